@@ -1,0 +1,45 @@
+// Runs the game: parses the command line, opens a window or runs headless, and loops.
+#include <memory>
+#include <random>
+#include <string>
+
+#include "platform/app/command_line.h"
+#include "platform/app/engine.h"
+#include "platform/app/headless_backend.h"
+#include "platform/app/log.h"
+#include "platform/app/main_loop.h"
+#include "platform/app/sdl_backend.h"
+#include "core/run_game.h"
+
+namespace baize {
+
+int runGame(int argc, char** argv) {
+  CommandLine cli;
+  if (auto exitCode = parseCommandLine(argc, argv, cli)) return *exitCode;
+
+  std::unique_ptr<FrameBackend> backend;
+  if (!cli.headless) {
+    std::string error;
+    backend = SdlBackend::open({"Baize", cli.windowWidth, cli.windowHeight}, error);
+    if (!backend) {
+      log::error(error + "; running headless instead");
+      cli.headless = true;
+    }
+  }
+  if (!backend) backend = std::make_unique<HeadlessBackend>();
+
+  EngineOptions options;
+  options.headless = cli.headless;
+  options.seed = cli.seed ? *cli.seed : std::random_device{}();
+  options.screenWidth = cli.windowWidth;
+  options.screenHeight = cli.windowHeight;
+  if (!cli.assetsPath.empty()) options.assetsRoot = cli.assetsPath;
+  Engine engine(options);
+
+  MainLoop loop(engine, *backend);
+  // A headless run with nothing to play stops after ten seconds of frames.
+  loop.run(cli.frames >= 0 ? cli.frames : (cli.headless ? 600 : -1));
+  return 0;
+}
+
+}  // namespace baize

@@ -1,0 +1,43 @@
+#include "platform/app/command_line.h"
+
+#include <CLI/CLI.hpp>
+
+namespace baize {
+
+std::optional<int> parseCommandLine(int argc, const char* const* argv, CommandLine& out,
+                                    const std::function<void(CLI::App&)>& addOptions) {
+  CLI::App app{"Baize: eight-ball, nine-ball, UK eight-ball, snooker and solo challenges in 3D", "baize"};
+  app.set_version_flag("--version", std::string("baize ") + BAIZE_VERSION);
+  app.add_flag("--headless", out.headless, "Run without a window or sound device");
+  app.add_option("--frames", out.frames, "Quit after this many frames")->check(CLI::NonNegativeNumber);
+  std::uint64_t seed = 0;
+  CLI::Option* seedOpt = app.add_option("--seed", seed, "Seed of the random source, to replay a game exactly");
+  std::string window;
+  app.add_option("--window", window, "Window size in pixels, WxH (default 1280x720)");
+  app.add_option("--store", out.storePath, "Save file (the key-value store) to use instead of the default");
+  app.add_option("--config", out.configPath, "Settings file to read over the shipped defaults");
+  app.add_option("--assets", out.assetsPath, "Assets folder to load resources from");
+  app.add_option("--screenshot", out.screenshotPath, "Write the last frame to this PNG file");
+  if (addOptions) addOptions(app);
+  try {
+    app.parse(argc, argv);
+    if (!window.empty()) {
+      int w = 0;
+      int h = 0;
+      char x = 0;
+      char rest = 0;
+      if (std::sscanf(window.c_str(), "%d%c%d%c", &w, &x, &h, &rest) != 3 || (x != 'x' && x != 'X') || w < 160 ||
+          h < 120 || w > 16384 || h > 16384) {
+        throw CLI::ValidationError("--window", "expected WxH, for example 1280x720, got \"" + window + "\"");
+      }
+      out.windowWidth = w;
+      out.windowHeight = h;
+    }
+  } catch (const CLI::ParseError& e) {
+    return app.exit(e);
+  }
+  if (*seedOpt) out.seed = seed;
+  return std::nullopt;
+}
+
+}  // namespace baize

@@ -1,0 +1,94 @@
+#include "platform/app/sdl_backend.h"
+
+#include <epoxy/gl.h>
+
+#include "platform/input/sdl_input.h"
+
+namespace baize {
+
+std::unique_ptr<SdlBackend> SdlBackend::open(const WindowOptions& options, std::string& error) {
+  SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+  SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+    error = std::string("cannot start video: ") + SDL_GetError();
+    return nullptr;
+  }
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+  SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+  SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+  const Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+  // Ask for 4x multisampling first and do without it where the driver has none.
+  SDL_Window* window = nullptr;
+  for (int samples : {4, 0}) {
+    SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, samples > 0 ? 1 : 0);
+    SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, samples);
+    window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width,
+                              options.height, flags);
+    if (!window) continue;
+    if (SDL_GLContext context = SDL_GL_CreateContext(window)) {
+      auto backend = std::unique_ptr<SdlBackend>(new SdlBackend(window, context));
+      backend->vsync_ = SDL_GL_SetSwapInterval(1) == 0;
+      return backend;
+    }
+    SDL_DestroyWindow(window);
+    window = nullptr;
+  }
+  error = std::string("cannot open an OpenGL 3.3 window: ") + SDL_GetError();
+  SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+  return nullptr;
+}
+
+SdlBackend::SdlBackend(SDL_Window* window, SDL_GLContext context)
+    : window_(window), context_(context), frequency_(SDL_GetPerformanceFrequency()) {}
+
+SdlBackend::~SdlBackend() {
+  SDL_GL_DeleteContext(context_);
+  SDL_DestroyWindow(window_);
+  SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+}
+
+double SdlBackend::now() { return static_cast<double>(SDL_GetPerformanceCounter()) / static_cast<double>(frequency_); }
+
+void SdlBackend::updateScreen(Engine& engine) {
+  int w = 0;
+  int h = 0;
+  SDL_GL_GetDrawableSize(window_, &w, &h);
+  engine.screen.width = w;
+  engine.screen.height = h;
+  float dpi = 0;
+  if (SDL_GetDisplayDPI(SDL_GetWindowDisplayIndex(window_), &dpi, nullptr, nullptr) == 0 && dpi > 0) engine.screen.dpi = dpi;
+}
+
+bool SdlBackend::pollEvents(Engine& engine) {
+  updateScreen(engine);
+  glm::ivec2 windowSize;
+  SDL_GetWindowSize(window_, &windowSize.x, &windowSize.y);
+  const glm::ivec2 pixelSize(engine.screen.width, engine.screen.height);
+  bool keepGoing = true;
+  SDL_Event event;
+  while (SDL_PollEvent(&event)) {
+    if (event.type == SDL_QUIT) keepGoing = false;
+    feedSdlEvent(engine.input, event, windowSize, pixelSize);
+  }
+  return keepGoing;
+}
+
+void SdlBackend::render(Engine& engine) {
+  glViewport(0, 0, engine.screen.width, engine.screen.height);
+  glClearColor(0.055f, 0.102f, 0.169f, 1.0f);
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  SDL_GL_SwapWindow(window_);
+}
+
+void SdlBackend::waitForNextFrame(Engine& engine, double frameStart) {
+  // Vsync paces the frames on most screens; the cap keeps to the requested rate on the others.
+  const int fps = engine.time.targetFrameRate;
+  if (fps <= 0) return;
+  const double target = frameStart + 1.0 / fps;
+  const double left = target - now();
+  if (left > 0.001) SDL_Delay(static_cast<Uint32>(left * 1000.0));
+}
+
+}  // namespace baize

@@ -1,0 +1,42 @@
+// The desktop and phone backend: an SDL window with an OpenGL context, SDL events and a frame cap.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include <SDL2/SDL.h>
+
+#include "platform/app/main_loop.h"
+
+namespace baize {
+
+struct WindowOptions {
+  std::string title = "Baize";
+  int width = 1280;
+  int height = 720;
+};
+
+class SdlBackend : public FrameBackend {
+ public:
+  // Opens the window; `error` says why when it returns null (no display, no OpenGL 3.3).
+  static std::unique_ptr<SdlBackend> open(const WindowOptions& options, std::string& error);
+  ~SdlBackend() override;
+
+  double now() override;
+  bool pollEvents(Engine& engine) override;
+  void render(Engine& engine) override;
+  void waitForNextFrame(Engine& engine, double frameStart) override;
+
+  SDL_Window* window() const { return window_; }
+
+ private:
+  SdlBackend(SDL_Window* window, SDL_GLContext context);
+  void updateScreen(Engine& engine);
+
+  SDL_Window* window_;
+  SDL_GLContext context_;
+  Uint64 frequency_;
+  bool vsync_ = false;
+};
+
+}  // namespace baize

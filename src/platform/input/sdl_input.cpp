@@ -1,0 +1,112 @@
+#include "platform/input/sdl_input.h"
+
+#include <optional>
+
+#include <glm/vec2.hpp>
+
+namespace baize {
+namespace {
+
+// The left mouse button is finger 0 of its own; real fingers keep SDL's ids shifted past it.
+constexpr int kMouseFinger = 0;
+
+int fingerIdOf(SDL_FingerID id) { return static_cast<int>(id & 0x3fffffff) + 1; }
+
+glm::vec2 fromWindow(int x, int y, glm::ivec2 windowSize, glm::ivec2 pixelSize) {
+  const float sx = windowSize.x > 0 ? static_cast<float>(pixelSize.x) / windowSize.x : 1.0f;
+  const float sy = windowSize.y > 0 ? static_cast<float>(pixelSize.y) / windowSize.y : 1.0f;
+  return {x * sx, pixelSize.y - y * sy};
+}
+
+glm::vec2 fromNormalised(float x, float y, glm::ivec2 pixelSize) {
+  return {x * pixelSize.x, pixelSize.y - y * pixelSize.y};
+}
+
+std::optional<Key> keyOf(SDL_Keycode code) {
+  switch (code) {
+    case SDLK_ESCAPE:
+    case SDLK_AC_BACK:
+      return Key::Back;
+    case SDLK_RETURN:
+    case SDLK_KP_ENTER:
+      return Key::Return;
+    case SDLK_BACKSPACE:
+      return Key::Backspace;
+    case SDLK_DELETE:
+      return Key::Delete;
+    case SDLK_LEFT:
+      return Key::Left;
+    case SDLK_RIGHT:
+      return Key::Right;
+    case SDLK_HOME:
+      return Key::Home;
+    case SDLK_END:
+      return Key::End;
+    case SDLK_TAB:
+      return Key::Tab;
+    default:
+      return std::nullopt;
+  }
+}
+
+}  // namespace
+
+bool feedSdlEvent(Input& input, const SDL_Event& event, glm::ivec2 windowSize, glm::ivec2 pixelSize) {
+  switch (event.type) {
+    case SDL_FINGERDOWN:
+      input.fingerDown(fingerIdOf(event.tfinger.fingerId), fromNormalised(event.tfinger.x, event.tfinger.y, pixelSize));
+      return true;
+    case SDL_FINGERMOTION:
+      input.fingerMove(fingerIdOf(event.tfinger.fingerId), fromNormalised(event.tfinger.x, event.tfinger.y, pixelSize));
+      return true;
+    case SDL_FINGERUP:
+      input.fingerUp(fingerIdOf(event.tfinger.fingerId), fromNormalised(event.tfinger.x, event.tfinger.y, pixelSize));
+      return true;
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP: {
+      if (event.button.which == SDL_TOUCH_MOUSEID) return true;  // already seen as a finger
+      const glm::vec2 p = fromWindow(event.button.x, event.button.y, windowSize, pixelSize);
+      const bool down = event.type == SDL_MOUSEBUTTONDOWN;
+      if (event.button.button == SDL_BUTTON_LEFT) {
+        if (down) {
+          input.fingerDown(kMouseFinger, p);
+        } else {
+          input.fingerUp(kMouseFinger, p);
+        }
+      } else if (event.button.button == SDL_BUTTON_RIGHT || event.button.button == SDL_BUTTON_MIDDLE) {
+        input.pointerMove(p);
+        input.secondaryButton(event.button.button == SDL_BUTTON_RIGHT ? 1 : 2, down);
+      }
+      return true;
+    }
+    case SDL_MOUSEMOTION: {
+      if (event.motion.which == SDL_TOUCH_MOUSEID) return true;
+      const glm::vec2 p = fromWindow(event.motion.x, event.motion.y, windowSize, pixelSize);
+      if (event.motion.state & SDL_BUTTON_LMASK) {
+        input.fingerMove(kMouseFinger, p);
+      } else {
+        input.pointerMove(p);
+      }
+      return true;
+    }
+    case SDL_MOUSEWHEEL:
+      if (event.wheel.which == SDL_TOUCH_MOUSEID) return true;
+      input.wheel(event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -event.wheel.preciseY : event.wheel.preciseY);
+      return true;
+    case SDL_KEYDOWN:
+    case SDL_KEYUP:
+      if (event.key.repeat) return true;
+      if (auto k = keyOf(event.key.keysym.sym)) input.key(*k, event.type == SDL_KEYDOWN);
+      return true;
+    case SDL_TEXTINPUT:
+      input.text(event.text.text);
+      return true;
+    case SDL_WINDOWEVENT:
+      if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) input.fingerCancel(kMouseFinger);
+      return false;
+    default:
+      return false;
+  }
+}
+
+}  // namespace baize

@@ -1,0 +1,52 @@
+#include "platform/scene/component.h"
+
+#include <cassert>
+
+#include "platform/app/engine.h"
+#include "platform/scene/behaviour.h"
+#include "platform/scene/node.h"
+#include "platform/scene/scene.h"
+
+namespace baize {
+
+Scene& Component::scene() const { return node_->scene(); }
+
+Engine& Component::engine() const {
+  Engine* e = node_->scene().engine();
+  assert(e && "component of a scene without an engine");
+  return *e;
+}
+
+void Component::setEnabled(bool enabled) {
+  if (enabled_ == enabled) return;
+  enabled_ = enabled;
+  refreshActivity();
+}
+
+bool Component::isActiveAndEnabled() const { return live_; }
+
+void Component::stopRoutines() {
+  // A behaviour's routines end when it stops being active.
+  auto* self = dynamic_cast<Behaviour*>(this);
+  if (Engine* e = node_->scene().engine(); e && self) e->scheduler.stopRoutines(self);
+}
+
+void Component::refreshActivity() {
+  const bool active = node_->activeInHierarchy();
+  if (active && !awoken_) {
+    awoken_ = true;
+    awake();
+  }
+  const bool shouldLive = node_->activeInHierarchy() && enabled_;  // awake may change it
+  if (shouldLive == live_) return;
+  live_ = shouldLive;
+  if (live_) {
+    onEnable();
+    if (auto* b = dynamic_cast<Behaviour*>(this)) node_->scene().becameLive(*b);
+  } else {
+    onDisable();
+    stopRoutines();
+  }
+}
+
+}  // namespace baize

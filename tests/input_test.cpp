@@ -1,0 +1,94 @@
+// Touch phases, the pointer that follows the first touch, and keys, from injected events.
+#include <gtest/gtest.h>
+
+#include "support/headless_app.h"
+
+namespace baize {
+namespace {
+
+using testing::HeadlessApp;
+
+TEST(Touches, GoThroughBeganMovedStationaryEnded) {
+  HeadlessApp app;
+  Input& in = app.input();
+  app.touchDown({100, 200});
+  app.step();
+  ASSERT_EQ(in.touchCount(), 1);
+  EXPECT_EQ(in.touch(0).phase, TouchPhase::Began);
+  EXPECT_TRUE(in.pointerPressed());
+
+  app.touchMove({110, 195});
+  app.touchMove({130, 190});
+  app.step();
+  EXPECT_EQ(in.touch(0).phase, TouchPhase::Moved);
+  EXPECT_EQ(in.touch(0).deltaPosition, glm::vec2(30, -10));
+  EXPECT_NEAR(in.touch(0).deltaTime, 1.0 / 60, 1e-6);
+  EXPECT_EQ(in.pointerPosition(), glm::vec2(130, 190));
+
+  app.step();
+  EXPECT_EQ(in.touch(0).phase, TouchPhase::Stationary);
+  EXPECT_EQ(in.touch(0).deltaPosition, glm::vec2(0, 0));
+
+  app.touchUp({130, 190});
+  app.step();
+  EXPECT_EQ(in.touch(0).phase, TouchPhase::Ended);
+  EXPECT_TRUE(in.pointerReleased());
+  app.step();
+  EXPECT_EQ(in.touchCount(), 0);
+  EXPECT_FALSE(in.pointerReleased());
+}
+
+TEST(Touches, APressAndReleaseInOneFrameShowsBothPhases) {
+  HeadlessApp app;
+  app.touchDown({5, 5});
+  app.touchUp({5, 5});
+  app.step();
+  ASSERT_EQ(app.input().touchCount(), 1);
+  EXPECT_EQ(app.input().touch(0).phase, TouchPhase::Began);
+  app.step();
+  ASSERT_EQ(app.input().touchCount(), 1);
+  EXPECT_EQ(app.input().touch(0).phase, TouchPhase::Ended);
+  EXPECT_TRUE(app.input().pointerReleased());
+}
+
+TEST(Touches, TwoFingersAndACancel) {
+  HeadlessApp app;
+  app.touchDown({10, 10}, 1);
+  app.touchDown({50, 50}, 2);
+  app.step();
+  EXPECT_EQ(app.input().touchCount(), 2);
+  EXPECT_EQ(app.input().pointerPosition(), glm::vec2(10, 10));  // the first touch leads the pointer
+  app.input().fingerCancel(2);
+  app.touchMove({20, 10}, 1);
+  app.step();
+  EXPECT_EQ(app.input().touch(0).phase, TouchPhase::Moved);
+  EXPECT_EQ(app.input().touch(1).phase, TouchPhase::Cancelled);
+  app.step();
+  EXPECT_EQ(app.input().touchCount(), 1);
+}
+
+TEST(Keys, BackIsPressedThenReleasedOnce) {
+  HeadlessApp app;
+  app.input().key(Key::Back, true);
+  app.step();
+  EXPECT_TRUE(app.input().backPressed());
+  EXPECT_FALSE(app.input().backReleased());
+  app.input().key(Key::Back, false);
+  app.step();
+  EXPECT_TRUE(app.input().backReleased());
+  app.step();
+  EXPECT_FALSE(app.input().backReleased());
+}
+
+TEST(Pointer, HoverMovesThePointerWithoutATouch) {
+  HeadlessApp app;
+  app.input().pointerMove({300, 400});
+  app.input().wheel(2);
+  app.step();
+  EXPECT_EQ(app.input().touchCount(), 0);
+  EXPECT_EQ(app.input().pointerPosition(), glm::vec2(300, 400));
+  EXPECT_FLOAT_EQ(app.input().wheelDelta(), 2.0f);
+}
+
+}  // namespace
+}  // namespace baize

@@ -1,0 +1,42 @@
+#include "support/headless_app.h"
+
+namespace baize::testing {
+
+HeadlessApp::HeadlessApp(EngineOptions options, double frameTime)
+    : engine_(std::make_unique<Engine>(options)), backend_(frameTime), loop_(*engine_, backend_) {}
+
+void HeadlessApp::step(int frames) {
+  for (int i = 0; i < frames; ++i) loop_.runFrame();
+}
+
+void HeadlessApp::runFor(double seconds) {
+  const double end = backend_.now() + seconds;
+  while (backend_.now() < end - 1e-9) loop_.runFrame();
+}
+
+void HeadlessApp::tap(glm::vec2 position, int finger) {
+  touchDown(position, finger);
+  step();
+  touchUp(position, finger);
+  step();
+}
+
+void HeadlessApp::drag(glm::vec2 from, glm::vec2 to, int frames, int finger) {
+  touchDown(from, finger);
+  step();
+  for (int i = 1; i <= frames; ++i) {
+    touchMove(from + (to - from) * (static_cast<float>(i) / frames), finger);
+    step();
+  }
+  touchUp(to, finger);
+  step();
+}
+
+void HeadlessApp::pressBack() {
+  input().key(Key::Back, true);
+  step();
+  input().key(Key::Back, false);
+  step();
+}
+
+}  // namespace baize::testing
