@@ -1,5 +1,7 @@
 #include "platform/app/engine.h"
 
+#include <algorithm>
+
 namespace baize {
 
 Engine::Engine(const EngineOptions& options)
@@ -10,5 +12,11 @@ Engine::Engine(const EngineOptions& options)
       scene(this) {}
 
 Engine::~Engine() { scene.clear(); }
+
+void Engine::addRenderPass(int order, std::function<void(Engine&)> pass) {
+  auto at = std::upper_bound(renderPasses_.begin(), renderPasses_.end(), order,
+                             [](int o, const auto& p) { return o < p.first; });
+  renderPasses_.insert(at, {order, std::move(pass)});
+}
 
 }  // namespace baize

@@ -48,12 +48,18 @@ class Engine {
   void addFixedStepSystem(std::function<void()> step) { fixedStepSystems_.push_back(std::move(step)); }
   const std::vector<std::function<void()>>& fixedStepSystems() const { return fixedStepSystems_; }
 
+  // Drawing passes run in ascending `order` each frame in a window (the 3D view, then the
+  // interface, then overlays); a headless run draws nothing.
+  void addRenderPass(int order, std::function<void(Engine&)> pass);
+  const std::vector<std::pair<int, std::function<void(Engine&)>>>& renderPasses() const { return renderPasses_; }
+
   // Asks the main loop to end after this frame.
   void quit() { quitRequested_ = true; }
   bool quitRequested() const { return quitRequested_; }
 
  private:
   std::vector<std::function<void()>> fixedStepSystems_;
+  std::vector<std::pair<int, std::function<void(Engine&)>>> renderPasses_;
   bool quitRequested_ = false;
 
  public:

@@ -79,6 +79,7 @@ void SdlBackend::render(Engine& engine) {
   glViewport(0, 0, engine.screen.width, engine.screen.height);
   glClearColor(0.055f, 0.102f, 0.169f, 1.0f);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  for (const auto& pass : engine.renderPasses()) pass.second(engine);
   SDL_GL_SwapWindow(window_);
 }
 

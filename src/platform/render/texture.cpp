@@ -1,0 +1,91 @@
+#include "platform/render/texture.h"
+
+#include <fstream>
+#include <iterator>
+
+#include <epoxy/gl.h>
+
+#define STB_IMAGE_IMPLEMENTATION
+#define STBI_FAILURE_USERMSG
+#include <stb_image.h>
+
+namespace baize {
+
+std::shared_ptr<Texture> Texture::fromPixels(int width, int height, std::vector<std::uint8_t> rgba) {
+  auto t = std::shared_ptr<Texture>(new Texture());
+  t->setPixels(width, height, std::move(rgba));
+  return t;
+}
+
+std::shared_ptr<Texture> Texture::fromEncoded(std::span<const std::uint8_t> bytes, std::string& error) {
+  if (bytes.empty() || bytes.size() > static_cast<std::size_t>(INT32_MAX)) {
+    error = "no image data";
+    return nullptr;
+  }
+  int w = 0;
+  int h = 0;
+  int channels = 0;
+  stbi_uc* data = stbi_load_from_memory(bytes.data(), static_cast<int>(bytes.size()), &w, &h, &channels, 4);
+  if (!data) {
+    error = std::string("cannot decode image: ") + stbi_failure_reason();
+    return nullptr;
+  }
+  std::vector<std::uint8_t> rgba(data, data + static_cast<std::size_t>(w) * h * 4);
+  stbi_image_free(data);
+  return fromPixels(w, h, std::move(rgba));
+}
+
+std::shared_ptr<Texture> Texture::fromFile(const std::filesystem::path& file, std::string& error) {
+  std::ifstream in(file, std::ios::binary);
+  if (!in) {
+    error = "cannot open " + file.string();
+    return nullptr;
+  }
+  const std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  auto t = fromEncoded(bytes, error);
+  if (!t) error += " (" + file.string() + ")";
+  return t;
+}
+
+Texture::~Texture() {
+  // Only textures that were drawn have a GPU copy, and those live while the context does.
+  if (glName_ != 0) glDeleteTextures(1, &glName_);
+}
+
+std::uint32_t Texture::pixel(int x, int y) const {
+  if (x < 0 || y < 0 || x >= width_ || y >= height_) return 0;
+  const std::size_t i = (static_cast<std::size_t>(y) * width_ + x) * 4;
+  return (std::uint32_t(pixels_[i]) << 24) | (std::uint32_t(pixels_[i + 1]) << 16) | (std::uint32_t(pixels_[i + 2]) << 8) |
+         pixels_[i + 3];
+}
+
+void Texture::setPixels(int width, int height, std::vector<std::uint8_t> rgba) {
+  width_ = width;
+  height_ = height;
+  pixels_ = std::move(rgba);
+  pixels_.resize(static_cast<std::size_t>(width_) * height_ * 4);
+  ++version_;
+}
+
+std::uint32_t Texture::glTexture() const {
+  if (glName_ != 0 && uploadedVersion_ == version_) return glName_;
+  if (glName_ == 0) glGenTextures(1, &glName_);
+  glBindTexture(GL_TEXTURE_2D, glName_);
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width_, height_, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels_.data());
+  const GLint wrap = repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
+  if (smooth) {
+    glGenerateMipmap(GL_TEXTURE_2D);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  } else {
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+  }
+  uploadedVersion_ = version_;
+  return glName_;
+}
+
+}  // namespace baize
