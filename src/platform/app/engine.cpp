@@ -9,7 +9,15 @@ Engine::Engine(const EngineOptions& options)
       random(options.seed),
       resources(options.assetsRoot),
       screen{options.screenWidth, options.screenHeight},
-      scene(this) {}
+      app(*this),
+      scene(this) {
+  settings.load({Settings::shippedFile(), options.userSettings ? Settings::userFile() : "", options.configPath});
+  store.open(options.storePath);
+  addFrameSystem([this] {
+    http.poll();
+    app.poll();
+  });
+}
 
 Engine::~Engine() { scene.clear(); }
 

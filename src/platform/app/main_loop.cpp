@@ -27,6 +27,7 @@ void MainLoop::runFrame() {
 
   if (!backend_.pollEvents(engine_)) engine_.quit();
   engine_.input.beginFrame(rawDelta);
+  for (const auto& system : engine_.frameSystems()) system();
 
   accumulator_ += t.deltaTime;
   fixedSteps();
