@@ -4,11 +4,13 @@
 
 #include <sqlite3.h>
 
+#include <chrono>
 #include <cstdint>
 #include <cstdlib>
 #include <ctime>
 #include <limits>
 #include <system_error>
+#include <thread>
 
 #include "platform/app/log.h"
 
@@ -73,8 +75,8 @@ bool Store::open(const std::filesystem::path& file) {
   }
   std::error_code ec;
   if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), ec);
-  Opened opened = openFile(file.string());
-  if (opened == Opened::NotAStore && moveAside(file)) opened = openFile(file.string());
+  Opened opened = openPatiently(file.string());
+  if (opened == Opened::NotAStore && moveAside(file)) opened = openPatiently(file.string());
   if (opened == Opened::Ok) {
     path_ = file;
     return true;
@@ -84,46 +86,63 @@ bool Store::open(const std::filesystem::path& file) {
   return false;
 }
 
+Store::Opened Store::openPatiently(const std::string& target) {
+  // Some locks taken while another process sets up or recovers the file are reported at once
+  // rather than waited for; a few more tries get past them.
+  const auto giveUp = std::chrono::steady_clock::now() + std::chrono::milliseconds(kBusyTimeoutMs);
+  Opened opened = openFile(target);
+  while (opened == Opened::Busy && std::chrono::steady_clock::now() < giveUp) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    opened = openFile(target);
+  }
+  if (opened == Opened::Busy) log::error("store: " + target + " stays locked by another program");
+  return opened == Opened::Busy ? Opened::Failed : opened;
+}
+
 Store::Opened Store::openFile(const std::string& target) {
   sqlite3* db = nullptr;
   int rc = sqlite3_open_v2(target.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
   auto fail = [&](int code) {
-    const bool notAStore = isNotAStore(code);
-    log::error("store: " + target + ": " + (db ? sqlite3_errmsg(db) : sqlite3_errstr(code)));
+    const bool busy = (code & 0xff) == SQLITE_BUSY || (code & 0xff) == SQLITE_LOCKED;
+    if (!busy) log::error("store: " + target + ": " + (db ? sqlite3_errmsg(db) : sqlite3_errstr(code)));
     sqlite3_close_v2(db);
-    return notAStore ? Opened::NotAStore : Opened::Failed;
+    return busy ? Opened::Busy : isNotAStore(code) ? Opened::NotAStore : Opened::Failed;
   };
   if (rc != SQLITE_OK) return fail(rc);
   sqlite3_busy_timeout(db, kBusyTimeoutMs);
 
-  std::string text;
-  if ((rc = queryText(db, "PRAGMA journal_mode=WAL", text)) != SQLITE_OK) return fail(rc);
-  if ((rc = queryText(db, "PRAGMA synchronous=FULL", text)) != SQLITE_OK) return fail(rc);
-  if ((rc = queryText(db, "PRAGMA quick_check", text)) != SQLITE_OK) return fail(rc);
-  if (text != "ok") {
-    log::error("store: " + target + " failed its integrity check");
+  // Look before changing anything: another program's database is left exactly as it was.
+  // One statement, so the mark and the tables are read from the same moment of the file.
+  auto foreign = [&](bool& result) {
+    std::string marks;
+    const int code = queryText(
+        db, "SELECT (SELECT application_id FROM pragma_application_id) || ' ' || count(*) FROM sqlite_master", marks);
+    const std::size_t space = marks.find(' ');
+    const bool ours = std::atoi(marks.c_str()) == kApplicationId;
+    result = !ours && space != std::string::npos && marks.substr(space + 1) != "0";
+    return code;
+  };
+  bool notOurs = false;
+  if ((rc = foreign(notOurs)) != SQLITE_OK) return fail(rc);
+  auto refuse = [&](const std::string& why) {
+    log::error("store: " + target + " " + why);
     sqlite3_close_v2(db);
     return Opened::NotAStore;
-  }
+  };
+  if (notOurs) return refuse("is a database of another program");
+  std::string text;
+  if ((rc = queryText(db, "PRAGMA quick_check", text)) != SQLITE_OK) return fail(rc);
+  if (text != "ok") return refuse("failed its integrity check");
+  if ((rc = queryText(db, "PRAGMA journal_mode=WAL", text)) != SQLITE_OK) return fail(rc);
+  if ((rc = queryText(db, "PRAGMA synchronous=FULL", text)) != SQLITE_OK) return fail(rc);
 
   // A new file gets our mark and table in one transaction, so a second process opening it at the
   // same moment sees either nothing or the finished store.
   rc = sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
-  if (rc != SQLITE_OK) return fail(rc);
-  std::string appId;
-  std::string tables;
-  rc = queryText(db, "PRAGMA application_id", appId);
-  if (rc == SQLITE_OK) rc = queryText(db, "SELECT count(*) FROM sqlite_master", tables);
-  if (rc != SQLITE_OK) {
+  if (rc == SQLITE_OK) rc = foreign(notOurs);
+  if (rc != SQLITE_OK || notOurs) {
     sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
-    return fail(rc);
-  }
-  const bool ours = std::atoi(appId.c_str()) == kApplicationId;
-  if (!ours && tables != "0") {
-    sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
-    log::error("store: " + target + " is a database of another program");
-    sqlite3_close_v2(db);
-    return Opened::NotAStore;
+    return rc != SQLITE_OK ? fail(rc) : refuse("is a database of another program");
   }
   const std::string setup = "PRAGMA application_id=" + std::to_string(kApplicationId) +
                             "; CREATE TABLE IF NOT EXISTS kv (key TEXT PRIMARY KEY NOT NULL, value) WITHOUT ROWID;"

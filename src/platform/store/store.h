@@ -53,7 +53,8 @@ class Store {
   bool flush();
 
  private:
-  enum class Opened { Ok, NotAStore, Failed };
+  enum class Opened { Ok, NotAStore, Busy, Failed };
+  Opened openPatiently(const std::string& target);
   Opened openFile(const std::string& target);
   bool moveAside(const std::filesystem::path& file);
   bool prepareStatements();
