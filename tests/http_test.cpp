@@ -2,6 +2,9 @@
 // statuses, a server that never answers in time and one that answers too much.
 #include <gtest/gtest.h>
 #include <httplib.h>
+#include <openssl/evp.h>
+#include <openssl/x509.h>
+#include <openssl/x509v3.h>
 
 #include <chrono>
 #include <condition_variable>
@@ -22,15 +25,17 @@ namespace {
 // A server on 127.0.0.1 at a free port, answering from its own threads while the test runs.
 class LoopbackServer {
  public:
-  LoopbackServer() = default;
+  explicit LoopbackServer(std::unique_ptr<httplib::Server> server = std::make_unique<httplib::Server>(),
+                          std::string scheme = "http")
+      : server_(std::move(server)), scheme_(std::move(scheme)) {}
   ~LoopbackServer() { stop(); }
 
-  httplib::Server& routes() { return server_; }
+  httplib::Server& routes() { return *server_; }
 
   void start() {
-    port_ = server_.bind_to_any_port("127.0.0.1");
-    thread_ = std::thread([this] { server_.listen_after_bind(); });
-    while (!server_.is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    port_ = server_->bind_to_any_port("127.0.0.1");
+    thread_ = std::thread([this] { server_->listen_after_bind(); });
+    while (!server_->is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
   }
   void stop() {
     {
@@ -39,11 +44,13 @@ class LoopbackServer {
     }
     released_cv_.notify_all();
     if (thread_.joinable()) {
-      server_.stop();
+      server_->stop();
       thread_.join();
     }
   }
-  std::string url(const std::string& path) const { return "http://127.0.0.1:" + std::to_string(port_) + path; }
+  std::string url(const std::string& path) const {
+    return scheme_ + "://127.0.0.1:" + std::to_string(port_) + path;
+  }
 
   // Holds a handler until the server stops or `seconds` pass.
   void stall(double seconds) {
@@ -52,7 +59,8 @@ class LoopbackServer {
   }
 
  private:
-  httplib::Server server_;
+  std::unique_ptr<httplib::Server> server_;
+  std::string scheme_;
   std::thread thread_;
   int port_ = 0;
   std::mutex mutex_;
@@ -288,6 +296,49 @@ TEST_F(Http, TheGameFramesDeliverReplies) {
   }
   EXPECT_NE(body.find("Snooker Nights"), std::string::npos);
   EXPECT_TRUE(onMainThread);
+}
+
+// A certificate for 127.0.0.1 that no authority signed.
+struct SelfSigned {
+  EVP_PKEY* key = EVP_EC_gen("P-256");
+  X509* certificate = X509_new();
+  SelfSigned() {
+    ASN1_INTEGER_set(X509_get_serialNumber(certificate), 1);
+    X509_gmtime_adj(X509_getm_notBefore(certificate), -60);
+    X509_gmtime_adj(X509_getm_notAfter(certificate), 3600);
+    X509_set_pubkey(certificate, key);
+    X509_NAME* name = X509_get_subject_name(certificate);
+    X509_NAME_add_entry_by_txt(name, "CN", MBSTRING_ASC, reinterpret_cast<const unsigned char*>("127.0.0.1"), -1, -1,
+                               0);
+    X509_set_issuer_name(certificate, name);
+    X509_EXTENSION* san = X509V3_EXT_conf_nid(nullptr, nullptr, NID_subject_alt_name, "IP:127.0.0.1");
+    X509_add_ext(certificate, san, -1);
+    X509_EXTENSION_free(san);
+    X509_sign(certificate, key, EVP_sha256());
+  }
+  ~SelfSigned() {
+    X509_free(certificate);
+    EVP_PKEY_free(key);
+  }
+};
+
+TEST(Https, AServerWhoseCertificateNobodySignedIsRefused) {
+  SelfSigned identity;
+  LoopbackServer server(std::make_unique<httplib::SSLServer>(identity.certificate, identity.key), "https");
+  bool answered = false;
+  server.routes().Get("/list", [&](const httplib::Request&, httplib::Response& res) {
+    answered = true;
+    res.set_content("{}", "application/json");
+  });
+  server.start();
+  HttpClient http;
+  HttpResponse got;
+  http.get(server.url("/list"), [&](const HttpResponse& r) { got = r; });
+  deliverAll(http);
+  EXPECT_TRUE(got.networkError);
+  EXPECT_NE(got.error.find("certificate"), std::string::npos) << got.error;
+  EXPECT_TRUE(got.body.empty());
+  EXPECT_FALSE(answered);
 }
 
 }  // namespace
