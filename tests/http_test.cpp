@@ -48,9 +48,7 @@ class LoopbackServer {
       thread_.join();
     }
   }
-  std::string url(const std::string& path) const {
-    return scheme_ + "://127.0.0.1:" + std::to_string(port_) + path;
-  }
+  std::string url(const std::string& path) const { return scheme_ + "://127.0.0.1:" + std::to_string(port_) + path; }
 
   // Holds a handler until the server stops or `seconds` pass.
   void stall(double seconds) {
@@ -179,7 +177,8 @@ TEST_F(Http, AnErrorStatusIsAnHttpErrorWithItsBodyAndNoServerIsANetworkError) {
   EXPECT_NE(missing.error.find("404"), std::string::npos);
 
   HttpResponse unreachable;
-  http.get("http://127.0.0.1:" + std::to_string(closedPort()) + "/list", [&](const HttpResponse& r) { unreachable = r; });
+  http.get("http://127.0.0.1:" + std::to_string(closedPort()) + "/list",
+           [&](const HttpResponse& r) { unreachable = r; });
   deliverAll(http);
   EXPECT_FALSE(unreachable.ok());
   EXPECT_TRUE(unreachable.networkError);
@@ -243,7 +242,8 @@ TEST_F(Http, AServerThatDoesNotAnswerInTimeEndsInATimeout) {
   options.totalTimeout = 0.3;
   HttpResponse got;
   const auto started = std::chrono::steady_clock::now();
-  http.get(server.url("/slow"), [&](const HttpResponse& r) { got = r; }, options);
+  http.get(
+      server.url("/slow"), [&](const HttpResponse& r) { got = r; }, options);
   deliverAll(http, 4.0);
   const double waited = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
   EXPECT_TRUE(got.networkError);
@@ -257,7 +257,8 @@ TEST_F(Http, ABodyLargerThanTheCapIsRefusedWhetherAnnouncedOrStreamed) {
   for (const char* path : {"/huge", "/hugeStream"}) {
     HttpResponse got;
     got.body = "untouched";
-    http.get(server.url(path), [&](const HttpResponse& r) { got = r; }, options);
+    http.get(
+        server.url(path), [&](const HttpResponse& r) { got = r; }, options);
     deliverAll(http);
     EXPECT_TRUE(got.networkError) << path;
     EXPECT_NE(got.error.find("larger than 65536 bytes"), std::string::npos) << path << ": " << got.error;

@@ -127,8 +127,8 @@ TEST(JsonRecord, NumbersFlagsAndNestedRecordsReadWithTheirRanges) {
   EXPECT_EQ(count, -4);
   EXPECT_EQ(untouched, 99);
 
-  for (const char* text : {R"({"n": 2.5})", R"({"n": 3000000000})", R"({"n": -3000000000})", R"({"n": "12"})",
-                           R"({"n": true})"}) {
+  for (const char* text :
+       {R"({"n": 2.5})", R"({"n": 3000000000})", R"({"n": -3000000000})", R"({"n": "12"})", R"({"n": true})"}) {
     auto bad = JsonRecord::parse(text, error);
     ASSERT_TRUE(bad);
     int n = 7;

@@ -1,11 +1,12 @@
 // Settings: the shipped defaults leave every online feature off, the user's file and --config
 // override them in that order, bad files are reported by name, and no value ever reaches the log.
+#include "platform/app/settings.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <fstream>
 
-#include "platform/app/settings.h"
 #include "support/headless_app.h"
 #include "support/service_fixtures.h"
 
@@ -22,10 +23,10 @@ TEST(Settings, TheShippedDefaultsLeaveServersKeysAdvertsAndStoreLinksEmpty) {
   Settings settings;
   ASSERT_TRUE(settings.load({Settings::shippedFile(), "", ""})) << log.all();
   EXPECT_EQ(settings.getString("product.name"), "Baize");
-  for (const char* key : {"servers.promotion", "servers.registration", "servers.highScores", "highScores.secretKey",
-                          "ads.interstitialUnit", "ads.rewardedUnit", "ads.bannerUnit", "storeLinks.publisher",
-                          "storeLinks.game0", "storeLinks.game1", "storeLinks.game2", "storeLinks.game3",
-                          "storeLinks.game4"}) {
+  for (const char* key :
+       {"servers.promotion", "servers.registration", "servers.highScores", "highScores.secretKey",
+        "ads.interstitialUnit", "ads.rewardedUnit", "ads.bannerUnit", "storeLinks.publisher", "storeLinks.game0",
+        "storeLinks.game1", "storeLinks.game2", "storeLinks.game3", "storeLinks.game4"}) {
     EXPECT_TRUE(settings.has(key)) << key << " is missing from the shipped file";
     EXPECT_EQ(settings.getString(key, "fallback"), "") << key;
   }

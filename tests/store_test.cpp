@@ -1,5 +1,7 @@
 // The save file: values survive a restart, a process killed mid-write loses nothing committed, two
 // processes share one file, and a file that is not a save is moved aside, never deleted.
+#include "platform/store/store.h"
+
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sqlite3.h>
@@ -10,7 +12,6 @@
 #include <fstream>
 #include <sstream>
 
-#include "platform/store/store.h"
 #include "support/service_fixtures.h"
 
 namespace baize {
@@ -194,30 +195,30 @@ TEST_P(StoreFileThatIsNotASave, IsMovedAsideAndAFreshStoreStarts) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, StoreFileThatIsNotASave,
-    ::testing::Values(
-        Unusable{"text",
-                 [](const std::filesystem::path& f) {
-                   std::ofstream(f) << "startupCounter=3\nthis is not a database, just some text\n";
-                 }},
-        Unusable{"damagedHeader",
-                 [](const std::filesystem::path& f) {
-                   {
-                     Store store;
-                     store.open(f);
-                     for (int i = 0; i < 200; ++i) store.setString("k" + std::to_string(i), std::string(100, 'x'));
-                   }
-                   std::fstream io(f, std::ios::in | std::ios::out | std::ios::binary);
-                   io.seekp(0);
-                   io << "garbage garbage garbage garbage!";
-                 }},
-        Unusable{"otherProgramsDatabase",
-                 [](const std::filesystem::path& f) {
-                   sqlite3* db = nullptr;
-                   sqlite3_open(f.c_str(), &db);
-                   sqlite3_exec(db, "CREATE TABLE invoices (id INTEGER); INSERT INTO invoices VALUES (1)", nullptr,
-                                nullptr, nullptr);
-                   sqlite3_close(db);
-                 }}),
+    ::testing::Values(Unusable{"text",
+                               [](const std::filesystem::path& f) {
+                                 std::ofstream(f) << "startupCounter=3\nthis is not a database, just some text\n";
+                               }},
+                      Unusable{"damagedHeader",
+                               [](const std::filesystem::path& f) {
+                                 {
+                                   Store store;
+                                   store.open(f);
+                                   for (int i = 0; i < 200; ++i)
+                                     store.setString("k" + std::to_string(i), std::string(100, 'x'));
+                                 }
+                                 std::fstream io(f, std::ios::in | std::ios::out | std::ios::binary);
+                                 io.seekp(0);
+                                 io << "garbage garbage garbage garbage!";
+                               }},
+                      Unusable{"otherProgramsDatabase",
+                               [](const std::filesystem::path& f) {
+                                 sqlite3* db = nullptr;
+                                 sqlite3_open(f.c_str(), &db);
+                                 sqlite3_exec(db, "CREATE TABLE invoices (id INTEGER); INSERT INTO invoices VALUES (1)",
+                                              nullptr, nullptr, nullptr);
+                                 sqlite3_close(db);
+                               }}),
     [](const auto& info) { return std::string(info.param.what); });
 
 TEST(Store, AnEmptyFileBecomesAStoreInPlace) {

@@ -72,7 +72,8 @@ bool AppServices::canOpenUrl(std::string_view url) const {
 
 bool AppServices::openUrl(std::string_view url) {
   if (!canOpenUrl(url)) {
-    log::warning("app: refused to open \"" + printable(url) + "\": only web addresses (and store addresses on a phone)");
+    log::warning("app: refused to open \"" + printable(url) +
+                 "\": only web addresses (and store addresses on a phone)");
     return false;
   }
   return opener_ && opener_(std::string(url));
@@ -103,8 +104,7 @@ void AppServices::poll() {
   // Activation may start another load, so walk a copy.
   const auto loads = loads_;
   for (const auto& load : loads) {
-    if (load->preparing_.valid() &&
-        load->preparing_.wait_for(std::chrono::seconds(0)) == std::future_status::ready) {
+    if (load->preparing_.valid() && load->preparing_.wait_for(std::chrono::seconds(0)) == std::future_status::ready) {
       load->activation_ = load->preparing_.get();
       load->progress_ = 0.9f;
       if (!load->activation_) {
@@ -140,9 +140,10 @@ void AppServices::keepScreenAwake(bool awake) {
 
 void AppServices::requestOrientation(ScreenOrientation orientation) {
   orientation_ = orientation;
-  const char* hint = orientation == ScreenOrientation::Portrait    ? "Portrait PortraitUpsideDown"
-                     : orientation == ScreenOrientation::Landscape ? "LandscapeLeft LandscapeRight"
-                                                                   : "LandscapeLeft LandscapeRight Portrait PortraitUpsideDown";
+  const char* hint = orientation == ScreenOrientation::Portrait ? "Portrait PortraitUpsideDown"
+                     : orientation == ScreenOrientation::Landscape
+                         ? "LandscapeLeft LandscapeRight"
+                         : "LandscapeLeft LandscapeRight Portrait PortraitUpsideDown";
   SDL_SetHint(SDL_HINT_ORIENTATIONS, hint);
 }
 

@@ -20,9 +20,9 @@ constexpr int kMaxImageSide = 4096;
 
 bool isWebAddress(std::string_view url) {
   auto startsWith = [&](std::string_view scheme) {
-    return url.size() > scheme.size() &&
-           std::equal(scheme.begin(), scheme.end(), url.begin(),
-                      [](char a, char b) { return a == std::tolower(static_cast<unsigned char>(b)); });
+    return url.size() > scheme.size() && std::equal(scheme.begin(), scheme.end(), url.begin(), [](char a, char b) {
+             return a == std::tolower(static_cast<unsigned char>(b));
+           });
   };
   return startsWith("http://") || startsWith("https://");
 }

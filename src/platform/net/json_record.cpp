@@ -71,8 +71,8 @@ const nlohmann::json* JsonRecord::field(std::string_view name) const {
 bool JsonRecord::fail(std::string_view name, const char* expected) {
   auto found = object_->find(name);
   const char* type = found == object_->end() ? "missing" : found->type_name();
-  *error_ = "field \"" + path_ + (path_.empty() ? "" : ".") + std::string(name) + "\" is " + type + ", expected " +
-            expected;
+  *error_ =
+      "field \"" + path_ + (path_.empty() ? "" : ".") + std::string(name) + "\" is " + type + ", expected " + expected;
   return false;
 }
 
@@ -90,8 +90,9 @@ bool JsonRecord::read(std::string_view name, int& out) {
   if (!value->is_number()) return fail(name, "an integer");
   const double number = value->get<double>();
   if (value->is_number_float() && number != std::trunc(number)) return fail(name, "an integer");
-  if (value->is_number_unsigned() ? value->get<std::uint64_t>() > std::uint64_t(std::numeric_limits<int>::max())
-                                  : number < std::numeric_limits<int>::min() || number > std::numeric_limits<int>::max()) {
+  if (value->is_number_unsigned()
+          ? value->get<std::uint64_t>() > std::uint64_t(std::numeric_limits<int>::max())
+          : number < std::numeric_limits<int>::min() || number > std::numeric_limits<int>::max()) {
     return fail(name, "an integer in range");
   }
   out = value->is_number_float() ? static_cast<int>(number) : static_cast<int>(value->get<std::int64_t>());

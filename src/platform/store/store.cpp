@@ -258,8 +258,8 @@ float Store::getFloat(std::string_view key, float fallback) const {
   sqlite3_stmt* row = lookup(key);
   if (!row) return fallback;
   const int type = sqlite3_column_type(row, 0);
-  const float value = type == SQLITE_FLOAT || type == SQLITE_INTEGER ? static_cast<float>(sqlite3_column_double(row, 0))
-                                                                      : fallback;
+  const float value =
+      type == SQLITE_FLOAT || type == SQLITE_INTEGER ? static_cast<float>(sqlite3_column_double(row, 0)) : fallback;
   sqlite3_reset(row);
   return value;
 }
