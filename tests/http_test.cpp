@@ -120,6 +120,9 @@ class Http : public ::testing::Test {
     routes.Get("/icon.png", [](const httplib::Request&, httplib::Response& res) {
       res.set_content(pngOf(3, 2, 0x1F7A4DFF), "image/png");
     });
+    routes.Get("/giant.png", [](const httplib::Request&, httplib::Response& res) {
+      res.set_content(pngOf(5000, 1, 0xFFFFFFFF), "image/png");
+    });
     routes.Get("/notAPicture.png", [](const httplib::Request&, httplib::Response& res) {
       res.set_content("<html>maintenance</html>", "text/html");
     });
@@ -204,7 +207,7 @@ TEST_F(Http, AScoreFormIsPostedWithItsFieldsInOrderAndEncoded) {
   EXPECT_EQ(receivedName, "Zoë & \"Ace\" <3");
 }
 
-TEST_F(Http, AnIconDownloadsIntoAPictureAndAPageThatIsNotOneFailsPlainly) {
+TEST_F(Http, AnIconDownloadsIntoAPictureAndWhatIsNotOneFailsPlainly) {
   std::shared_ptr<Texture> icon;
   HttpResponse iconResponse;
   http.getTexture(server.url("/icon.png"), [&](const HttpResponse& r, std::shared_ptr<Texture> t) {
@@ -223,6 +226,12 @@ TEST_F(Http, AnIconDownloadsIntoAPictureAndAPageThatIsNotOneFailsPlainly) {
     missingResponse = r;
     missing = std::move(t);
   });
+  std::shared_ptr<Texture> giant = broken;
+  HttpResponse giantResponse;
+  http.getTexture(server.url("/giant.png"), [&](const HttpResponse& r, std::shared_ptr<Texture> t) {
+    giantResponse = r;
+    giant = std::move(t);
+  });
   deliverAll(http);
 
   ASSERT_TRUE(icon) << iconResponse.error;
@@ -235,6 +244,8 @@ TEST_F(Http, AnIconDownloadsIntoAPictureAndAPageThatIsNotOneFailsPlainly) {
   EXPECT_NE(brokenResponse.error.find("decode"), std::string::npos) << brokenResponse.error;
   EXPECT_FALSE(missing);
   EXPECT_TRUE(missingResponse.httpError());
+  EXPECT_FALSE(giant);
+  EXPECT_NE(giantResponse.error.find("5000x1 pixels is too large"), std::string::npos) << giantResponse.error;
 }
 
 TEST_F(Http, AServerThatDoesNotAnswerInTimeEndsInATimeout) {

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <chrono>
 #include <mutex>
 #include <span>
 
@@ -104,25 +105,46 @@ HttpClient::RequestId HttpClient::postForm(std::string_view url, const FormField
 }
 
 HttpClient::RequestId HttpClient::getTexture(std::string_view url, TextureDone done, HttpOptions options) {
-  return get(
+  // The request's id is known only once it started; the reply needs it to stay cancellable while decoding.
+  auto id = std::make_shared<RequestId>(0);
+  *id = get(
       url,
-      [done = std::move(done)](const HttpResponse& response) {
+      [this, id, done = std::move(done)](const HttpResponse& response) {
         if (!response.ok()) return done(response, nullptr);
-        const auto* bytes = reinterpret_cast<const std::uint8_t*>(response.body.data());
-        const int size = static_cast<int>(response.body.size());
-        HttpResponse result = response;
-        int width = 0;
-        int height = 0;
-        int channels = 0;
-        if (stbi_info_from_memory(bytes, size, &width, &height, &channels) &&
-            (width > kMaxImageSide || height > kMaxImageSide)) {
-          result.error = "image of " + std::to_string(width) + "x" + std::to_string(height) + " pixels is too large";
-          return done(result, nullptr);
-        }
-        auto texture = Texture::fromEncoded(std::span(bytes, response.body.size()), result.error);
-        done(result, std::move(texture));
+        decoding_.push_back({*id, response, done, std::async(std::launch::async, decode, response.body)});
       },
       options);
+  return *id;
+}
+
+HttpClient::Decoded HttpClient::decode(std::string bytes) {
+  Decoded out;
+  const auto* data = reinterpret_cast<const std::uint8_t*>(bytes.data());
+  int width = 0;
+  int height = 0;
+  int channels = 0;
+  if (stbi_info_from_memory(data, static_cast<int>(bytes.size()), &width, &height, &channels) &&
+      (width > kMaxImageSide || height > kMaxImageSide)) {
+    out.error = "image of " + std::to_string(width) + "x" + std::to_string(height) + " pixels is too large";
+    return out;
+  }
+  out.texture = Texture::fromEncoded(std::span(data, bytes.size()), out.error);
+  return out;
+}
+
+void HttpClient::deliverDecoded() {
+  // One at a time: a callback may cancel or start other downloads.
+  auto isReady = [](const Decoding& entry) {
+    return entry.result.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
+  };
+  for (auto it = std::find_if(decoding_.begin(), decoding_.end(), isReady); it != decoding_.end();
+       it = std::find_if(decoding_.begin(), decoding_.end(), isReady)) {
+    Decoding entry = std::move(*it);
+    decoding_.erase(it);
+    Decoded decoded = entry.result.get();
+    if (!decoded.texture) entry.response.error = decoded.error;
+    entry.done(entry.response, std::move(decoded.texture));
+  }
 }
 
 HttpClient::RequestId HttpClient::start(std::string_view url, const std::string* formBody, Done done,
@@ -181,6 +203,7 @@ void HttpClient::cancel(RequestId id) {
   if (found->second->easy) curl_multi_remove_handle(static_cast<CURLM*>(multi_), found->second->easy);
   requests_.erase(found);
   std::erase_if(refused_, [id](const auto& entry) { return entry.first == id; });
+  std::erase_if(decoding_, [id](const Decoding& entry) { return entry.id == id; });
 }
 
 void HttpClient::poll() {
@@ -193,6 +216,7 @@ void HttpClient::poll() {
     requests_.erase(found);
     if (done) done(response);
   }
+  deliverDecoded();
   if (requests_.empty()) return;
 
   auto* multi = static_cast<CURLM*>(multi_);

@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <future>
 #include <map>
 #include <memory>
 #include <string>
@@ -67,13 +68,26 @@ class HttpClient {
   // Drops a request; its callback never runs.
   void cancel(RequestId id);
 
-  // Moves transfers on without waiting and delivers the requests that finished; called once per frame.
+  // Moves transfers on without waiting and delivers the requests that finished (pictures once
+  // decoded, which happens off the main thread); called once per frame.
   void poll();
   // Requests started and not yet delivered.
-  std::size_t pending() const { return requests_.size(); }
+  std::size_t pending() const { return requests_.size() + decoding_.size(); }
 
  private:
   struct Request;
+  struct Decoded {
+    std::shared_ptr<Texture> texture;
+    std::string error;
+  };
+  struct Decoding {
+    RequestId id = 0;
+    HttpResponse response;
+    TextureDone done;
+    std::future<Decoded> result;
+  };
+  static Decoded decode(std::string bytes);
+  void deliverDecoded();
   RequestId start(std::string_view url, const std::string* formBody, Done done, const HttpOptions& options);
   void finish(Request& request, int curlCode);
 
@@ -82,6 +96,8 @@ class HttpClient {
   std::map<RequestId, std::unique_ptr<Request>> requests_;
   // Requests refused before they started, delivered on the next poll like any other.
   std::vector<std::pair<RequestId, HttpResponse>> refused_;
+  // Pictures downloaded and being decoded on worker threads.
+  std::vector<Decoding> decoding_;
 };
 
 }  // namespace baize
