@@ -195,9 +195,7 @@ bool Store::prepareStatements() {
   };
   const Item items[] = {
       {&get_, "SELECT value FROM kv WHERE key = ?1"},
-      {&setInt_, "INSERT OR REPLACE INTO kv (key, value) VALUES (?1, ?2)"},
-      {&setFloat_, "INSERT OR REPLACE INTO kv (key, value) VALUES (?1, ?2)"},
-      {&setString_, "INSERT OR REPLACE INTO kv (key, value) VALUES (?1, ?2)"},
+      {&set_, "INSERT OR REPLACE INTO kv (key, value) VALUES (?1, ?2)"},
       {&delete_, "DELETE FROM kv WHERE key = ?1"},
       {&deleteAll_, "DELETE FROM kv"},
   };
@@ -211,7 +209,7 @@ bool Store::prepareStatements() {
 }
 
 void Store::finalizeStatements() {
-  for (sqlite3_stmt** statement : {&get_, &setInt_, &setFloat_, &setString_, &delete_, &deleteAll_}) {
+  for (sqlite3_stmt** statement : {&get_, &set_, &delete_, &deleteAll_}) {
     sqlite3_finalize(*statement);
     *statement = nullptr;
   }
@@ -295,20 +293,20 @@ bool Store::write(sqlite3_stmt* statement, std::string_view key, const char* wha
 
 bool Store::setInt(std::string_view key, int value) {
   if (!db_) return false;
-  sqlite3_bind_int(setInt_, 2, value);
-  return write(setInt_, key, "write");
+  sqlite3_bind_int(set_, 2, value);
+  return write(set_, key, "write");
 }
 
 bool Store::setFloat(std::string_view key, float value) {
   if (!db_) return false;
-  sqlite3_bind_double(setFloat_, 2, value);
-  return write(setFloat_, key, "write");
+  sqlite3_bind_double(set_, 2, value);
+  return write(set_, key, "write");
 }
 
 bool Store::setString(std::string_view key, std::string_view value) {
   if (!db_) return false;
-  sqlite3_bind_text(setString_, 2, value.data(), static_cast<int>(value.size()), SQLITE_TRANSIENT);
-  return write(setString_, key, "write");
+  sqlite3_bind_text(set_, 2, value.data(), static_cast<int>(value.size()), SQLITE_TRANSIENT);
+  return write(set_, key, "write");
 }
 
 bool Store::deleteKey(std::string_view key) {

@@ -65,9 +65,7 @@ class Store {
 
   sqlite3* db_ = nullptr;
   sqlite3_stmt* get_ = nullptr;
-  sqlite3_stmt* setInt_ = nullptr;
-  sqlite3_stmt* setFloat_ = nullptr;
-  sqlite3_stmt* setString_ = nullptr;
+  sqlite3_stmt* set_ = nullptr;
   sqlite3_stmt* delete_ = nullptr;
   sqlite3_stmt* deleteAll_ = nullptr;
   std::filesystem::path path_;
