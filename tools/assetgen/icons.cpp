@@ -4,32 +4,14 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
-#include <utility>
 
 namespace assetgen {
 namespace {
 
 constexpr int kSize = 128;
-using Point = std::pair<float, float>;
 
 float unite(float a, float b) { return std::min(a, b); }
 float cut(float a, float b) { return std::max(a, -b); }
-
-// Distance to a closed polygon given by its corners in order.
-float sdPolygon(float px, float py, const std::vector<Point>& v) {
-  float d = (px - v[0].first) * (px - v[0].first) + (py - v[0].second) * (py - v[0].second);
-  float sign = 1.0f;
-  for (size_t i = 0, j = v.size() - 1; i < v.size(); j = i++) {
-    const float ex = v[j].first - v[i].first, ey = v[j].second - v[i].second;
-    const float wx = px - v[i].first, wy = py - v[i].second;
-    const float t = std::clamp((wx * ex + wy * ey) / (ex * ex + ey * ey), 0.0f, 1.0f);
-    const float bx = wx - ex * t, by = wy - ey * t;
-    d = std::min(d, bx * bx + by * by);
-    const bool c1 = py >= v[i].second, c2 = py<v[j].second, c3 = ex * wy> ey * wx;
-    if ((c1 && c2 && c3) || (!c1 && !c2 && !c3)) sign = -sign;
-  }
-  return sign * std::sqrt(d);
-}
 
 Image glyph(const Sdf& sdf) {
   Image image(kSize, kSize, {1, 1, 1, 0});

@@ -114,6 +114,21 @@ float sdSegment(float x, float y, float ax, float ay, float bx, float by, float 
   return std::hypot(px - dx * t, py - dy * t) - r;
 }
 
+float sdPolygon(float px, float py, const std::vector<std::pair<float, float>>& v) {
+  float d = (px - v[0].first) * (px - v[0].first) + (py - v[0].second) * (py - v[0].second);
+  float sign = 1.0f;
+  for (size_t i = 0, j = v.size() - 1; i < v.size(); j = i++) {
+    const float ex = v[j].first - v[i].first, ey = v[j].second - v[i].second;
+    const float wx = px - v[i].first, wy = py - v[i].second;
+    const float t = std::clamp((wx * ex + wy * ey) / (ex * ex + ey * ey), 0.0f, 1.0f);
+    const float bx = wx - ex * t, by = wy - ey * t;
+    d = std::min(d, bx * bx + by * by);
+    const bool c1 = py >= v[i].second, c2 = py<v[j].second, c3 = ex * wy> ey * wx;
+    if ((c1 && c2 && c3) || (!c1 && !c2 && !c3)) sign = -sign;
+  }
+  return sign * std::sqrt(d);
+}
+
 namespace {
 
 // One box pass along rows (horizontal) or columns over premultiplied colour.

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <utility>
 #include <vector>
 
 namespace assetgen {
@@ -64,6 +65,8 @@ float sdCircle(float x, float y, float cx, float cy, float r);
 float sdRoundRect(float x, float y, float cx, float cy, float hw, float hh, float r);
 // Distance to the segment (ax, ay)-(bx, by) thickened to a capsule of radius r.
 float sdSegment(float x, float y, float ax, float ay, float bx, float by, float r);
+// Distance to a closed polygon given by its corners (x, y) in order.
+float sdPolygon(float x, float y, const std::vector<std::pair<float, float>>& corners);
 
 // Gaussian-like blur (three box passes) of every channel over `radius` pixels; alpha-weighted colour.
 void blur(Image& image, int radius);
