@@ -2,6 +2,7 @@
 // piano, bass, soft drums and a simple tune, mixed through a room and wrapped so the end flows into the start.
 #include <algorithm>
 #include <cmath>
+#include <future>
 #include <numbers>
 #include <string>
 #include <vector>
@@ -214,10 +215,15 @@ bool generateMusic(const Context& context) {
       {"LiftMeUp", 88.0f, 24, 53, {vi, IV, I, V}, true, true, false, 9u},
       {"DriftAway", 70.0f, 20, 63, {I, vi, iii, IV, ii, V, I, IV}, false, false, true, 10u},
   };
-  bool ok = true;
+  // Each track renders on its own thread; they share nothing.
+  std::vector<std::future<bool>> running;
   for (const Track& track : tracks) {
-    ok &= saveWav(context.out / "Musics" / (std::string(track.name) + ".wav"), render(track));
+    running.push_back(std::async(std::launch::async, [&context, &track] {
+      return saveWav(context.out / "Musics" / (std::string(track.name) + ".wav"), render(track));
+    }));
   }
+  bool ok = true;
+  for (auto& result : running) ok &= result.get();
   return ok;
 }
 
