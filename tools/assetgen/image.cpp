@@ -157,6 +157,70 @@ void boxPass(std::vector<Color>& px, int w, int h, int radius, bool horizontal) 
 
 }  // namespace
 
+namespace {
+
+// Exact squared distance transform of one line (lower envelope of parabolas).
+void distanceLine(const std::vector<float>& f, std::vector<float>& d) {
+  const int n = static_cast<int>(f.size());
+  std::vector<int> v(n);
+  std::vector<float> z(n + 1);
+  int k = 0;
+  v[0] = 0;
+  z[0] = -1e20f;
+  z[1] = 1e20f;
+  for (int q = 1; q < n; ++q) {
+    float s;
+    while (true) {
+      s = ((f[q] + q * q) - (f[v[k]] + v[k] * v[k])) / (2.0f * q - 2.0f * v[k]);
+      if (s > z[k] || k == 0) break;
+      --k;
+    }
+    if (s <= z[k]) {
+      v[k] = q;
+      z[k + 1] = 1e20f;
+      continue;
+    }
+    ++k;
+    v[k] = q;
+    z[k] = s;
+    z[k + 1] = 1e20f;
+  }
+  k = 0;
+  for (int q = 0; q < n; ++q) {
+    while (z[k + 1] < q) ++k;
+    d[q] = (q - v[k]) * (q - v[k]) + f[v[k]];
+  }
+}
+
+}  // namespace
+
+std::vector<float> distanceOutside(const Image& image) {
+  const int w = image.width(), h = image.height();
+  constexpr float kFar = 1e10f;
+  std::vector<float> grid(static_cast<size_t>(w) * h);
+  for (int y = 0; y < h; ++y) {
+    for (int x = 0; x < w; ++x) grid[static_cast<size_t>(y) * w + x] = image.at(x, y).a >= 0.5f ? 0.0f : kFar;
+  }
+  std::vector<float> f(std::max(w, h)), d(std::max(w, h));
+  for (int x = 0; x < w; ++x) {
+    f.resize(h), d.resize(h);
+    for (int y = 0; y < h; ++y) f[y] = grid[static_cast<size_t>(y) * w + x];
+    distanceLine(f, d);
+    for (int y = 0; y < h; ++y) grid[static_cast<size_t>(y) * w + x] = d[y];
+  }
+  for (int y = 0; y < h; ++y) {
+    f.resize(w), d.resize(w);
+    for (int x = 0; x < w; ++x) f[x] = grid[static_cast<size_t>(y) * w + x];
+    distanceLine(f, d);
+    for (int x = 0; x < w; ++x) {
+      // Soften by the pixel's own coverage so outlines keep the letters' anti-aliased edge.
+      const float a = image.at(x, y).a;
+      grid[static_cast<size_t>(y) * w + x] = std::max(0.0f, std::sqrt(d[x]) + 0.5f - a);
+    }
+  }
+  return grid;
+}
+
 void blur(Image& image, int radius) {
   if (radius <= 0) return;
   const int w = image.width(), h = image.height();

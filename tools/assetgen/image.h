@@ -68,6 +68,9 @@ float sdSegment(float x, float y, float ax, float ay, float bx, float by, float 
 // Distance to a closed polygon given by its corners (x, y) in order.
 float sdPolygon(float x, float y, const std::vector<std::pair<float, float>>& corners);
 
+// Distance in pixels from each pixel to the nearest pixel whose alpha is at least one half (0 there).
+std::vector<float> distanceOutside(const Image& image);
+
 // Gaussian-like blur (three box passes) of every channel over `radius` pixels; alpha-weighted colour.
 void blur(Image& image, int radius);
 

@@ -95,33 +95,34 @@ Image spinBall() {
 
 Image logo(const Context& context) {
   constexpr int kWidth = 1024, kHeight = 256;
-  constexpr float kCap = 148.0f, kCy = 112.0f;
+  constexpr float kCap = 166.0f, kCy = 108.0f;
   Image letters(kWidth, kHeight, kClear);
   context.bold->drawCentred(letters, "Baize", kWidth * 0.5f, kCy, kCap, kWhite);
 
-  // Thick outline: the letters spread by a blur and cut back to a crisp edge.
-  auto spread = [&](int radius, float threshold, Color color) {
-    Image layer = letters;
-    blur(layer, radius);
+  // Outlines follow the letters' true distance, so every stroke keeps an even width.
+  const std::vector<float> distance = distanceOutside(letters);
+  auto outline = [&](float width, Color color) {
+    Image layer(kWidth, kHeight, withAlpha(color, 0.0f));
     for (int y = 0; y < kHeight; ++y) {
       for (int x = 0; x < kWidth; ++x) {
-        layer.at(x, y) = withAlpha(color, smoothstep(threshold * 0.6f, threshold, layer.at(x, y).a) * color.a);
+        layer.at(x, y) =
+            withAlpha(color, color.a * clamp01(width + 0.5f - distance[static_cast<size_t>(y) * kWidth + x]));
       }
     }
     return layer;
   };
   Image out(kWidth, kHeight, withAlpha(hex(0x0E1A2B), 0.0f));
-  Image shadow = spread(24, 0.08f, hex(0x000000, 0.55f));
-  blur(shadow, 12);
+  Image shadow = outline(15, hex(0x000000, 0.5f));
+  blur(shadow, 14);
   out.draw(shadow, 0, 10);
-  out.draw(spread(22, 0.09f, hex(0x0E1A2B)), 0, 0);
-  out.draw(spread(14, 0.12f, hex(0x1F7A4D)), 0, 0);
+  out.draw(outline(14, hex(0x0E1A2B)), 0, 0);
+  out.draw(outline(9, hex(0x1F7A4D)), 0, 0);
 
   // Gold underline swept under the word.
   const float halfWidth = context.bold->width("Baize", kCap) * 0.5f;
   fillShape(
-      out, [&](float x, float y) { return sdSegment(x, y, 512 - halfWidth + 20, 214, 512 + halfWidth - 20, 214, 9); },
-      [](float, float y) { return mix(hex(0xFFD66B), hex(0xE09A1C), smoothstep(205, 223, y)); });
+      out, [&](float x, float y) { return sdSegment(x, y, 512 - halfWidth + 20, 226, 512 + halfWidth - 20, 226, 9); },
+      [](float, float y) { return mix(hex(0xFFD66B), hex(0xE09A1C), smoothstep(217, 235, y)); });
 
   // Letter faces: white at the top turning to pale mint at the baseline.
   for (int y = 0; y < kHeight; ++y) {
