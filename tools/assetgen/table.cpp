@@ -18,12 +18,12 @@ Image felt(Color color, uint32_t seed) {
   for (int y = 0; y < kTile; ++y) {
     for (int x = 0; x < kTile; ++x) {
       const float u = static_cast<float>(x) / kTile, v = static_cast<float>(y) / kTile;
-      const float mottle = tileFbm(u * 8.0f, v * 8.0f, 8, 4, seed) - 0.5f;
+      const float mottle = tileFbm(u * 4.0f, v * 4.0f, 4, 5, seed) - 0.5f;
       // Fibres: short streaks running a little across the weave.
       const float fibre = tileNoise(u * 256.0f, v * 64.0f, 256, 64, seed + 7u) - 0.5f;
       const float grain = hashNoise(x, y, seed + 13u) - 0.5f;
       const float twill = std::sin(2.0f * kPi * (x + y) / 4.0f) * std::sin(2.0f * kPi * (x - y) / 8.0f);
-      const float k = 1.0f + mottle * 0.10f + fibre * 0.06f + grain * 0.07f + twill * 0.025f;
+      const float k = 1.0f + mottle * 0.045f + fibre * 0.06f + grain * 0.07f + twill * 0.025f;
       image.at(x, y) = shade(color, k);
     }
   }
