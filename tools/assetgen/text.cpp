@@ -14,21 +14,20 @@ namespace assetgen {
 Font::Font(const std::filesystem::path& path) {
   std::ifstream in(path, std::ios::binary);
   data_.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-  auto* info = new stbtt_fontinfo;
-  if (data_.empty() || stbtt_InitFont(info, data_.data(), stbtt_GetFontOffsetForIndex(data_.data(), 0)) == 0) {
+  auto info = std::make_unique<stbtt_fontinfo>();
+  if (data_.empty() || stbtt_InitFont(info.get(), data_.data(), stbtt_GetFontOffsetForIndex(data_.data(), 0)) == 0) {
     std::fprintf(stderr, "assetgen: cannot read font %s\n", path.c_str());
-    delete info;
     return;
   }
-  info_ = info;
+  info_ = std::move(info);
 }
 
-Font::~Font() { delete info_; }
+Font::~Font() = default;
 
 float Font::scaleFor(float capHeight) const {
   int x0, y0, x1, y1;
   // The height of "H" is the cap height; digits share it in this family.
-  if (stbtt_GetCodepointBox(info_, 'H', &x0, &y0, &x1, &y1) == 0 || y1 <= 0) return 0.0f;
+  if (stbtt_GetCodepointBox(info_.get(), 'H', &x0, &y0, &x1, &y1) == 0 || y1 <= 0) return 0.0f;
   return capHeight / static_cast<float>(y1);
 }
 
@@ -38,9 +37,9 @@ float Font::width(std::string_view text, float capHeight) const {
   float w = 0.0f;
   for (size_t i = 0; i < text.size(); ++i) {
     int advance, lsb;
-    stbtt_GetCodepointHMetrics(info_, text[i], &advance, &lsb);
+    stbtt_GetCodepointHMetrics(info_.get(), text[i], &advance, &lsb);
     w += advance * scale;
-    if (i + 1 < text.size()) w += stbtt_GetCodepointKernAdvance(info_, text[i], text[i + 1]) * scale;
+    if (i + 1 < text.size()) w += stbtt_GetCodepointKernAdvance(info_.get(), text[i], text[i + 1]) * scale;
   }
   return w;
 }
@@ -57,7 +56,7 @@ void Font::drawCentred(Image& image, std::string_view text, float cx, float cy, 
     const float shiftY = baseline - std::floor(baseline);
     int w, h, xoff, yoff;
     unsigned char* bitmap =
-        stbtt_GetCodepointBitmapSubpixel(info_, scale, scale, shiftX, shiftY, cp, &w, &h, &xoff, &yoff);
+        stbtt_GetCodepointBitmapSubpixel(info_.get(), scale, scale, shiftX, shiftY, cp, &w, &h, &xoff, &yoff);
     const int ox = static_cast<int>(std::floor(penX)) + xoff;
     const int oy = static_cast<int>(std::floor(baseline)) + yoff;
     for (int y = 0; y < h; ++y) {
@@ -65,9 +64,9 @@ void Font::drawCentred(Image& image, std::string_view text, float cx, float cy, 
     }
     stbtt_FreeBitmap(bitmap, nullptr);
     int advance, lsb;
-    stbtt_GetCodepointHMetrics(info_, cp, &advance, &lsb);
+    stbtt_GetCodepointHMetrics(info_.get(), cp, &advance, &lsb);
     penX += advance * scale;
-    if (i + 1 < text.size()) penX += stbtt_GetCodepointKernAdvance(info_, cp, text[i + 1]) * scale;
+    if (i + 1 < text.size()) penX += stbtt_GetCodepointKernAdvance(info_.get(), cp, text[i + 1]) * scale;
   }
 }
 

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <filesystem>
+#include <memory>
 #include <string_view>
 #include <vector>
 
@@ -30,7 +31,7 @@ class Font {
   float scaleFor(float capHeight) const;
 
   std::vector<unsigned char> data_;
-  stbtt_fontinfo* info_ = nullptr;
+  std::unique_ptr<stbtt_fontinfo> info_;
 };
 
 }  // namespace assetgen
