@@ -2,7 +2,8 @@
 //
 // Shapes are white with alpha so the toolkit tints them. Nine-slice borders (pixels on every side):
 // "UI/panel" 32, "UI/button" 36, "UI/shadow" 40, "UI/power_bar" and "UI/power_fill" 32 at the top and
-// bottom (0 at the sides); "UI/circle" and "UI/ring" are drawn whole.
+// bottom (0 at the sides); "UI/circle" and "UI/ring" are drawn whole. The panel's body is 84 % white inside a
+// pure white 1-pixel rim, so a tinted panel shows a lighter edge and its body a shade under the tint.
 #include <cmath>
 
 #include "assetgen.h"
