@@ -9,7 +9,10 @@ Engine::Engine(const EngineOptions& options)
       random(options.seed),
       resources(options.assetsRoot),
       screen{options.screenWidth, options.screenHeight},
-      scene(this) {}
+      audio(time, resources, options.headless),
+      scene(this) {
+  addFrameSystem([this] { audio.update(); });
+}
 
 Engine::~Engine() { scene.clear(); }
 
