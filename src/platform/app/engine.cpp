@@ -10,8 +10,10 @@ Engine::Engine(const EngineOptions& options)
       resources(options.assetsRoot),
       screen{options.screenWidth, options.screenHeight},
       audio(time, resources, options.headless),
+      ads(time, reachability),
       scene(this) {
   addFrameSystem([this] { audio.update(); });
+  addFrameSystem([this] { ads.update(); });
 }
 
 Engine::~Engine() { scene.clear(); }

@@ -5,6 +5,8 @@
 #include <functional>
 #include <vector>
 
+#include "platform/ads/ads.h"
+#include "platform/ads/reachability.h"
 #include "platform/app/random.h"
 #include "platform/app/resources.h"
 #include "platform/app/scheduler.h"
@@ -45,6 +47,8 @@ class Engine {
   Resources resources;
   Screen screen;
   Audio audio;
+  Reachability reachability;
+  Ads ads;
 
   // Systems stepped once per physics step, right after every behaviour's physics update.
   void addFixedStepSystem(std::function<void()> step) { fixedStepSystems_.push_back(std::move(step)); }
