@@ -374,5 +374,32 @@ TEST_F(AudioTest, TheSoundDevicePlaysAClipToItsEnd) {
   EXPECT_TRUE(audio.sounding().empty());
 }
 
+TEST_F(AudioTest, MusicTracksStreamOneAtATimeOnTheSoundDevice) {
+  writeWav(root / "Musics" / "MorningGoodNews.wav", 12.0);
+  writeWav(root / "Musics" / "LifeIsForLiving.wav", 11.0);
+  AudioDriver driver("dummy");
+  EngineOptions options;
+  options.headless = false;
+  options.assetsRoot = root;
+  testing::HeadlessApp app(options);
+  Audio& audio = app.engine().audio;
+  ASSERT_FALSE(audio.silent());
+  AudioSource& music = addSource(app, "music");
+  music.setClip(audio.loadClip("Musics/MorningGoodNews"));
+  ASSERT_TRUE(music.clip());
+  EXPECT_NEAR(music.clip()->length(), 12.0, 1e-3);
+  music.play();
+  music.setVolume(0.375f);
+  EXPECT_TRUE(music.isPlaying());
+  // The next track takes over the stream.
+  music.setClip(audio.loadClip("Musics/LifeIsForLiving"));
+  music.play();
+  EXPECT_TRUE(music.isPlaying());
+  ASSERT_EQ(audio.sounding().size(), 1u);
+  EXPECT_EQ(audio.sounding()[0].clip, "Musics/LifeIsForLiving");
+  music.stop();
+  EXPECT_FALSE(music.isPlaying());
+}
+
 }  // namespace
 }  // namespace baize

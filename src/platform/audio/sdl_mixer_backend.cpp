@@ -18,6 +18,11 @@ constexpr int kChunkSize = 1024;
 constexpr int kInitialChannels = 32;
 // A burst of collisions can want many voices; beyond this many a new sound is dropped.
 constexpr int kMaxChannels = 128;
+// Clips longer than this, seconds, stream from their file: a music track decoded whole would
+// stall the frame it starts in and hold tens of megabytes.
+constexpr double kStreamLongerThan = 10;
+
+bool streams(const AudioClip& clip) { return clip.length() > kStreamLongerThan; }
 }  // namespace
 
 std::unique_ptr<SdlMixerBackend> SdlMixerBackend::open(std::string& error) {
@@ -38,6 +43,7 @@ std::unique_ptr<SdlMixerBackend> SdlMixerBackend::open(std::string& error) {
 }
 
 SdlMixerBackend::~SdlMixerBackend() {
+  Mix_HaltMusic();
   Mix_HaltChannel(-1);
   Mix_CloseAudio();
   Mix_Quit();
@@ -45,6 +51,15 @@ SdlMixerBackend::~SdlMixerBackend() {
 }
 
 bool SdlMixerBackend::prepare(AudioClip& clip, const std::filesystem::path& file, std::string& error) {
+  if (streams(clip)) {
+    Mix_Music* music = Mix_LoadMUS(file.c_str());
+    if (!music) {
+      error = Mix_GetError();
+      return false;
+    }
+    clip.samples_ = std::shared_ptr<void>(music, [](void* m) { Mix_FreeMusic(static_cast<Mix_Music*>(m)); });
+    return true;
+  }
   Mix_Chunk* chunk = Mix_LoadWAV(file.c_str());
   if (!chunk) {
     error = Mix_GetError();
@@ -67,8 +82,15 @@ int SdlMixerBackend::freeChannel() {
 }
 
 VoiceHandle SdlMixerBackend::start(const AudioClip& clip, StereoGains gains) {
+  if (!clip.samples_) return 0;
+  if (streams(clip)) {
+    // One stream at a time: a new track takes over from the one before.
+    streamed_ = next_++;
+    setGains(streamed_, gains);
+    if (Mix_PlayMusic(static_cast<Mix_Music*>(clip.samples_.get()), 0) != 0) streamed_ = 0;
+    return streamed_;
+  }
   auto* chunk = static_cast<Mix_Chunk*>(clip.samples_.get());
-  if (!chunk) return 0;
   const int ch = freeChannel();
   if (ch < 0) {
     if (!reportedFull_) log::warning("audio: every mixer channel is busy; dropping new sounds until one frees");
@@ -97,11 +119,13 @@ int SdlMixerBackend::channelOf(VoiceHandle voice) const {
 }
 
 void SdlMixerBackend::setGains(VoiceHandle voice, StereoGains gains) {
-  const int ch = channelOf(voice);
-  if (ch < 0) return;
   const float left = std::clamp(gains.left, 0.0f, 1.0f);
   const float right = std::clamp(gains.right, 0.0f, 1.0f);
   const float loudest = std::max(left, right);
+  // The stream has a volume but no balance: long clips play centred.
+  if (voice == streamed_) Mix_VolumeMusic(static_cast<int>(std::lround(loudest * MIX_MAX_VOLUME)));
+  const int ch = channelOf(voice);
+  if (ch < 0) return;
   // The channel volume carries the loudness and the panning only the balance, which keeps
   // quiet sounds from losing their stereo position to rounding.
   Mix_Volume(ch, static_cast<int>(std::lround(loudest * MIX_MAX_VOLUME)));
@@ -112,11 +136,17 @@ void SdlMixerBackend::setGains(VoiceHandle voice, StereoGains gains) {
 }
 
 bool SdlMixerBackend::isPlaying(VoiceHandle voice) const {
+  if (voice == streamed_) return Mix_PlayingMusic();
   const int ch = channelOf(voice);
   return ch >= 0 && Mix_Playing(ch);
 }
 
 void SdlMixerBackend::stop(VoiceHandle voice) {
+  if (voice == streamed_) {
+    Mix_HaltMusic();
+    streamed_ = 0;
+    return;
+  }
   const int ch = channelOf(voice);
   if (ch >= 0) {
     Mix_HaltChannel(ch);

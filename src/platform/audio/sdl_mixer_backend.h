@@ -1,4 +1,5 @@
-// The backend that plays through the sound device with SDL_mixer: one mixer channel per voice.
+// The backend that plays through the sound device with SDL_mixer: one mixer channel per voice
+// for short clips, decoded once; long clips (music) stream from their file, one at a time.
 #pragma once
 
 #include <memory>
@@ -33,6 +34,8 @@ class SdlMixerBackend : public AudioBackend {
   // Which voice each mixer channel plays, 0 for none; channels are only ever handed out here.
   std::vector<VoiceHandle> owners_;
   std::unordered_map<VoiceHandle, int> channels_;
+  // The voice the music stream plays, 0 for none.
+  VoiceHandle streamed_ = 0;
   VoiceHandle next_ = 1;
   bool reportedFull_ = false;
 };
