@@ -83,12 +83,12 @@ void Audio::update() {
   }
 }
 
-void Audio::play(AudioSource& source, const AudioClip& clip, float volumeScale, bool oneShot) {
+void Audio::play(AudioSource& source, std::shared_ptr<const AudioClip> clip, float volumeScale, bool oneShot) {
   if (!oneShot) stop(source, false);
   const StereoGains mix = mixOf(source);
   const StereoGains gains{mix.left * volumeScale, mix.right * volumeScale};
-  if (const VoiceHandle handle = backend_->start(clip, gains)) {
-    voices_.push_back({handle, &source, &clip, volumeScale, oneShot, gains});
+  if (const VoiceHandle handle = backend_->start(*clip, gains)) {
+    voices_.push_back({handle, &source, std::move(clip), volumeScale, oneShot, gains});
   }
 }
 

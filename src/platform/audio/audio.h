@@ -58,13 +58,13 @@ class Audio {
   struct Voice {
     VoiceHandle handle;
     AudioSource* source;
-    const AudioClip* clip;
+    std::shared_ptr<const AudioClip> clip;
     float volumeScale;
     bool oneShot;
     StereoGains gains;
   };
 
-  void play(AudioSource& source, const AudioClip& clip, float volumeScale, bool oneShot);
+  void play(AudioSource& source, std::shared_ptr<const AudioClip> clip, float volumeScale, bool oneShot);
   // Stops the source's voices: every one, or only the one started by `play`.
   void stop(AudioSource& source, bool oneShotsToo);
   bool isPlaying(const AudioSource& source) const;

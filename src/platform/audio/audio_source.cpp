@@ -1,6 +1,7 @@
 #include "platform/audio/audio_source.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "platform/app/engine.h"
 #include "platform/app/log.h"
@@ -25,7 +26,7 @@ Audio* AudioSource::audioToPlay() {
 }
 
 void AudioSource::setVolume(float volume) {
-  volume_ = std::clamp(volume, 0.0f, 1.0f);
+  volume_ = std::isfinite(volume) ? std::clamp(volume, 0.0f, 1.0f) : 0.0f;
   if (audio_) audio_->refresh(*this);
 }
 
@@ -36,12 +37,13 @@ void AudioSource::setPositional(bool positional) {
 
 void AudioSource::play() {
   if (!clip_) return;
-  if (Audio* a = audioToPlay()) a->play(*this, *clip_, 1, false);
+  if (Audio* a = audioToPlay()) a->play(*this, clip_, 1, false);
 }
 
 void AudioSource::playOneShot(const std::shared_ptr<AudioClip>& clip, float volumeScale) {
   if (!clip) return;
-  if (Audio* a = audioToPlay()) a->play(*this, *clip, std::max(0.0f, volumeScale), true);
+  if (Audio* a = audioToPlay())
+    a->play(*this, clip, std::isfinite(volumeScale) ? std::max(0.0f, volumeScale) : 0.0f, true);
 }
 
 void AudioSource::stop() {
