@@ -33,12 +33,12 @@ class AdsTest : public ::testing::Test {
   // Subscribes to every event of `ad`, writing them into `events`.
   template <class T>
   void record(T& ad) {
-    ad.onAdLoaded = [this] { events.push_back("loaded"); };
-    ad.onAdFailedToLoad = [this](const std::string& m) { events.push_back("failed: " + m); };
-    ad.onAdOpening = [this] { events.push_back("opening"); };
-    ad.onAdClosed = [this] { events.push_back("closed"); };
+    ad.onLoaded = [this] { events.push_back("loaded"); };
+    ad.onFailedToLoad = [this](const std::string& m) { events.push_back("failed: " + m); };
+    ad.onOpening = [this] { events.push_back("opening"); };
+    ad.onClosed = [this] { events.push_back("closed"); };
     if constexpr (std::is_same_v<T, RewardedAd>) {
-      ad.onUserEarnedReward = [this](const AdReward& r) { events.push_back("reward " + std::to_string(r.amount)); };
+      ad.onEarnedReward = [this](const AdReward& r) { events.push_back("reward " + std::to_string(r.amount)); };
     }
   }
 
@@ -139,7 +139,7 @@ TEST_F(AdsTest, WithoutAUnitOrAnInternetConnectionALoadFailsAtOnceAndQuietly) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.message);
     events.clear();
-    app.engine().reachability.set(c.reachable ? NetworkReachability::ReachableViaLocalAreaNetwork
+    app.engine().reachability.set(c.reachable ? NetworkReachability::ViaLocalNetwork
                                               : NetworkReachability::NotReachable);
     EXPECT_EQ(app.engine().reachability.isReachable(), c.reachable);
     auto ad = ads().createInterstitial(c.unit);
@@ -159,11 +159,11 @@ TEST_F(AdsTest, ARewardedCardEarnsItsRewardBeforeClosingAndTheFollowUpRunsNextFr
   record(*rewarded);
   bool getReward = false;
   int followUps = 0;
-  rewarded->onUserEarnedReward = [&](const AdReward&) {
+  rewarded->onEarnedReward = [&](const AdReward&) {
     events.push_back("reward");
     getReward = true;
   };
-  rewarded->onAdClosed = [&] {
+  rewarded->onClosed = [&] {
     events.push_back("closed");
     if (getReward) ads().dispatcher.enqueue([&] { ++followUps; });
   };
@@ -216,14 +216,14 @@ TEST_F(AdsTest, OneCardAtATimeAndADestroyedAdvertisementGoesQuiet) {
 
 TEST_F(AdsTest, ABannerSitsAtTheBottomWhileShownAndGoesWhenDestroyed) {
   ads().network.fillDelay = 0.3f;
-  auto banner = ads().createBanner("house-banner", AdSize::Banner, AdPosition::Bottom);
+  auto banner = ads().createBanner("house-banner", AdSize::Standard, AdPosition::Bottom);
   record(*banner);
   banner->load({});
   EXPECT_FALSE(screen->banner());
   app.runFor(0.35);
   ASSERT_TRUE(screen->banner());
   EXPECT_EQ(screen->banner()->position, AdPosition::Bottom);
-  EXPECT_EQ(screen->banner()->size, AdSize::Banner);
+  EXPECT_EQ(screen->banner()->size, AdSize::Standard);
   EXPECT_FALSE(screen->card());  // a banner is no full-screen card
   banner->hide();
   EXPECT_FALSE(screen->banner());

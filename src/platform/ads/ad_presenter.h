@@ -8,8 +8,8 @@
 
 namespace baize {
 
-// Banner sizes; only the standard 320 x 50 one.
-enum class AdSize { Banner };
+// Banner sizes; only the standard one, 320 x 50 points.
+enum class AdSize { Standard };
 // Where a banner sits on the screen.
 enum class AdPosition { Top, Bottom };
 
@@ -25,7 +25,7 @@ struct AdCard {
 // A banner strip.
 struct AdBanner {
   std::string text;
-  AdSize size = AdSize::Banner;
+  AdSize size = AdSize::Standard;
   AdPosition position = AdPosition::Bottom;
 };
 

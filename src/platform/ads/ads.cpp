@@ -72,18 +72,18 @@ void Ad::showCard() {
     if (auto ad = weak.lock(); ad && ad->ads_) ads->close(ad);
   };
   ads_->presenter_->showCard(card);
-  if (onAdOpening) onAdOpening();
+  if (onOpening) onOpening();
 }
 
-void BannerView::show() {
+void BannerAd::show() {
   hidden_ = false;
   if (Ads* a = ads_) {
-    if (loaded_) a->banner_ = std::static_pointer_cast<BannerView>(shared_from_this());
+    if (loaded_) a->banner_ = std::static_pointer_cast<BannerAd>(shared_from_this());
     a->refreshBanner();
   }
 }
 
-void BannerView::hide() {
+void BannerAd::hide() {
   hidden_ = true;
   if (ads_) ads_->refreshBanner();
 }
@@ -117,8 +117,8 @@ std::shared_ptr<RewardedAd> Ads::createRewarded(std::string unitId) {
   return adopt(std::shared_ptr<RewardedAd>(new RewardedAd(*this, Ad::Kind::Rewarded, std::move(unitId))));
 }
 
-std::shared_ptr<BannerView> Ads::createBanner(std::string unitId, AdSize size, AdPosition position) {
-  return adopt(std::shared_ptr<BannerView>(new BannerView(*this, std::move(unitId), size, position)));
+std::shared_ptr<BannerAd> Ads::createBanner(std::string unitId, AdSize size, AdPosition position) {
+  return adopt(std::shared_ptr<BannerAd>(new BannerAd(*this, std::move(unitId), size, position)));
 }
 
 void Ads::setPresenter(std::unique_ptr<AdPresenter> presenter) {
@@ -148,16 +148,16 @@ void Ads::answer(Ad& ad) {
   if (!ad.pending_) return;  // destroyed by an earlier handler this frame
   ad.pending_ = false;
   if (ad.answer_ == AdAnswer::Fail) {
-    if (ad.onAdFailedToLoad) ad.onAdFailedToLoad(ad.failure_);
+    if (ad.onFailedToLoad) ad.onFailedToLoad(ad.failure_);
     return;
   }
   ad.loaded_ = true;
   if (ad.kind_ == Ad::Kind::Banner) {
-    auto& banner = static_cast<BannerView&>(ad);
-    if (!banner.hidden_) banner_ = std::static_pointer_cast<BannerView>(banner.shared_from_this());
+    auto& banner = static_cast<BannerAd&>(ad);
+    if (!banner.hidden_) banner_ = std::static_pointer_cast<BannerAd>(banner.shared_from_this());
     refreshBanner();
   }
-  if (ad.onAdLoaded) ad.onAdLoaded();
+  if (ad.onLoaded) ad.onLoaded();
 }
 
 void Ads::close(const std::shared_ptr<Ad>& ad) {
@@ -166,9 +166,9 @@ void Ads::close(const std::shared_ptr<Ad>& ad) {
   presenter_->hideCard();
   if (ad->kind_ == Ad::Kind::Rewarded && network.rewardOnClose) {
     auto& rewarded = static_cast<RewardedAd&>(*ad);
-    if (rewarded.onUserEarnedReward) rewarded.onUserEarnedReward(AdReward{});
+    if (rewarded.onEarnedReward) rewarded.onEarnedReward(AdReward{});
   }
-  if (ad->onAdClosed) ad->onAdClosed();
+  if (ad->onClosed) ad->onClosed();
 }
 
 void Ads::refreshBanner() {

@@ -58,10 +58,10 @@ class Ad : public std::enable_shared_from_this<Ad> {
   // Drops the request and takes the advertisement off screen; the object does nothing afterwards.
   void destroy();
 
-  std::function<void()> onAdLoaded;
-  std::function<void(const std::string& message)> onAdFailedToLoad;
-  std::function<void()> onAdOpening;
-  std::function<void()> onAdClosed;
+  std::function<void()> onLoaded;
+  std::function<void(const std::string& message)> onFailedToLoad;
+  std::function<void()> onOpening;
+  std::function<void()> onClosed;
 
  protected:
   enum class Kind { Interstitial, Rewarded, Banner };
@@ -98,7 +98,7 @@ class RewardedAd : public Ad {
  public:
   // Shows the card if one has loaded; closing it earns the reward, then reports closed.
   void show() { showCard(); }
-  std::function<void(const AdReward& reward)> onUserEarnedReward;
+  std::function<void(const AdReward& reward)> onEarnedReward;
 
  private:
   friend class Ads;
@@ -106,7 +106,7 @@ class RewardedAd : public Ad {
 };
 
 // A banner strip that shows itself once loaded, until hidden or destroyed.
-class BannerView : public Ad {
+class BannerAd : public Ad {
  public:
   AdSize size() const { return size_; }
   AdPosition position() const { return position_; }
@@ -115,7 +115,7 @@ class BannerView : public Ad {
 
  private:
   friend class Ads;
-  BannerView(Ads& ads, std::string unitId, AdSize size, AdPosition position)
+  BannerAd(Ads& ads, std::string unitId, AdSize size, AdPosition position)
       : Ad(ads, Kind::Banner, std::move(unitId)), size_(size), position_(position) {}
   AdSize size_;
   AdPosition position_;
@@ -135,8 +135,8 @@ class Ads {
 
   std::shared_ptr<InterstitialAd> createInterstitial(std::string unitId);
   std::shared_ptr<RewardedAd> createRewarded(std::string unitId);
-  std::shared_ptr<BannerView> createBanner(std::string unitId, AdSize size = AdSize::Banner,
-                                           AdPosition position = AdPosition::Bottom);
+  std::shared_ptr<BannerAd> createBanner(std::string unitId, AdSize size = AdSize::Standard,
+                                         AdPosition position = AdPosition::Bottom);
 
   // How the stand-in network answers the loads made from now on.
   StandInNetwork network;
@@ -154,7 +154,7 @@ class Ads {
 
  private:
   friend class Ad;
-  friend class BannerView;
+  friend class BannerAd;
   template <class T>
   std::shared_ptr<T> adopt(std::shared_ptr<T> ad);
   void answer(Ad& ad);
@@ -166,9 +166,9 @@ class Ads {
   std::unique_ptr<AdPresenter> presenter_;
   std::vector<std::weak_ptr<Ad>> ads_;
   std::vector<std::function<void()>> initializing_;
-  std::weak_ptr<Ad> onScreen_;        // the full-screen card's advertisement
-  AdCard card_;                       // and its card
-  std::weak_ptr<BannerView> banner_;  // the banner on screen
+  std::weak_ptr<Ad> onScreen_;      // the full-screen card's advertisement
+  AdCard card_;                     // and its card
+  std::weak_ptr<BannerAd> banner_;  // the banner on screen
 };
 
 }  // namespace baize

@@ -6,21 +6,21 @@ namespace baize {
 // How the device reaches the internet, if at all.
 enum class NetworkReachability {
   NotReachable,
-  ReachableViaCarrierDataNetwork,
-  ReachableViaLocalAreaNetwork,
+  ViaMobileData,
+  ViaLocalNetwork,
 };
 
 // The device's reachability as last reported; this build has no platform probe, so it reports a
 // local-area network until told otherwise (tests switch it off).
 class Reachability {
  public:
-  NetworkReachability internetReachability() const { return state_; }
+  NetworkReachability state() const { return state_; }
   // True unless the internet is known to be unreachable.
   bool isReachable() const { return state_ != NetworkReachability::NotReachable; }
   void set(NetworkReachability state) { state_ = state; }
 
  private:
-  NetworkReachability state_ = NetworkReachability::ReachableViaLocalAreaNetwork;
+  NetworkReachability state_ = NetworkReachability::ViaLocalNetwork;
 };
 
 }  // namespace baize
