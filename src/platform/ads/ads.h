@@ -32,6 +32,7 @@ enum class AdAnswer {
   NoAnswer,  // the network never answers
 };
 
+// The stand-in network's behaviour, set by tests and demos.
 struct StandInNetwork {
   AdAnswer answer = AdAnswer::Fill;
   // Seconds of real time between a load and its answer.
@@ -58,9 +59,13 @@ class Ad : public std::enable_shared_from_this<Ad> {
   // Drops the request and takes the advertisement off screen; the object does nothing afterwards.
   void destroy();
 
+  // An advertisement arrived.
   std::function<void()> onLoaded;
+  // The load failed; the message says why.
   std::function<void(const std::string& message)> onFailedToLoad;
+  // The advertisement now covers the screen.
   std::function<void()> onOpening;
+  // The player closed it.
   std::function<void()> onClosed;
 
  protected:
@@ -98,6 +103,7 @@ class RewardedAd : public Ad {
  public:
   // Shows the card if one has loaded; closing it earns the reward, then reports closed.
   void show() { showCard(); }
+  // The player watched it through; runs before `onClosed`.
   std::function<void(const AdReward& reward)> onEarnedReward;
 
  private:
@@ -110,7 +116,9 @@ class BannerAd : public Ad {
  public:
   AdSize size() const { return size_; }
   AdPosition position() const { return position_; }
+  // Puts the banner back on screen (at once if loaded, else when it loads).
   void show();
+  // Takes the banner off screen; it stays loaded.
   void hide();
 
  private:
@@ -122,6 +130,7 @@ class BannerAd : public Ad {
   bool hidden_ = false;
 };
 
+// The advertising service of a running game.
 class Ads {
  public:
   // Loads wait on `time`'s real-time clock; with `reachability` off every load fails.
@@ -133,6 +142,7 @@ class Ads {
   // Starts the advertising service; `onComplete` runs at the next frame (again on each call).
   void initialize(std::function<void()> onComplete);
 
+  // Advertisements for a unit identifier (a setting; empty keeps them quietly off), not yet loaded.
   std::shared_ptr<InterstitialAd> createInterstitial(std::string unitId);
   std::shared_ptr<RewardedAd> createRewarded(std::string unitId);
   std::shared_ptr<BannerAd> createBanner(std::string unitId, AdSize size = AdSize::Standard,
