@@ -11,6 +11,7 @@ namespace baize {
 struct ClipFormat {
   // Seconds of sound.
   double length = 0;
+  // 1 for mono, 2 for stereo.
   int channels = 0;
   // Samples per second per channel.
   int frequency = 0;
@@ -29,7 +30,9 @@ class AudioClip {
   const std::string& name() const { return name_; }
   // Seconds of sound; the silent backend keeps a voice playing exactly this long.
   double length() const { return format_.length; }
+  // 1 for mono, 2 for stereo.
   int channels() const { return format_.channels; }
+  // Samples per second per channel.
   int frequency() const { return format_.frequency; }
 
  private:
