@@ -1,4 +1,4 @@
-// The placement setters, the critically damped spring and ping-pong.
+// The placement setters, moving a marker, the critically damped spring and ping-pong.
 #include "core/extension_methods.h"
 
 #include <algorithm>
@@ -31,6 +31,11 @@ void ExtensionMethods::SetScaleX(Node& node, float x) {
   glm::vec3 s = node.localScale();
   s.x = x;
   node.setLocalScale(s);
+}
+
+void moveUnderAsFirstChild(Node& node, Node& parent) {
+  node.setParent(&parent, false);
+  node.setAsFirstSibling();
 }
 
 namespace {

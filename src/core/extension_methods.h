@@ -1,4 +1,4 @@
-// Small shared helpers of the game: one-component placement setters, the critically damped
+// Small shared helpers of the game: one-component placement setters, moving a marker, the critically damped
 // spring in its scalar, angle and vector forms, and ping-pong.
 #pragma once
 
@@ -21,6 +21,10 @@ class ExtensionMethods {
   // Sets x of the local scale.
   static void SetScaleX(Node& node, float x);
 };
+
+// Moves `node` under `parent` as its first child, keeping its local placement (a marker following
+// the choice it marks).
+void moveUnderAsFirstChild(Node& node, Node& parent);
 
 // One step of `current` approaching `target` with a critically damped spring of smoothing time
 // `smoothTime` seconds over `dt` seconds; `velocity` is the spring's state kept between steps.

@@ -235,51 +235,71 @@ class mainScript : public Behaviour,
   void toggleSelectedCue(bool val);
 
   // controls/: power controls.
+  // Shows or hides the current player's power panel.
   void showPowerMeter(bool val);
+  // Shows or hides the power value display.
   void showPowerValDisplay(bool val);
   // Lays the controls out for the player to play.
   void switchControls();
+  // A finger went down on or up from the set-power slider.
   void setPowerOnPointerDown();
   void setPowerOnPointerUp();
+  // The set-power slider moved to `val`.
   void setStrikePowerVal_SetPower(float val);
+  // A finger went down on or up from the strike button.
   void setPowerStrikeBtnOnPointerDown();
   void setPowerStrikeBtnOnPointerUp();
+  // The strike button was clicked: strikes with the power set.
   void setPowerOnStrikeBtn();
+  // A finger went down on or up from the flick slider; letting go strikes.
   void powerFlickOnPointerDown();
   void powerFlickOnPointerUp();
+  // The flick slider moved to `val`.
   void setStrikePowerVal_PowerFlick(float val);
+  // Per frame: the flick control's help hand.
   void powerMeterPowerFlickUpdate();
+  // Per frame: the whole drag-the-cue control and its help hand.
   void powerMeterUpdateDragCue();
 
   // controls/: spin control.
+  // Opens or closes the spin panel.
   void onClickSpinBtn();
+  // Centres the spin thumb and clears the spin.
   void resetSpinControl();
-  void showSpinControl();
-  void hideSpinControl();
+  // The matrix ball-number button is held (labels shown) or let go.
   void matrixBallNumBtnPointerDown();
   void matrixBallNumBtnPointerUp();
 
   // ui/: screen navigation.
+  // Builds the screen table with "MainMenu" current.
   void menuSystemInit();
+  // Per frame: advances the screen transition.
   void updateMenuSystem();
+  // Starts a transition to the screen named `targetScreen`.
   void switchScreen(const std::string& targetScreen);
   // Starts a transition that ends by calling the operation named `action`.
   void doThisAfterAnim(const std::string& action);
+  // Starts a transition back to the previous screen.
   void switchToPrevScreen();
   // The back key's action on the current screen.
   void backButtonFunctions();
 
   // ui/: message box and notifications.
+  // Shows `msg` with one button that runs the operation `callback1` (none when empty).
   void messageBoxOk(const std::string& msg, const std::string& callback1);
+  // Shows the question `msg` with two buttons captioned `btnsText`, running `callback1` or `callback2`.
   void messageBoxCancelYes(const std::string& msg, const std::string& callback1, const std::string& callback2,
                            const std::array<std::string, 2>& btnsText);
+  // The message box's first (or only) button, and its second.
   void messageBoxOnCancel();
   void messageBoxOnYes();
+  // Ask whether to close the game, reset the statistics, restart, quit to the menu, or reset everything.
   void askCloseGame();
   void askResetStats();
   void askRestartGame();
   void askQuitGame();
   void askResetGame();
+  // The answers to those questions.
   void callbackCloseGame();
   void callbackResetStats();
   void callbackRestart();
@@ -287,35 +307,52 @@ class mainScript : public Behaviour,
   void callbackResetGame();
   // Shows the in-game notice `msg` for `timeout` seconds.
   void showNotification(const std::string& msg, float timeout);
+  // The notice has gone: runs the follow-up it was waiting for.
   void onNotificationComplete();
+  // Shows the blinking text `val` at the bottom of the game view, or hides it.
   void showBottomBlinkingText(const std::string& val);
   void hideBottomBlinkingText();
 
   // ui/: option and selection screens.
+  // A name field changed to `val`.
   void onPlayerNameInputChange1(const std::string& val);
   void onPlayerNameInputChange2(const std::string& val);
   void onPlayerSoloNameInputChange(const std::string& val);
+  // Opens the avatar choice for player `val`, and records avatar `val` (0..10) for that player.
   void goToSelectAvatar(int val);
   void onAvatarSelected(int val);
+  // Opens the cue choice for player `val`, and records cue `val` (0..5) for that player.
   void goToSelectCue(int val);
   void onCueSelected(int val);
+  // The pause screen's cue button: the cue choice for the player to move.
   void onClickPauseSelectCueBtn();
+  // Records the match length choice `val` (0..2: 1, 3 or 5 racks) and moves its marker.
   void onRackSelected(int val);
+  // Records the CPU level `val` (0..2) and moves its marker.
   void onAiLevelSelected(int val);
+  // Opens the settings at each player's control choice.
   void goToIndivisualControlSelection();
 
   // ui/: settings.
+  // Fills the settings screen from the settings.
   void settingsInit();
+  // Opens the settings screen.
   void goToSettings();
+  // Shows settings tab `val` (0..3).
   void switchSettingsGroup(int val);
+  // Player `val`'s next control scheme, and the other hand.
   void onClickControlSelection(int val);
   void onClickHandModeSelect(int val);
+  // The next table cloth, and applying the chosen one.
   void onClickTableSelection();
   void changeTableTexture();
+  // The next guide length.
   void onClickGuideSelection();
+  // The sensitivity, music and in-game music sliders moved to `val`.
   void onSensitivitySliderValueChange(float val);
   void onMusicSliderValueChange(float val);
   void onMusicSliderInGameValueChange(float val);
+  // The settings switches.
   void onSoundEnabledToggle(bool val);
   void onDiamondsEnabledToggle(bool val);
   void onRedGuideEnabledToggle(bool val);
@@ -323,26 +360,36 @@ class mainScript : public Behaviour,
   void onDontGoToTopBallInHandToggle(bool val);
   void onTapToAimToggle(bool val);
   void onAutoAimToggle(bool val);
+  // The first-run control choice: control `val` (0 or 1), and its continue button.
   void onClickSelControlBtns(int val);
   void onClickSelControlContinue();
 
   // ui/: pause and statistics.
+  // Builds the pause text, goes to the pause screen and pauses.
   void pauseGameFunction();
+  // Pauses a running game or resumes a paused one.
   void pauseUnpauseGame();
+  // Switches the blur of the game view on or off.
   void blurGameView(bool val);
   // A duration of `curTime` seconds as the statistics show it: "1h 2m 5s", "- -" for none.
   static std::string formatTime(int curTime);
   // The time-trial clock for `curTime` seconds left: "4:00", "1:05".
   static std::string formatInGameTime(int curTime);
+  // Shows rules page `val` (0..5) and marks its tab.
   void switchRulesGroup(int val);
 
   // persistence/: stored settings, players and statistics.
+  // Reads the settings, players and statistics at start.
   void loadSavedData();
   void loadSavedStats();
+  // Writes the settings.
   void saveSettings();
+  // Writes the names and avatars, taking the names from the name fields first.
   void savePlayersData();
   void applyPlayerNamesInputData();
+  // Writes the chosen cues.
   void saveSelectedCue();
+  // Adds the play time since the last save and writes it with the balls potted.
   void saveCommonStats();
 
   // audio/: music and effects.
@@ -350,6 +397,7 @@ class mainScript : public Behaviour,
   void setMusicVol(float val);
   // Plays `sClip` once at volume `vol` unless effects are off.
   void playSoundFX(AudioClip* sClip, float vol);
+  // The button click, a ball contact at `vol`, a cushion hit at `pos` and the win jingle.
   void playButtonClickSound();
   void playBallHitSound(float vol);
   void playRailHitSound(const glm::vec3& pos, float vol);

@@ -86,8 +86,20 @@ struct Named {
 // Operations reachable by name. Add each one here as it is built.
 constexpr auto kOperations = std::to_array<Named<OperationEntry>>({
     {"calculateRacks", &call<&mainScript::calculateRacks>},
+    {"matrixBallNumBtnPointerDown", &call<&mainScript::matrixBallNumBtnPointerDown>},
+    {"matrixBallNumBtnPointerUp", &call<&mainScript::matrixBallNumBtnPointerUp>},
+    {"onAiLevelSelected", &call<&mainScript::onAiLevelSelected>},
+    {"onAutoAimToggle", &call<&mainScript::onAutoAimToggle>},
+    {"onDiamondsEnabledToggle", &call<&mainScript::onDiamondsEnabledToggle>},
+    {"onDontGoToTopBallInHandToggle", &call<&mainScript::onDontGoToTopBallInHandToggle>},
+    {"onPinchZoomEnabledToggle", &call<&mainScript::onPinchZoomEnabledToggle>},
+    {"onRackSelected", &call<&mainScript::onRackSelected>},
+    {"onRedGuideEnabledToggle", &call<&mainScript::onRedGuideEnabledToggle>},
+    {"onSoundEnabledToggle", &call<&mainScript::onSoundEnabledToggle>},
+    {"onTapToAimToggle", &call<&mainScript::onTapToAimToggle>},
     {"setModeType", &call<&mainScript::setModeType>},
     {"setSnookerRedsCount", &call<&mainScript::setSnookerRedsCount>},
+    {"switchRulesGroup", &call<&mainScript::switchRulesGroup>},
 });
 
 // Fields the text and toggle bindings read: the settings switches and sliders, the pause text
