@@ -2,8 +2,6 @@
 // second, angles in degrees, times in seconds.
 #pragma once
 
-#include <glm/vec3.hpp>
-
 namespace baize {
 
 struct GameConstants {
@@ -58,8 +56,6 @@ struct GameConstants {
   static constexpr int BREAK_FORCE_BALL_COUNT = 4;
   // Cue models.
   static constexpr int TOTAL_CUE_COUNT = 6;
-  // Height of every resting ball's centre on the cloth.
-  static constexpr float BALL_REST_HEIGHT = 13.95f;
 };
 
 }  // namespace baize
