@@ -9,7 +9,12 @@ Engine::Engine(const EngineOptions& options)
       random(options.seed),
       resources(options.assetsRoot),
       screen{options.screenWidth, options.screenHeight},
-      scene(this) {}
+      audio(time, resources, options.headless),
+      ads(time, reachability),
+      scene(this) {
+  addFrameSystem([this] { audio.update(); });
+  addFrameSystem([this] { ads.update(); });
+}
 
 Engine::~Engine() { scene.clear(); }
 
