@@ -5,12 +5,15 @@
 #include <functional>
 #include <vector>
 
+#include "platform/ads/ads.h"
+#include "platform/ads/reachability.h"
 #include "platform/app/app_services.h"
 #include "platform/app/random.h"
 #include "platform/app/resources.h"
 #include "platform/app/scheduler.h"
 #include "platform/app/settings.h"
 #include "platform/app/time.h"
+#include "platform/audio/audio.h"
 #include "platform/input/input.h"
 #include "platform/net/http_client.h"
 #include "platform/scene/scene.h"
@@ -53,6 +56,9 @@ class Engine {
   Random random;
   Resources resources;
   Screen screen;
+  Audio audio;
+  Reachability reachability;
+  Ads ads;
   Settings settings;
   Store store;
   HttpClient http;
@@ -61,9 +67,8 @@ class Engine {
   // Systems stepped once per physics step, right after every behaviour's physics update.
   void addFixedStepSystem(std::function<void()> step) { fixedStepSystems_.push_back(std::move(step)); }
   const std::vector<std::function<void()>>& fixedStepSystems() const { return fixedStepSystems_; }
-
-  // Systems run once per frame, right after input (network completions, background loads).
-  void addFrameSystem(std::function<void()> step) { frameSystems_.push_back(std::move(step)); }
+  // Systems run once per frame, after the routines and before drawing, in the order registered.
+  void addFrameSystem(std::function<void()> system) { frameSystems_.push_back(std::move(system)); }
   const std::vector<std::function<void()>>& frameSystems() const { return frameSystems_; }
 
   // Drawing passes run in ascending `order` each frame in a window (the 3D view, then the
