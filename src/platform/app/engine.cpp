@@ -9,7 +9,9 @@ Engine::Engine(const EngineOptions& options)
       random(options.seed),
       resources(options.assetsRoot),
       screen{options.screenWidth, options.screenHeight},
-      scene(this) {}
+      scene(this) {
+  addFixedStepSystem([this] { physics.step(Time::fixedDeltaTime); });
+}
 
 Engine::~Engine() { scene.clear(); }
 

@@ -10,6 +10,7 @@
 #include "platform/app/scheduler.h"
 #include "platform/app/time.h"
 #include "platform/input/input.h"
+#include "platform/physics/physics_world.h"
 #include "platform/scene/scene.h"
 
 namespace baize {
@@ -43,6 +44,8 @@ class Engine {
   Random random;
   Resources resources;
   Screen screen;
+  // Bodies, colliders, casts; stepped as a fixed-step system, its events delivered after each step.
+  PhysicsWorld physics;
 
   // Systems stepped once per physics step, right after every behaviour's physics update.
   void addFixedStepSystem(std::function<void()> step) { fixedStepSystems_.push_back(std::move(step)); }
