@@ -20,8 +20,9 @@ constexpr int kMaxSteps = 3000;
 
 void reportSteps(benchmark::State& state, std::int64_t steps) {
   state.counters["steps"] = benchmark::Counter(static_cast<double>(steps), benchmark::Counter::kAvgIterations);
-  state.counters["us_per_step"] = benchmark::Counter(
-      static_cast<double>(steps), benchmark::Counter::kIsRate | benchmark::Counter::kInvert, benchmark::Counter::kIs1000);
+  state.counters["us_per_step"] =
+      benchmark::Counter(static_cast<double>(steps), benchmark::Counter::kIsRate | benchmark::Counter::kInvert,
+                         benchmark::Counter::kIs1000);
 }
 
 // The game's wrapper: behaviours damp the balls, the world sub-steps, syncs nodes and sends events.

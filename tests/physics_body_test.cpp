@@ -165,5 +165,30 @@ TEST_F(PhysicsBody, DroppedBallLandsOnAMeshFloorAndACapsuleStopsIt) {
   EXPECT_LT(red.node().position().x, 2 - 0.3f - 0.45f) << "held back by the post";
 }
 
+TEST_F(PhysicsBody, TouchColliderOnAChildFollowsItsBallWithoutPushingIt) {
+  RigidBody& red = ball("4", {0, 0, 0}, {0, 0, 5});
+  Node& touch = red.node().createChild("touchCollider");
+  touch.setLayer(12);
+  touch.addComponent<SphereCollider>(1.5f);
+  steps(50);
+  EXPECT_NEAR(red.velocity().z, 5, 1e-4f);
+  EXPECT_NEAR(red.velocity().x, 0, 1e-4f);
+  CastHit hit;
+  ASSERT_TRUE(engine.physics.raycast({0, 0, -10}, {0, 0, 1}, hit, 100, 1u << 12));
+  EXPECT_EQ(hit.collider->node().parent()->name(), "4");
+  EXPECT_NEAR(hit.point.z, red.node().position().z - 1.5f, 1e-3f);
+}
+
+TEST_F(PhysicsBody, BallsOnLayersSetApartPassThroughEachOther) {
+  RigidBody& cue = ball("cueBall", {0, 0, 0}, {0, 0, 10});
+  RigidBody& red = ball("1", {0, 0, 3});
+  red.node().setLayer(5);
+  engine.physics.setLayerCollision(0, 5, false);
+  EXPECT_FALSE(engine.physics.layersCollide(5, 0));
+  steps(50);
+  EXPECT_GT(cue.node().position().z, 9);
+  EXPECT_EQ(red.velocity(), glm::vec3(0.0f));
+}
+
 }  // namespace
 }  // namespace baize

@@ -37,8 +37,8 @@ BreakResult runBreak(float speed) {
     ++r.steps;
     for (std::size_t i = 0; i < demo.balls.size(); ++i) {
       const glm::vec3 p = demo.balls[i]->position();
-      r.worstOutside = std::max({r.worstOutside, std::abs(p.x) + kBallRadius - kHalfWidth,
-                                 std::abs(p.z) + kBallRadius - kHalfLength});
+      r.worstOutside = std::max(
+          {r.worstOutside, std::abs(p.x) + kBallRadius - kHalfWidth, std::abs(p.z) + kBallRadius - kHalfLength});
       r.worstHeightError = std::max(r.worstHeightError, std::abs(p.y - kBallHeight));
       for (std::size_t j = i + 1; j < demo.balls.size(); ++j) {
         const float gap = glm::distance(p, demo.balls[j]->position()) - 2 * kBallRadius;
@@ -66,6 +66,23 @@ TEST(PhysicsBreak, SameBreakGivesTheSameTable) {
   EXPECT_EQ(first.steps, second.steps);
   EXPECT_EQ(first.hash, second.hash);
   EXPECT_NE(first.hash, runBreak(90).hash);
+}
+
+TEST(PhysicsBreak, BallFreedOfItsVerticalLockSettlesOnTheBed) {
+  Engine engine;
+  PhysicsDemo demo = buildPhysicsDemo(engine.scene);
+  RigidBody& five = *demo.bodies[5];
+  five.setConstraints(constraint::kNone);
+  five.node().setPosition({3, kBallHeight + 2, 0});
+  for (int i = 0; i < 100; ++i) physicsStep(engine);
+  EXPECT_NEAR(five.position().y, kBallHeight, 0.02f);
+  EXPECT_NEAR(five.position().x, 3, 0.02f);
+
+  five.setConstraints(constraint::kFreezePositionY);
+  five.setVelocity({-4, 0, 0});
+  for (int i = 0; i < 25; ++i) physicsStep(engine);
+  EXPECT_NEAR(five.position().y, kBallHeight, 0.02f) << "locked again, it rolls on at its height";
+  EXPECT_LT(five.position().x, 1.5f);
 }
 
 }  // namespace

@@ -1,7 +1,7 @@
 // Contact and trigger events: who hears them, how often, and what they carry.
-#include <functional>
-
 #include <gtest/gtest.h>
+
+#include <functional>
 
 #include "platform/app/engine.h"
 #include "platform/physics/collider.h"

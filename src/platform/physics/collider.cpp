@@ -90,7 +90,9 @@ std::unique_ptr<btCollisionShape> SphereCollider::createShape(const glm::vec3& s
   return std::make_unique<btSphereShape>(innerRadius(scale));
 }
 
-float SphereCollider::innerRadius(const glm::vec3& scale) const { return std::max(radius_ * maxComponent(scale), 1e-4f); }
+float SphereCollider::innerRadius(const glm::vec3& scale) const {
+  return std::max(radius_ * maxComponent(scale), 1e-4f);
+}
 
 void BoxCollider::setSize(const glm::vec3& size) {
   size_ = size;

@@ -71,7 +71,8 @@ struct SweepCallback : btCollisionWorld::ClosestConvexResultCallback {
     return wanted(proxy, mask, triggers) && !skipped(skip, proxy);
   }
   btScalar addSingleResult(btCollisionWorld::LocalConvexResult& result, bool normalInWorldSpace) override {
-    if (result.m_hitFraction < m_closestHitFraction) child = result.m_localShapeInfo ? result.m_localShapeInfo->m_triangleIndex : -1;
+    if (result.m_hitFraction < m_closestHitFraction)
+      child = result.m_localShapeInfo ? result.m_localShapeInfo->m_triangleIndex : -1;
     return ClosestConvexResultCallback::addSingleResult(result, normalInWorldSpace);
   }
   std::uint32_t mask;
@@ -88,7 +89,8 @@ struct RayCallback : btCollisionWorld::ClosestRayResultCallback {
     return wanted(proxy, mask, triggers) && !skipped(skip, proxy);
   }
   btScalar addSingleResult(btCollisionWorld::LocalRayResult& result, bool normalInWorldSpace) override {
-    if (result.m_hitFraction < m_closestHitFraction) child = result.m_localShapeInfo ? result.m_localShapeInfo->m_triangleIndex : -1;
+    if (result.m_hitFraction < m_closestHitFraction)
+      child = result.m_localShapeInfo ? result.m_localShapeInfo->m_triangleIndex : -1;
     return ClosestRayResultCallback::addSingleResult(result, normalInWorldSpace);
   }
   std::uint32_t mask;

@@ -47,6 +47,13 @@ bool isTrigger(const btCollisionObject* object) {
   return object->getCollisionFlags() & btCollisionObject::CF_NO_CONTACT_RESPONSE;
 }
 
+// Whether `object` is a collider of its own on a node below the node of the body `other`.
+bool descends(const btCollisionObject* object, const btCollisionObject* other) {
+  const Collider* c = standaloneOf(object);
+  const RigidBody* body = bodyOf(other);
+  return c && body && c->node().isChildOf(body->node());
+}
+
 // Decides which pairs Bullet looks at: layers first, then pairs that can matter. Two things that
 // cannot move never meet; a trigger needs a body on one side; and a body whose vertical position
 // is frozen skips static supports lying wholly below its centre, since they could only push it up.
@@ -66,8 +73,10 @@ struct PairFilter : btOverlapFilterCallback {
       const btCollisionObject* other = triggerA ? b : a;
       const Collider* t = standaloneOf(trigger);
       const bool triggerHasBody = t && t->attachedRigidBody();
-      return triggerHasBody || bodyOf(other);
+      return (triggerHasBody || bodyOf(other)) && !descends(trigger, other) && !descends(other, trigger);
     }
+    // A collider on a node below a body's node never pushes that body.
+    if (descends(a, b) || descends(b, a)) return false;
     const bool movingA = !a->isStaticOrKinematicObject();
     const bool movingB = !b->isStaticOrKinematicObject();
     if (!movingA && !movingB) return false;
@@ -346,11 +355,15 @@ void PhysicsWorld::removeObject(Collider& c) {
 void PhysicsWorld::syncTransforms() {
   for (RigidBody* body : impl_->bodies) {
     Node& node = body->node();
-    if (node.layer() != body->builtLayer_ || node.lossyScale() != body->builtScale_) {
+    if (node.layer() != body->builtLayer_) {
       refreshBody(*body);
       continue;
     }
     if (node.transformVersion() == body->syncedVersion_) continue;
+    if (node.lossyScale() != body->builtScale_) {
+      refreshBody(*body);
+      continue;
+    }
     const btTransform pose(toBt(node.rotation()), toBt(node.position()));
     body->body_->setWorldTransform(pose);
     body->body_->setInterpolationWorldTransform(pose);
@@ -360,8 +373,9 @@ void PhysicsWorld::syncTransforms() {
   for (std::size_t i = 0; i < impl_->objects.size(); ++i) {
     Collider& c = *impl_->objects[i];
     Node& node = c.node();
-    if (node.transformVersion() == c.syncedVersion_) continue;
-    if (node.layer() != c.builtLayer_ || node.lossyScale() != c.builtScale_) {
+    const bool relayered = node.layer() != c.builtLayer_;
+    if (!relayered && node.transformVersion() == c.syncedVersion_) continue;
+    if (relayered || node.lossyScale() != c.builtScale_) {
       removeObject(c);
       addObject(c);  // goes to the end of the list and is skipped there as already synced
       --i;

@@ -3,10 +3,9 @@
 #pragma once
 
 #include <cstdint>
+#include <glm/vec3.hpp>
 #include <memory>
 #include <vector>
-
-#include <glm/vec3.hpp>
 
 #include "platform/app/time.h"
 #include "platform/physics/collision.h"
@@ -49,8 +48,8 @@ class PhysicsWorld {
   // colliders on the layers of `layerMask`; fills `hit` with the first contact and returns true,
   // or clears `hit` and returns false. Colliders the sphere already overlaps at its origin are
   // skipped.
-  bool sphereCast(const glm::vec3& origin, float radius, const glm::vec3& direction, CastHit& hit,
-                  float maxDistance, std::uint32_t layerMask = kAllLayers);
+  bool sphereCast(const glm::vec3& origin, float radius, const glm::vec3& direction, CastHit& hit, float maxDistance,
+                  std::uint32_t layerMask = kAllLayers);
   // The same with a ray; colliders that contain the origin are skipped.
   bool raycast(const glm::vec3& origin, const glm::vec3& direction, CastHit& hit, float maxDistance,
                std::uint32_t layerMask = kAllLayers);

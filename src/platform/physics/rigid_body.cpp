@@ -39,19 +39,17 @@ glm::vec3 RigidBody::velocity() const { return body_ ? toGlm(body_->getLinearVel
 void RigidBody::setVelocity(const glm::vec3& velocity) {
   if (kinematic_) return;
   const glm::vec3 v = velocity * toGlm(freeAxes(constraints_, constraint::kFreezePositionX,
-                                                 constraint::kFreezePositionY, constraint::kFreezePositionZ));
+                                                constraint::kFreezePositionY, constraint::kFreezePositionZ));
   velocity_ = v;
   if (body_) body_->setLinearVelocity(toBt(v));
 }
 
-glm::vec3 RigidBody::angularVelocity() const {
-  return body_ ? toGlm(body_->getAngularVelocity()) : angularVelocity_;
-}
+glm::vec3 RigidBody::angularVelocity() const { return body_ ? toGlm(body_->getAngularVelocity()) : angularVelocity_; }
 
 void RigidBody::setAngularVelocity(const glm::vec3& velocity) {
   if (kinematic_) return;
   const glm::vec3 w = velocity * toGlm(freeAxes(constraints_, constraint::kFreezeRotationX,
-                                                 constraint::kFreezeRotationY, constraint::kFreezeRotationZ));
+                                                constraint::kFreezeRotationY, constraint::kFreezeRotationZ));
   angularVelocity_ = w;
   if (body_) body_->setAngularVelocity(toBt(w));
 }
