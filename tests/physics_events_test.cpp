@@ -69,22 +69,26 @@ class PhysicsEvents : public ::testing::Test {
 };
 
 TEST_F(PhysicsEvents, ContactBeginsOncePerTouchOnBothBallsWithNormalsTowardEach) {
-  Node& cue = ball("cueBall", {0, 0, 0}, {0, 0, 20});
-  Node& red = ball("1", {0, 0, 3});
-  steps(50);
-  ASSERT_EQ(log(cue).contacts.size(), 1u);
-  ASSERT_EQ(log(red).contacts.size(), 1u);
-  const EventLog::Contact& atCue = log(cue).contacts[0];
-  const EventLog::Contact& atRed = log(red).contacts[0];
-  EXPECT_EQ(atCue.other, "1");
-  EXPECT_EQ(atRed.other, "cueBall");
-  EXPECT_TRUE(atCue.otherHasBody);
-  EXPECT_NEAR(atCue.normal.z, -1, 1e-3f) << "from the red toward the cue ball";
-  EXPECT_NEAR(atRed.normal.z, 1, 1e-3f) << "from the cue ball toward the red";
-  EXPECT_NEAR(atCue.point.z, atRed.point.z, 1e-5f);
-  // The handlers ran after the solve: the red already carries the cue ball's speed.
-  EXPECT_GT(atRed.ownVelocity.z, 15);
-  EXPECT_LT(atCue.ownVelocity.z, 3);
+  for (float speed : {20.0f, 100.0f, 400.0f}) {
+    SCOPED_TRACE(speed);
+    engine.scene.clear();
+    Node& cue = ball("cueBall", {0, 0, 0}, {0, 0, speed});
+    Node& red = ball("1", {0, 0, 3});
+    steps(8);
+    ASSERT_EQ(log(cue).contacts.size(), 1u);
+    ASSERT_EQ(log(red).contacts.size(), 1u);
+    const EventLog::Contact& atCue = log(cue).contacts[0];
+    const EventLog::Contact& atRed = log(red).contacts[0];
+    EXPECT_EQ(atCue.other, "1");
+    EXPECT_EQ(atRed.other, "cueBall");
+    EXPECT_TRUE(atCue.otherHasBody);
+    EXPECT_NEAR(atCue.normal.z, -1, 1e-3f) << "from the red toward the cue ball";
+    EXPECT_NEAR(atRed.normal.z, 1, 1e-3f) << "from the cue ball toward the red";
+    EXPECT_NEAR(atCue.point.z, atRed.point.z, 1e-5f);
+    // The handlers ran after the solve: the red already carries the cue ball's speed.
+    EXPECT_GT(atRed.ownVelocity.z, 0.75f * speed);
+    EXPECT_LT(atCue.ownVelocity.z, 0.15f * speed);
+  }
 }
 
 TEST_F(PhysicsEvents, BallTouchesACushionAgainOnEachReturn) {

@@ -267,7 +267,6 @@ void PhysicsWorld::addBody(RigidBody& body) {
   }
   body.rebuild();
   impl_->world.addRigidBody(body.body_.get(), impl_->group(body.builtLayer_), impl_->mask(body.builtLayer_));
-  body.applyMotionSettings();
   impl_->bodies.push_back(&body);
 }
 
@@ -291,7 +290,6 @@ void PhysicsWorld::refreshBody(RigidBody& body) {
   impl_->world.removeRigidBody(body.body_.get());
   body.rebuild();
   impl_->world.addRigidBody(body.body_.get(), impl_->group(body.builtLayer_), impl_->mask(body.builtLayer_));
-  body.applyMotionSettings();
 }
 
 void PhysicsWorld::addCollider(Collider& collider) {
@@ -399,6 +397,8 @@ void PhysicsWorld::step(float dt) {
     impl_->scanContacts();
   }
   world.clearForces();
+  // Bounds as the last sub-step left the bodies, for the casts made before the next step.
+  world.updateAabbs();
 
   for (RigidBody* body : impl_->bodies) {
     if (body->isKinematic()) continue;
