@@ -90,7 +90,7 @@ struct RawTable {
       body->setLinearFactor(btVector3(1, 0, 1));
       body->setActivationState(DISABLE_DEACTIVATION);
       body->setCcdMotionThreshold(kBallRadius * 0.25f);
-      body->setCcdSweptSphereRadius(kBallRadius * 0.9f);
+      body->setCcdSweptSphereRadius(kBallRadius * 0.98f);
       world.addRigidBody(body.get(), 1, 1 | 2);
       balls.push_back(std::move(body));
     }

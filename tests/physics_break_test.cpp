@@ -52,12 +52,15 @@ BreakResult runBreak(float speed) {
 }
 
 TEST(PhysicsBreak, HardBreakKeepsEveryBallOnTheTableAndApart) {
-  const BreakResult r = runBreak(100);
-  EXPECT_LT(r.steps, 1500) << "the balls never came to rest";
-  // A ball's edge may press into a cushion a little, never past it.
-  EXPECT_LT(r.worstOutside, 0.15f);
-  EXPECT_LT(r.worstOverlap, 0.15f);
-  EXPECT_LT(r.worstHeightError, 1e-3f);
+  for (float speed : {100.0f, 250.0f}) {
+    SCOPED_TRACE(speed);
+    const BreakResult r = runBreak(speed);
+    EXPECT_LT(r.steps, 1500) << "the balls never came to rest";
+    // A ball's edge may press into a cushion a little, never past it.
+    EXPECT_LT(r.worstOutside, 0.15f);
+    EXPECT_LT(r.worstOverlap, 0.15f);
+    EXPECT_LT(r.worstHeightError, 1e-3f);
+  }
 }
 
 TEST(PhysicsBreak, SameBreakGivesTheSameTable) {

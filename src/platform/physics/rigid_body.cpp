@@ -195,7 +195,7 @@ void RigidBody::applyMotionSettings() {
     radius = radius == 0 ? r : std::min(radius, r);
   }
   b.setCcdMotionThreshold(radius * 0.25f);
-  b.setCcdSweptSphereRadius(radius * 0.9f);
+  b.setCcdSweptSphereRadius(radius * 0.98f);
   const PhysicsMaterial material = colliders_.empty() ? PhysicsMaterial{} : colliders_[0]->material();
   b.setFriction(material.friction);
   b.setRestitution(material.restitution);
