@@ -190,5 +190,20 @@ TEST_F(PhysicsBody, BallsOnLayersSetApartPassThroughEachOther) {
   EXPECT_EQ(red.velocity(), glm::vec3(0.0f));
 }
 
+TEST_F(PhysicsBody, ResizedOrRetriggeredColliderStaysInTheWorldUntilItsNodeGoes) {
+  RigidBody& red = ball("1", {0, 0, 5});
+  auto* sphere = red.node().getComponent<SphereCollider>();
+  sphere->setRadius(1.0f);
+  CastHit hit;
+  ASSERT_TRUE(engine.physics.raycast({0, 0, 0}, {0, 0, 1}, hit, 100));
+  EXPECT_NEAR(hit.distance, 4, 1e-3f);
+  sphere->setTrigger(true);
+  sphere->setTrigger(false);
+  EXPECT_EQ(engine.physics.colliderCount(), 1u);
+  red.node().setActive(false);
+  EXPECT_EQ(engine.physics.colliderCount(), 0u);
+  EXPECT_FALSE(engine.physics.raycast({0, 0, 0}, {0, 0, 1}, hit, 100));
+}
+
 }  // namespace
 }  // namespace baize

@@ -138,5 +138,21 @@ TEST_F(PhysicsEvents, HandlerThatTakesTheOtherBallOffTheTableEndsItsEvents) {
   EXPECT_EQ(engine.physics.bodyCount(), 1u);
 }
 
+TEST_F(PhysicsEvents, TriggerCarriedByABallReportsTheCushionItReaches) {
+  Node& cushion = box("cushion", {0, 0, 5}, {10, 2, 1}, false);
+  Node& cue = engine.scene.createNode("cueBall");
+  cue.addComponent<SphereCollider>(1.5f).setTrigger(true);  // joined before the body exists
+  cue.addComponent<SphereCollider>(0.5f);
+  RigidBody& body = cue.addComponent<RigidBody>();
+  body.setUseGravity(false);
+  body.setVelocity({0, 0, 5});
+  cue.addComponent<EventLog>();
+  steps(35);  // the trigger reaches the cushion face after 3 units, the ball itself after 4
+  EXPECT_EQ(log(cushion).triggers.size(), 1u);
+  EXPECT_TRUE(log(cushion).contacts.empty()) << "the ball itself is still short of the cushion";
+  EXPECT_EQ(log(cue).triggers, std::vector<std::string>{"cushion"});
+  EXPECT_NEAR(body.velocity().z, 5, 1e-4f) << "the trigger pushes nothing";
+}
+
 }  // namespace
 }  // namespace baize

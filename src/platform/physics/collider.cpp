@@ -73,8 +73,7 @@ void Collider::buildShape() {
 
 void Collider::onEnable() {
   if (!scene().engine()) return;
-  world_ = &engine().physics;
-  world_->addCollider(*this);
+  engine().physics.addCollider(*this);
 }
 
 void Collider::onDisable() {

@@ -47,11 +47,11 @@ bool isTrigger(const btCollisionObject* object) {
   return object->getCollisionFlags() & btCollisionObject::CF_NO_CONTACT_RESPONSE;
 }
 
-// Whether `object` is a collider of its own on a node below the node of the body `other`.
+// Whether `object` is a collider of its own on the node of the body `other` or below it.
 bool descends(const btCollisionObject* object, const btCollisionObject* other) {
   const Collider* c = standaloneOf(object);
   const RigidBody* body = bodyOf(other);
-  return c && body && c->node().isChildOf(body->node());
+  return c && body && (&c->node() == &body->node() || c->node().isChildOf(body->node()));
 }
 
 // Decides which pairs Bullet looks at: layers first, then pairs that can matter. Two things that
@@ -75,7 +75,7 @@ struct PairFilter : btOverlapFilterCallback {
       const bool triggerHasBody = t && t->attachedRigidBody();
       return (triggerHasBody || bodyOf(other)) && !descends(trigger, other) && !descends(other, trigger);
     }
-    // A collider on a node below a body's node never pushes that body.
+    // A collider on a body's node or below it never pushes that body.
     if (descends(a, b) || descends(b, a)) return false;
     const bool movingA = !a->isStaticOrKinematicObject();
     const bool movingB = !b->isStaticOrKinematicObject();
@@ -208,7 +208,12 @@ PhysicsWorld::PhysicsWorld() : impl_(std::make_unique<Impl>()) {}
 PhysicsWorld::~PhysicsWorld() {
   // Whatever is still registered leaves before Bullet goes away.
   while (!impl_->bodies.empty()) removeBody(*impl_->bodies.back());
-  while (!impl_->objects.empty()) removeObject(*impl_->objects.back());
+  while (!impl_->objects.empty()) {
+    Collider& c = *impl_->objects.back();
+    removeObject(c);
+    c.body_ = nullptr;
+    c.world_ = nullptr;
+  }
 }
 
 glm::vec3 PhysicsWorld::gravity() const { return toGlm(impl_->world.getGravity()); }
@@ -258,7 +263,10 @@ void PhysicsWorld::addBody(RigidBody& body) {
   for (Collider* c : body.node().getComponents<Collider>()) {
     if (!c->world_) continue;
     if (c->isTrigger()) {
+      // Re-entering the broadphase lets the trigger's pairs be decided with its body known.
+      removeObject(*c);
       c->body_ = &body;
+      addObject(*c);
       continue;
     }
     if (c->object_) removeObject(*c);
@@ -279,8 +287,11 @@ void PhysicsWorld::removeBody(RigidBody& body) {
     addObject(*c);
   }
   body.colliders_.clear();
-  for (Collider* c : impl_->objects) {
-    if (c->body_ == &body) c->body_ = nullptr;
+  for (Collider* c : std::vector<Collider*>(impl_->objects)) {
+    if (c->body_ != &body) continue;
+    removeObject(*c);
+    c->body_ = nullptr;
+    addObject(*c);
   }
   body.world_ = nullptr;
 }
@@ -294,6 +305,7 @@ void PhysicsWorld::refreshBody(RigidBody& body) {
 
 void PhysicsWorld::addCollider(Collider& collider) {
   if (collider.id_ == 0) collider.id_ = impl_->nextId++;
+  collider.world_ = this;
   RigidBody* body = collider.node().getComponent<RigidBody>();
   if (body && !body->world_) body = nullptr;
   if (body && !collider.isTrigger()) {
@@ -337,7 +349,9 @@ void PhysicsWorld::addObject(Collider& c) {
   object->setRestitution(c.material().restitution);
   const glm::vec3 position = c.node().position() + c.node().rotation() * (c.center() * c.builtScale_);
   object->setWorldTransform(btTransform(toBt(c.node().rotation()), toBt(position)));
-  object->forceActivationState(ISLAND_SLEEPING);
+  // A trigger carried by a body must be looked at even against static colliders; other static
+  // colliders only meet bodies, which are awake.
+  object->forceActivationState(c.isTrigger() && c.body_ ? DISABLE_DEACTIVATION : ISLAND_SLEEPING);
   impl_->world.addCollisionObject(object.get(), impl_->group(c.builtLayer_), impl_->mask(c.builtLayer_));
   c.syncedVersion_ = c.node().transformVersion();
   c.object_ = std::move(object);
