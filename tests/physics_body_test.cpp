@@ -6,6 +6,7 @@
 #include "platform/physics/collider.h"
 #include "platform/physics/rigid_body.h"
 #include "platform/scene/behaviour.h"
+#include "support/headless_app.h"
 
 namespace baize {
 namespace {
@@ -203,6 +204,23 @@ TEST_F(PhysicsBody, ResizedOrRetriggeredColliderStaysInTheWorldUntilItsNodeGoes)
   red.node().setActive(false);
   EXPECT_EQ(engine.physics.colliderCount(), 0u);
   EXPECT_FALSE(engine.physics.raycast({0, 0, 0}, {0, 0, 1}, hit, 100));
+}
+
+TEST(PhysicsInTheGame, MainLoopStepsTheWorldAfterTheBehaviours) {
+  testing::HeadlessApp app;
+  Node& n = app.scene().createNode("cueBall");
+  n.addComponent<SphereCollider>(0.5f);
+  RigidBody& body = n.addComponent<RigidBody>();
+  body.setUseGravity(false);
+  n.addComponent<Weight>();  // 60 down each step, with nothing to hold the ball up
+  body.setVelocity({0, 0, 10});
+  app.runFor(1.0);
+  EXPECT_NEAR(n.position().z, 10, 0.25f);
+  EXPECT_NEAR(body.velocity().y, -60 * 1.0f, 1.5f) << "one push per physics step of 0.02 s";
+  app.time().timeScale = 0;
+  const glm::vec3 paused = n.position();
+  app.runFor(0.5);
+  EXPECT_EQ(n.position(), paused) << "time scale 0 stops the physics";
 }
 
 }  // namespace
