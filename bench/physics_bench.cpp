@@ -3,6 +3,7 @@
 #include <benchmark/benchmark.h>
 #include <btBulletDynamicsCommon.h>
 
+#include <cmath>
 #include <memory>
 #include <vector>
 
@@ -141,6 +142,23 @@ void BM_PhysicsBreakRawBullet(benchmark::State& state) {
   reportSteps(state, steps);
 }
 BENCHMARK(BM_PhysicsBreakRawBullet)->Arg(80)->Unit(benchmark::kMillisecond);
+
+// The aiming guide's cast, once a frame: from the cue ball up the table into the rack.
+void BM_PhysicsGuideCast(benchmark::State& state) {
+  Engine engine;
+  PhysicsDemo demo = buildPhysicsDemo(engine.scene);
+  engine.physics.step();
+  const glm::vec3 origin = demo.cueBall->position();
+  CastHit hit;
+  float heading = 0;
+  for (auto _ : state) {
+    heading = heading > 0.3f ? -0.3f : heading + 0.001f;
+    const bool found = engine.physics.sphereCast(origin, 0.49f, {std::sin(heading), 0, std::cos(heading)}, hit, 100,
+                                                 (1u << kBallLayer) | (1u << kCushionLayer));
+    benchmark::DoNotOptimize(found);
+  }
+}
+BENCHMARK(BM_PhysicsGuideCast);
 
 }  // namespace
 }  // namespace baize
