@@ -45,7 +45,7 @@ class RigidBody : public Component {
  public:
   RigidBody();
   ~RigidBody() override;
-  std::string_view typeName() const override { return "Rigidbody"; }
+  std::string_view typeName() const override { return "RigidBody"; }
 
   // Mass in the game's units; at least 0.0001.
   float mass() const { return mass_; }
