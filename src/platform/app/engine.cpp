@@ -9,7 +9,11 @@ Engine::Engine(const EngineOptions& options)
       random(options.seed),
       resources(options.assetsRoot),
       screen{options.screenWidth, options.screenHeight},
+      audio(time, resources, options.headless),
+      ads(time, reachability),
       scene(this) {
+  addFrameSystem([this] { audio.update(); });
+  addFrameSystem([this] { ads.update(); });
   addFixedStepSystem([this] { physics.step(Time::fixedDeltaTime); });
 }
 

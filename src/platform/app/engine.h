@@ -5,10 +5,13 @@
 #include <functional>
 #include <vector>
 
+#include "platform/ads/ads.h"
+#include "platform/ads/reachability.h"
 #include "platform/app/random.h"
 #include "platform/app/resources.h"
 #include "platform/app/scheduler.h"
 #include "platform/app/time.h"
+#include "platform/audio/audio.h"
 #include "platform/input/input.h"
 #include "platform/physics/physics_world.h"
 #include "platform/scene/scene.h"
@@ -46,10 +49,16 @@ class Engine {
   Screen screen;
   // Bodies, colliders, casts; stepped as a fixed-step system, its events delivered after each step.
   PhysicsWorld physics;
+  Audio audio;
+  Reachability reachability;
+  Ads ads;
 
   // Systems stepped once per physics step, right after every behaviour's physics update.
   void addFixedStepSystem(std::function<void()> step) { fixedStepSystems_.push_back(std::move(step)); }
   const std::vector<std::function<void()>>& fixedStepSystems() const { return fixedStepSystems_; }
+  // Systems run once per frame, after the routines and before drawing, in the order registered.
+  void addFrameSystem(std::function<void()> system) { frameSystems_.push_back(std::move(system)); }
+  const std::vector<std::function<void()>>& frameSystems() const { return frameSystems_; }
 
   // Drawing passes run in ascending `order` each frame in a window (the 3D view, then the
   // interface, then overlays); a headless run draws nothing.
@@ -62,6 +71,7 @@ class Engine {
 
  private:
   std::vector<std::function<void()>> fixedStepSystems_;
+  std::vector<std::function<void()>> frameSystems_;
   std::vector<std::pair<int, std::function<void(Engine&)>>> renderPasses_;
   bool quitRequested_ = false;
 

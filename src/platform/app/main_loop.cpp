@@ -35,6 +35,7 @@ void MainLoop::runFrame() {
   engine_.scene.runUpdate();
   engine_.scheduler.runDue(t.time, t.frameCount);
   engine_.scheduler.tickRoutines();
+  for (const auto& system : engine_.frameSystems()) system();
   backend_.render(engine_);
   engine_.scheduler.tickEndOfFrameRoutines();
   engine_.scene.flushDestroyed();
