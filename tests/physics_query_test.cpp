@@ -37,9 +37,11 @@ void expectNear(const glm::vec3& actual, const glm::vec3& expected, float tolera
   EXPECT_NEAR(actual.z, expected.z, tolerance) << what;
 }
 
+enum class Target { Ball, Box, Mesh };
+
 struct CastCase {
   const char* name;
-  bool targetIsBox;
+  Target target;
   glm::vec3 origin;
   glm::vec3 direction;
   float radius;  // 0 casts a ray
@@ -51,22 +53,38 @@ struct CastCase {
 TEST_F(PhysicsQuery, CastsReportPointNormalAndDistance) {
   const float s = std::sqrt(0.75f);
   const CastCase cases[] = {
-      {"ray at a ball", false, {0, 0, 0}, {0, 0, 1}, 0, {0, 0, 4.5f}, {0, 0, -1}, 4.5f},
-      {"sphere at a ball, full", false, {0, 0, 0}, {0, 0, 1}, 0.49f, {0, 0, 4.5f}, {0, 0, -1}, 4.01f},
-      {"sphere at a ball, half", false, {0.5f, 0, 0}, {0, 0, 1}, 0.5f, {0.25f, 0, 5 - 0.5f * s}, {0.5f, 0, -s}, 5 - s},
-      {"ray at a box face", true, {0, 0, 0}, {0, 0, 1}, 0, {0, 0, 4}, {0, 0, -1}, 4},
-      {"sphere at a box face", true, {0.3f, 0, 0}, {0, 0, 1}, 0.5f, {0.3f, 0, 4}, {0, 0, -1}, 3.5f},
-      {"sphere at a box side", true, {-5, 0, 5}, {1, 0, 0}, 0.5f, {-1, 0, 5}, {-1, 0, 0}, 3.5f},
+      {"ray at a ball", Target::Ball, {0, 0, 0}, {0, 0, 1}, 0, {0, 0, 4.5f}, {0, 0, -1}, 4.5f},
+      {"sphere at a ball, full", Target::Ball, {0, 0, 0}, {0, 0, 1}, 0.49f, {0, 0, 4.5f}, {0, 0, -1}, 4.01f},
+      {"sphere at a ball, half",
+       Target::Ball,
+       {0.5f, 0, 0},
+       {0, 0, 1},
+       0.5f,
+       {0.25f, 0, 5 - 0.5f * s},
+       {0.5f, 0, -s},
+       5 - s},
+      {"ray at a box face", Target::Box, {0, 0, 0}, {0, 0, 1}, 0, {0, 0, 4}, {0, 0, -1}, 4},
+      {"sphere at a box face", Target::Box, {0.3f, 0, 0}, {0, 0, 1}, 0.5f, {0.3f, 0, 4}, {0, 0, -1}, 3.5f},
+      {"sphere at a box side", Target::Box, {-5, 0, 5}, {1, 0, 0}, 0.5f, {-1, 0, 5}, {-1, 0, 0}, 3.5f},
+      {"ray down onto a mesh", Target::Mesh, {1, 10, 1}, {0, -1, 0}, 0, {1, -3, 1}, {0, 1, 0}, 13},
+      {"sphere down onto a mesh", Target::Mesh, {1, 10, 1}, {0, -1, 0}, 0.5f, {1, -3, 1}, {0, 1, 0}, 12.5f},
   };
   ball("target", {0, 0, 5});
   box("wall", {0, 0, 5}, {2, 2, 2});
+  Node& bed = engine.scene.createNode("bed");
+  bed.setLayer(10);
+  bed.setPosition({0, -3, 0});
+  bed.addComponent<MeshCollider>(std::vector<glm::vec3>{{-5, 0, -5}, {5, 0, -5}, {5, 0, 5}, {-5, 0, 5}},
+                                 std::vector<std::uint32_t>{0, 2, 1, 0, 3, 2});
+  const char* names[] = {"target", "wall", "bed"};
+  const int layers[] = {8, 9, 10};
   for (const CastCase& c : cases) {
     SCOPED_TRACE(c.name);
-    const std::uint32_t mask = maskOf(c.targetIsBox ? 9 : 8);
+    const std::uint32_t mask = maskOf(layers[static_cast<int>(c.target)]);
     const bool found = c.radius > 0 ? engine.physics.sphereCast(c.origin, c.radius, c.direction, hit, 100, mask)
                                     : engine.physics.raycast(c.origin, c.direction, hit, 100, mask);
     ASSERT_TRUE(found);
-    EXPECT_EQ(hit.collider->name(), c.targetIsBox ? "wall" : "target");
+    EXPECT_EQ(hit.collider->name(), names[static_cast<int>(c.target)]);
     expectNear(hit.point, c.point, 2e-3f, "point");
     expectNear(hit.normal, c.normal, 2e-3f, "normal");
     EXPECT_NEAR(hit.distance, c.distance, 2e-3f);
