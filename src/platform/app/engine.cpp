@@ -21,6 +21,7 @@ Engine::Engine(const EngineOptions& options)
     http.poll();
     app.poll();
   });
+  addFixedStepSystem([this] { physics.step(Time::fixedDeltaTime); });
 }
 
 Engine::~Engine() { scene.clear(); }

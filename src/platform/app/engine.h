@@ -16,6 +16,7 @@
 #include "platform/audio/audio.h"
 #include "platform/input/input.h"
 #include "platform/net/http_client.h"
+#include "platform/physics/physics_world.h"
 #include "platform/scene/scene.h"
 #include "platform/store/store.h"
 
@@ -56,6 +57,8 @@ class Engine {
   Random random;
   Resources resources;
   Screen screen;
+  // Bodies, colliders, casts; stepped as a fixed-step system, its events delivered after each step.
+  PhysicsWorld physics;
   Audio audio;
   Reachability reachability;
   Ads ads;
