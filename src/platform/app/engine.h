@@ -11,6 +11,7 @@
 #include "platform/app/time.h"
 #include "platform/input/input.h"
 #include "platform/scene/scene.h"
+#include "platform/ui/ui_system.h"
 
 namespace baize {
 
@@ -43,6 +44,8 @@ class Engine {
   Random random;
   Resources resources;
   Screen screen;
+  // The interface: fonts, sprites, canvases, touch routing and its drawing pass.
+  UiSystem ui{resources};
 
   // Systems stepped once per physics step, right after every behaviour's physics update.
   void addFixedStepSystem(std::function<void()> step) { fixedStepSystems_.push_back(std::move(step)); }

@@ -1,0 +1,276 @@
+#include "platform/ui/ui_system.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+
+#include "platform/app/engine.h"
+#include "platform/app/log.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/canvas_group.h"
+#include "platform/ui/graphic.h"
+#include "platform/ui/input_field.h"
+#include "platform/ui/label.h"
+#include "platform/ui/scroll_area.h"
+#include "platform/ui/selectable.h"
+#include "platform/ui/ui_mesh.h"
+#include "platform/ui/ui_painter.h"
+#include "platform/ui/vertical_layout.h"
+
+namespace baize {
+
+namespace {
+
+// A press that moves this far (canvas units) becomes a drag of the scroll area around it.
+constexpr float kDragThreshold = 10;
+
+struct Walk {
+  ElementFrame frame;
+  std::optional<Rect> clip;
+  float opacity = 1;
+  bool blocks = true;
+};
+
+void collect(Node& node, const Walk& parent, std::vector<UiElement>& out) {
+  if (!node.activeInHierarchy()) return;
+  if (auto* group = node.getComponent<VerticalLayoutGroup>()) group->arrange();
+  Walk here = parent;
+  if (auto* rt = node.getComponent<RectTransform>()) here.frame = rt->place(parent.frame);
+  if (auto* g = node.getComponent<CanvasGroup>()) {
+    here.opacity = g->ignoreParentGroups ? g->alpha : here.opacity * g->alpha;
+    here.blocks = (g->ignoreParentGroups || parent.blocks) && g->blocksRaycasts;
+  }
+  if (auto* s = node.getComponent<Selectable>(); s && s->visualScale() != 1.0f) {
+    // A held control shrinks about its centre.
+    const glm::vec2 c = here.frame.rect.center();
+    const float k = s->visualScale();
+    glm::mat3 m(1.0f);
+    m[0][0] = m[1][1] = k;
+    m[2] = glm::vec3(c * (1 - k), 1);
+    here.frame.toCanvas = here.frame.toCanvas * m;
+  }
+  auto* graphic = node.getComponent<Graphic>();
+  out.push_back({&node, graphic && graphic->enabled() ? graphic : nullptr, nullptr, here.frame, here.clip, here.opacity,
+                 here.blocks});
+  if (auto* area = node.getComponent<ScrollArea>(); area && area->enabled()) {
+    const Rect bounds = here.frame.canvasBounds();
+    here.clip = here.clip ? here.clip->intersect(bounds) : bounds;
+  }
+  for (std::size_t i = 0; i < node.childCount(); ++i) {
+    if (!node.child(i)->getComponent<Canvas>()) collect(*node.child(i), here, out);
+  }
+  if (auto* field = node.getComponent<InputField>(); field && field->focused()) {
+    out.push_back({&node, nullptr, field, here.frame, here.clip, here.opacity, false});
+  }
+}
+
+PointerTarget* handlerOf(const Node& node) {
+  for (const auto& c : node.components()) {
+    if (auto* t = dynamic_cast<PointerTarget*>(c.get())) return t;
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+UiSystem::UiSystem(const Resources& resources) : resources_(resources) { fonts.setResources(&resources); }
+
+UiSystem::~UiSystem() = default;
+
+std::shared_ptr<Sprite> UiSystem::sprite(std::string_view path) {
+  auto it = sprites_.find(path);
+  if (it != sprites_.end()) return it->second;
+  std::shared_ptr<Sprite> s;
+  if (auto file = resources_.find(path, {".png"})) {
+    std::string error;
+    if (auto texture = Texture::fromFile(*file, error)) s = Sprite::fromTexture(std::move(texture));
+    else log::error("cannot read sprite " + std::string(path) + ": " + error);
+  }
+  sprites_.emplace(std::string(path), s);
+  return s;
+}
+
+void UiSystem::setTextInput(bool open) {
+  if (open == textInputOpen_) return;
+  textInputOpen_ = open;
+  if (textInputHook) {
+    textInputHook(open);
+  } else if (SDL_WasInit(SDL_INIT_VIDEO)) {
+    if (open) SDL_StartTextInput();
+    else SDL_StopTextInput();
+  }
+}
+
+void UiSystem::focus(InputField* field) {
+  if (field == focused_) return;
+  InputField* previous = focused_;
+  focused_ = field;
+  if (previous) previous->deactivate();
+  setTextInput(focused_ != nullptr);
+}
+
+void UiSystem::attach(Canvas& canvas, Engine& engine) {
+  if (std::find(canvases_.begin(), canvases_.end(), &canvas) == canvases_.end()) canvases_.push_back(&canvas);
+  std::stable_sort(canvases_.begin(), canvases_.end(), [](Canvas* a, Canvas* b) { return a->sortOrder < b->sortOrder; });
+  if (!passAdded_ && !engine.headless) {
+    passAdded_ = true;
+    engine.addRenderPass(100, [this](Engine& e) { draw(e); });
+  }
+}
+
+void UiSystem::detach(Canvas& canvas) {
+  std::erase(canvases_, &canvas);
+  std::erase_if(presses_, [&](const auto& p) { return p.first.first == &canvas; });
+}
+
+void UiSystem::forget(PointerTarget* target) {
+  for (auto& [key, press] : presses_) {
+    if (press.pressed == target) {
+      press.pressed = nullptr;
+      press.pressedNode = nullptr;
+    }
+    if (press.dragging == target) press.dragging = nullptr;
+  }
+}
+
+std::vector<UiElement> UiSystem::layout(Canvas& canvas) const {
+  std::vector<UiElement> out;
+  Walk root;
+  root.frame = canvas.rootFrame();
+  Node& node = canvas.node();
+  if (!node.activeInHierarchy()) return out;
+  for (std::size_t i = 0; i < node.childCount(); ++i) collect(*node.child(i), root, out);
+  return out;
+}
+
+Node* UiSystem::raycast(Canvas& canvas, glm::vec2 point) const {
+  const std::vector<UiElement> elements = layout(canvas);
+  for (auto it = elements.rbegin(); it != elements.rend(); ++it) {
+    if (!it->graphic || !it->graphic->raycastTarget || !it->blocksRaycasts) continue;
+    if (it->clip && !it->clip->contains(point)) continue;
+    if (it->graphic->hits(it->frame.toLocalPoint(point), it->frame)) return it->node;
+  }
+  return nullptr;
+}
+
+PointerTarget* UiSystem::targetAt(Canvas& canvas, glm::vec2 point, Node** nodeOut) const {
+  // The first handler at or above the node hit takes the touch; one that is switched off swallows it.
+  for (Node* n = raycast(canvas, point); n && n != &canvas.node(); n = n->parent()) {
+    if (PointerTarget* t = handlerOf(*n)) {
+      if (!t->takesPointer()) return nullptr;
+      if (nodeOut) *nodeOut = n;
+      return t;
+    }
+  }
+  return nullptr;
+}
+
+void UiSystem::route(Canvas& canvas) {
+  Engine& engine = canvas.engine();
+  const float scale = canvas.scale();
+  for (const Touch& touch : engine.input.touches()) {
+    const auto key = std::make_pair(&canvas, touch.fingerId);
+    const glm::vec2 p = touch.position / scale;
+    PointerEvent e{touch.fingerId, p, p, touch.deltaPosition / scale, touch.deltaTime};
+    switch (touch.phase) {
+      case TouchPhase::Began: {
+        Node* node = nullptr;
+        PointerTarget* target = targetAt(canvas, p, &node);
+        if (focused_ && static_cast<PointerTarget*>(focused_) != target) focus(nullptr);
+        presses_[key] = {target, node, nullptr, p, p};
+        if (!target) break;
+        target->pointerDown(e);
+        if (presses_.count(key) && presses_[key].pressed == target && target->draggable()) {
+          presses_[key].dragging = target;
+          target->beginDrag(e);
+        }
+        break;
+      }
+      case TouchPhase::Moved:
+      case TouchPhase::Stationary: {
+        auto it = presses_.find(key);
+        if (it == presses_.end()) break;
+        Press& press = it->second;
+        e.pressPosition = press.pressPosition;
+        press.lastPosition = p;
+        if (press.dragging) {
+          if (touch.phase == TouchPhase::Moved) press.dragging->drag(e);
+          break;
+        }
+        if (!press.pressed || glm::distance(p, press.pressPosition) < kDragThreshold) break;
+        // A press on a button inside a scroll area that moves on scrolls the area instead.
+        for (Node* n = press.pressedNode ? press.pressedNode->parent() : nullptr; n && n != &canvas.node();
+             n = n->parent()) {
+          PointerTarget* t = handlerOf(*n);
+          if (!t || !t->draggable() || !t->takesPointer()) continue;
+          PointerTarget* was = press.pressed;
+          press.pressed = nullptr;
+          press.pressedNode = nullptr;
+          press.dragging = t;
+          was->pointerUp(e, false);
+          if (presses_.count(key) && presses_[key].dragging == t) {
+            t->beginDrag(e);
+            t->drag(e);
+          }
+          break;
+        }
+        break;
+      }
+      case TouchPhase::Ended:
+      case TouchPhase::Cancelled: {
+        auto it = presses_.find(key);
+        if (it == presses_.end()) break;
+        const Press press = it->second;
+        presses_.erase(it);
+        e.pressPosition = press.pressPosition;
+        if (press.dragging) press.dragging->endDrag(e);
+        if (press.pressed) {
+          const bool over = touch.phase == TouchPhase::Ended && targetAt(canvas, p, nullptr) == press.pressed;
+          press.pressed->pointerUp(e, over);
+        }
+        break;
+      }
+    }
+  }
+  if (engine.input.wheelDelta() != 0) {
+    const glm::vec2 p = engine.input.pointerPosition() / scale;
+    for (Node* n = raycast(canvas, p); n && n != &canvas.node(); n = n->parent()) {
+      PointerTarget* t = handlerOf(*n);
+      if (t && t->takesPointer() && t->scroll(engine.input.wheelDelta())) break;
+    }
+  }
+}
+
+void UiSystem::populate(Canvas& canvas, UiMesh& mesh, float scale) const {
+  DrawContext context{const_cast<UiSystem*>(this), scale, 1};
+  for (const UiElement& e : layout(canvas)) {
+    if (e.opacity <= 0.0f) continue;
+    mesh.setClip(e.clip);
+    context.opacity = e.opacity;
+    if (e.graphic) e.graphic->populate(mesh, e.frame, context);
+    if (e.caretOf && e.caretOf->textComponent) {
+      e.caretOf->populateCaret(mesh, frameOf(e.caretOf->textComponent->node()), e.opacity);
+    }
+  }
+}
+
+void UiSystem::draw(Engine& engine) {
+  if (canvases_.empty()) return;
+  if (!painter_) {
+    std::string error;
+    painter_ = UiPainter::create(error);
+    if (!painter_) {
+      log::error("interface drawing is off: " + error);
+      canvases_.clear();
+      return;
+    }
+  }
+  for (Canvas* canvas : canvases_) {
+    UiMesh mesh;
+    const float scale = canvas->scale();
+    populate(*canvas, mesh, scale);
+    painter_->draw(mesh, canvas->size(), scale, engine.screen.width, engine.screen.height);
+  }
+}
+
+}  // namespace baize
