@@ -53,7 +53,7 @@ void ScrollArea::onDisable() {
 void ScrollArea::update() {
   if (!content) return;
   const float dt = engine().time.unscaledDeltaTime;
-  if (!dragging_ && std::abs(velocity_) > 1.0f && dt > 0) {
+  if (!dragging_ && std::abs(velocity_) > 10.0f && dt > 0) {
     content->anchoredPosition.y += velocity_ * dt;
     velocity_ *= std::pow(decelerationRate, dt);
   } else if (!dragging_) {
