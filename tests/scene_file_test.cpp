@@ -1,11 +1,12 @@
 // Scene files: a menu and a controller read from a file, its bindings calling game operations by
 // name, each kind of mistake rejected with a message naming the object and field, and the contract.
+#include "platform/scene/scene_file.h"
+
 #include <gtest/gtest.h>
 
 #include <map>
 
 #include "platform/scene/component_registry.h"
-#include "platform/scene/scene_file.h"
 #include "platform/ui/label.h"
 #include "platform/ui/slider.h"
 #include "platform/ui/toggle.h"
@@ -59,7 +60,8 @@ struct SceneFileFixture : testing::UiFixture {
         .field<int>("ballsLayerMask", &TestController::ballsLayerMask);
   }
   SceneLoadResult loadFixture() {
-    return loadSceneFile(app.scene(), std::filesystem::path(__FILE__).parent_path() / "data" / "ui_test_scene.json", registry, &ops);
+    return loadSceneFile(app.scene(), std::filesystem::path(__FILE__).parent_path() / "data" / "ui_test_scene.json",
+                         registry, &ops);
   }
   ComponentRegistry registry;
   RecordingOperations ops;
@@ -129,11 +131,13 @@ TEST(SceneFile, EachKindOfMistakeIsRejectedNamingTheObjectAndField) {
       {"not JSON", R"({"objects": [)", "bad.json: not valid JSON"},
       {"unknown top-level field", R"({"objects": [], "prefabs": []})", "unknown field 'prefabs'"},
       {"object without a name", R"({"objects": [{"tag": "x"}]})", "an object under 'the root' has no name"},
-      {"unknown object field", R"({"objects": [{"name": "a", "colour": 1}]})", "object 'a' field 'colour': unknown field"},
+      {"unknown object field", R"({"objects": [{"name": "a", "colour": 1}]})",
+       "object 'a' field 'colour': unknown field"},
       {"unknown layer name", R"({"objects": [{"name": "a", "layer": "balls"}]})",
        "object 'a' field 'layer': no layer named 'balls'"},
       {"layer out of range", R"({"objects": [{"name": "a", "layer": 40}]})", "object 'a' field 'layer'"},
-      {"unknown component type", R"({"objects": [{"name": "a", "children": [{"name": "b", "components": [{"type": "Sprocket"}]}]}]})",
+      {"unknown component type",
+       R"({"objects": [{"name": "a", "children": [{"name": "b", "components": [{"type": "Sprocket"}]}]}]})",
        "object 'a/b' field 'components': unknown component type 'Sprocket'"},
       {"unknown property", R"({"objects": [{"name": "a", "components": [{"type": "Image", "colour": "#fff"}]}]})",
        "object 'a' field 'Image.colour': unknown property"},
@@ -143,12 +147,14 @@ TEST(SceneFile, EachKindOfMistakeIsRejectedNamingTheObjectAndField) {
        "object 'a' field 'Image.color': expected a colour"},
       {"bad choice", R"({"objects": [{"name": "a", "components": [{"type": "Image", "imageType": "Tiled"}]}]})",
        "expected one of Simple, Sliced, Filled"},
-      {"reference to nothing", R"({"objects": [{"name": "a", "components": [{"type": "TestController", "menu": "Canvas/Nope"}]}]})",
+      {"reference to nothing",
+       R"({"objects": [{"name": "a", "components": [{"type": "TestController", "menu": "Canvas/Nope"}]}]})",
        "object 'a' field 'TestController.menu': no object at 'Canvas/Nope'"},
       {"reference to the wrong kind",
        R"({"objects": [{"name": "b"}, {"name": "a", "components": [{"type": "TestController", "title": "b"}]}]})",
        "object 'a' field 'TestController.title': the object 'b' has no Label"},
-      {"unknown operation", R"({"objects": [{"name": "a", "components": [{"type": "Button", "onClick": "startGam"}]}]})",
+      {"unknown operation",
+       R"({"objects": [{"name": "a", "components": [{"type": "Button", "onClick": "startGam"}]}]})",
        "object 'a' field 'Button.onClick': unknown operation 'startGam'"},
       {"bad binding argument",
        R"({"objects": [{"name": "a", "components": [{"type": "Button", "onClick": {"call": "switchScreen", "arg": [1]}}]}]})",

@@ -21,15 +21,51 @@ struct AnchorCase {
 };
 
 const AnchorCase kAnchorCases[] = {
-    {"top-left corner", {0, 1}, {0, 1}, {0, 1}, {20, -30}, {200, 100},
-     [](glm::vec2 c) { return Rect{20, c.y - 130, 200, 100}; }},
-    {"bottom-right corner", {1, 0}, {1, 0}, {1, 0}, {-10, 10}, {50, 60},
-     [](glm::vec2 c) { return Rect{c.x - 60, 10, 50, 60}; }},
-    {"centre", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 50}, {300, 80},
-     [](glm::vec2 c) { return Rect{c.x / 2 - 150, c.y / 2 + 10, 300, 80}; }},
-    {"stretch with a margin", {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {-40, -40},
-     [](glm::vec2 c) { return Rect{20, 20, c.x - 40, c.y - 40}; }},
-    {"top bar", {0, 1}, {1, 1}, {0.5f, 1}, {0, 0}, {0, 90}, [](glm::vec2 c) { return Rect{0, c.y - 90, c.x, 90}; }},
+    {"top-left corner",
+     {0, 1},
+     {0, 1},
+     {0, 1},
+     {20, -30},
+     {200, 100},
+     [](glm::vec2 c) {
+       return Rect{20, c.y - 130, 200, 100};
+     }},
+    {"bottom-right corner",
+     {1, 0},
+     {1, 0},
+     {1, 0},
+     {-10, 10},
+     {50, 60},
+     [](glm::vec2 c) {
+       return Rect{c.x - 60, 10, 50, 60};
+     }},
+    {"centre",
+     {0.5f, 0.5f},
+     {0.5f, 0.5f},
+     {0.5f, 0.5f},
+     {0, 50},
+     {300, 80},
+     [](glm::vec2 c) {
+       return Rect{c.x / 2 - 150, c.y / 2 + 10, 300, 80};
+     }},
+    {"stretch with a margin",
+     {0, 0},
+     {1, 1},
+     {0.5f, 0.5f},
+     {0, 0},
+     {-40, -40},
+     [](glm::vec2 c) {
+       return Rect{20, 20, c.x - 40, c.y - 40};
+     }},
+    {"top bar",
+     {0, 1},
+     {1, 1},
+     {0.5f, 1},
+     {0, 0},
+     {0, 90},
+     [](glm::vec2 c) {
+       return Rect{0, c.y - 90, c.x, 90};
+     }},
 };
 
 struct ScreenCase {

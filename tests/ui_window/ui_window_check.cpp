@@ -52,7 +52,8 @@ glm::vec4 hex(const char* h) {
 
 struct Builder {
   Node& canvas;
-  RectTransform& element(const std::string& name, glm::vec2 anchor, glm::vec2 pos, glm::vec2 size, Node* parent = nullptr) {
+  RectTransform& element(const std::string& name, glm::vec2 anchor, glm::vec2 pos, glm::vec2 size,
+                         Node* parent = nullptr) {
     Node& n = (parent ? *parent : canvas).createChild(name);
     auto& rt = n.addComponent<RectTransform>();
     rt.setAnchors(anchor);
@@ -73,7 +74,8 @@ struct Builder {
     l.color = color;
     return l;
   }
-  Image& image(RectTransform& rt, std::shared_ptr<Sprite> sprite, glm::vec4 color, Image::Type type = Image::Type::Sliced) {
+  Image& image(RectTransform& rt, std::shared_ptr<Sprite> sprite, glm::vec4 color,
+               Image::Type type = Image::Type::Sliced) {
     auto& img = rt.node().addComponent<Image>();
     img.sprite = std::move(sprite);
     img.color = color;
@@ -133,13 +135,16 @@ int main(int argc, char** argv) {
   // A panel with body text, buttons and controls.
   RectTransform& panel = b.element("Panel", {0.5f, 0.5f}, {-180, -40}, {640, 520});
   b.image(panel, panelSprite, navy);
-  Label& body = b.label("Body", "Pot the <color=#F2B233>eight ball</color> last. A foul gives your opponent the "
-                                "ball in hand.", 24, white, panel.node(), {0, 180}, {580, 100});
+  Label& body = b.label("Body",
+                        "Pot the <color=#F2B233>eight ball</color> last. A foul gives your opponent the "
+                        "ball in hand.",
+                        24, white, panel.node(), {0, 180}, {580, 100});
   body.horizontalAlign = Label::HorizontalAlign::Center;
   Label& small = b.label("Small", "Best of 3 racks  ·  Player 1 to break", 18, grey, panel.node(), {0, 110}, {580, 30});
   small.horizontalAlign = Label::HorizontalAlign::Center;
 
-  auto button = [&](const std::string& name, const std::string& text, glm::vec2 pos, glm::vec4 color, glm::vec4 textColor) {
+  auto button = [&](const std::string& name, const std::string& text, glm::vec2 pos, glm::vec4 color,
+                    glm::vec4 textColor) {
     RectTransform& rt = b.element(name, {0.5f, 0.5f}, pos, {280, 84}, &panel.node());
     b.image(rt, buttonSprite, color);
     rt.node().addComponent<Button>();
@@ -198,12 +203,12 @@ int main(int argc, char** argv) {
   auto& scroll = area.node().addComponent<ScrollArea>();
   scroll.content = &contents;
   for (int i = 0; i < 20; ++i) {
-    RectTransform& row = b.element("Row" + std::to_string(i), {0.5f, 1}, {0, -64.0f * static_cast<float>(i) - 8}, {330, 56},
-                                   &contents.node());
+    RectTransform& row = b.element("Row" + std::to_string(i), {0.5f, 1}, {0, -64.0f * static_cast<float>(i) - 8},
+                                   {330, 56}, &contents.node());
     row.pivot = {0.5f, 1};
     b.image(row, buttonSprite, i % 2 ? hex("#0E1A2B") : green);
-    Label& l = b.label("Name", std::to_string(i + 1) + ".  Player " + std::to_string(i + 1), 24, white, row.node(), {0, 0},
-                       {300, 56});
+    Label& l = b.label("Name", std::to_string(i + 1) + ".  Player " + std::to_string(i + 1), 24, white, row.node(),
+                       {0, 0}, {300, 56});
     l.verticalAlign = Label::VerticalAlign::Middle;
   }
 
@@ -224,7 +229,8 @@ int main(int argc, char** argv) {
   // GL rows run from the bottom; PNG rows from the top.
   std::vector<std::uint8_t> flipped(shot.size());
   for (int y = 0; y < h; ++y) {
-    std::copy_n(&shot[static_cast<std::size_t>((h - 1 - y) * w * 4)], w * 4, &flipped[static_cast<std::size_t>(y * w * 4)]);
+    std::copy_n(&shot[static_cast<std::size_t>((h - 1 - y) * w * 4)], w * 4,
+                &flipped[static_cast<std::size_t>(y * w * 4)]);
   }
   if (!stbi_write_png(argv[3], w, h, 4, flipped.data(), w * 4)) {
     std::fprintf(stderr, "cannot write %s\n", argv[3]);

@@ -39,11 +39,16 @@ bool PropertyReader::bindings(const nlohmann::json& value, std::vector<Operation
       b.passValue = true;
     } else {
       const auto& arg = value["arg"];
-      if (arg.is_boolean()) b.argument = arg.get<bool>();
-      else if (arg.is_number_integer()) b.argument = arg.get<int>();
-      else if (arg.is_number_float()) b.argument = arg.get<float>();
-      else if (arg.is_string()) b.argument = arg.get<std::string>();
-      else return fail("the argument of '" + b.operation + "' must be a number, a text or true/false");
+      if (arg.is_boolean())
+        b.argument = arg.get<bool>();
+      else if (arg.is_number_integer())
+        b.argument = arg.get<int>();
+      else if (arg.is_number_float())
+        b.argument = arg.get<float>();
+      else if (arg.is_string())
+        b.argument = arg.get<std::string>();
+      else
+        return fail("the argument of '" + b.operation + "' must be a number, a text or true/false");
     }
   } else {
     return fail("expected an operation name or {\"call\": name, \"arg\": value}");

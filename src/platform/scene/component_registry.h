@@ -3,16 +3,15 @@
 #pragma once
 
 #include <functional>
-#include <map>
-#include <memory>
-#include <string>
-#include <string_view>
-#include <vector>
-
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 #include <glm/vec4.hpp>
+#include <map>
+#include <memory>
 #include <nlohmann/json.hpp>
+#include <string>
+#include <string_view>
+#include <vector>
 
 #include "platform/scene/node.h"
 #include "platform/scene/operations.h"
@@ -83,7 +82,8 @@ class ComponentTypeBuilder {
   explicit ComponentTypeBuilder(ComponentType& type) : type_(type) {}
 
   // A property read by hand.
-  ComponentTypeBuilder& property(const std::string& name, std::function<bool(C&, const nlohmann::json&, PropertyReader&)> read) {
+  ComponentTypeBuilder& property(const std::string& name,
+                                 std::function<bool(C&, const nlohmann::json&, PropertyReader&)> read) {
     type_.properties[name] = [read](Component& c, const nlohmann::json& j, PropertyReader& r) {
       return read(static_cast<C&>(c), j, r);
     };
@@ -151,7 +151,8 @@ class ComponentTypeBuilder {
     });
   }
   // Operation bindings.
-  ComponentTypeBuilder& operations(const std::string& name, std::function<void(C&, std::vector<OperationBinding>)> set) {
+  ComponentTypeBuilder& operations(const std::string& name,
+                                   std::function<void(C&, std::vector<OperationBinding>)> set) {
     return property(name, [set](C& c, const nlohmann::json& j, PropertyReader& r) {
       std::vector<OperationBinding> out;
       if (!r.bindings(j, out)) return false;
@@ -163,13 +164,20 @@ class ComponentTypeBuilder {
  private:
   template <class T>
   static std::string describe() {
-    if constexpr (std::is_same_v<T, bool>) return "true or false";
-    else if constexpr (std::is_same_v<T, int>) return "a whole number";
-    else if constexpr (std::is_same_v<T, float>) return "a number";
-    else if constexpr (std::is_same_v<T, std::string>) return "a text";
-    else if constexpr (std::is_same_v<T, glm::vec2>) return "a list of 2 numbers";
-    else if constexpr (std::is_same_v<T, glm::vec3>) return "a list of 3 numbers";
-    else return "a list of 4 numbers";
+    if constexpr (std::is_same_v<T, bool>)
+      return "true or false";
+    else if constexpr (std::is_same_v<T, int>)
+      return "a whole number";
+    else if constexpr (std::is_same_v<T, float>)
+      return "a number";
+    else if constexpr (std::is_same_v<T, std::string>)
+      return "a text";
+    else if constexpr (std::is_same_v<T, glm::vec2>)
+      return "a list of 2 numbers";
+    else if constexpr (std::is_same_v<T, glm::vec3>)
+      return "a list of 3 numbers";
+    else
+      return "a list of 4 numbers";
   }
   template <class T>
   static bool resolve(const nlohmann::json& j, PropertyReader& r, T*& out) {
@@ -186,8 +194,10 @@ class ComponentTypeBuilder {
   // Component types may name themselves with a static `kTypeName` for clearer messages.
   template <class T>
   static std::string describeComponent() {
-    if constexpr (requires { T::kTypeName; }) return std::string(T::kTypeName);
-    else return "component of the kind this field needs";
+    if constexpr (requires { T::kTypeName; })
+      return std::string(T::kTypeName);
+    else
+      return "component of the kind this field needs";
   }
   ComponentType& type_;
 };
@@ -199,8 +209,10 @@ class ComponentRegistry {
   ComponentTypeBuilder<C> add(const std::string& name, std::function<C&(Node&)> create = {}) {
     auto& type = types_[name];
     type.name = name;
-    if (create) type.create = [create](Node& n) -> Component& { return create(n); };
-    else type.create = [](Node& n) -> Component& { return n.addComponent<C>(); };
+    if (create)
+      type.create = [create](Node& n) -> Component& { return create(n); };
+    else
+      type.create = [](Node& n) -> Component& { return n.addComponent<C>(); };
     ComponentTypeBuilder<C> builder(type);
     builder.template value<bool>("enabled", [](C& c, bool on) { c.setEnabled(on); });
     return builder;

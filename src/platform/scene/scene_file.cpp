@@ -1,10 +1,9 @@
 #include "platform/scene/scene_file.h"
 
 #include <fstream>
+#include <nlohmann/json.hpp>
 #include <set>
 #include <sstream>
-
-#include <nlohmann/json.hpp>
 
 #include "platform/scene/component_registry.h"
 #include "platform/scene/scene.h"
@@ -116,15 +115,20 @@ class Loader {
       } else if (key == "position" || key == "rotation" || key == "scale") {
         glm::vec3 v;
         if (!readValue(value, v)) return fail(where(key) + "expected a list of 3 numbers");
-        if (key == "position") node.setLocalPosition(v);
-        else if (key == "rotation") node.setLocalEulerAngles(v);
-        else node.setLocalScale(v);
+        if (key == "position")
+          node.setLocalPosition(v);
+        else if (key == "rotation")
+          node.setLocalEulerAngles(v);
+        else
+          node.setLocalScale(v);
       } else {
         return fail(where(key) + "unknown field");
       }
     }
-    if (parent) node.setActive(active);
-    else rootsActive_.back() = active;
+    if (parent)
+      node.setActive(active);
+    else
+      rootsActive_.back() = active;
 
     if (obj.contains("components")) {
       const json& list = obj["components"];
@@ -162,7 +166,8 @@ class Loader {
         return fail("object '" + path + "' field '" + field + "': " + reader_.error());
       }
       record_.properties.push_back({path, p.type->name, key});
-      for (std::string& op : reader_.takeBoundOperations()) record_.operations.push_back({std::move(op), path + "." + field});
+      for (std::string& op : reader_.takeBoundOperations())
+        record_.operations.push_back({std::move(op), path + "." + field});
     }
     return true;
   }
@@ -218,8 +223,10 @@ std::vector<std::string> checkSceneContract(Scene& scene, const SceneRecord& rec
   }
   for (const std::string& layer : contract.layers) {
     auto it = record.layers.find(layer);
-    if (it == record.layers.end()) missing.push_back("no layer named '" + layer + "'");
-    else if (!layers.count(it->second)) missing.push_back("no object on layer '" + layer + "'");
+    if (it == record.layers.end())
+      missing.push_back("no layer named '" + layer + "'");
+    else if (!layers.count(it->second))
+      missing.push_back("no object on layer '" + layer + "'");
   }
   for (const auto& ref : contract.references) {
     bool set = false;
@@ -236,7 +243,8 @@ std::vector<std::string> checkSceneContract(Scene& scene, const SceneRecord& rec
   }
   if (table) {
     for (const auto& b : record.operations) {
-      if (!table->hasOperation(b.operation)) missing.push_back(b.where + " calls unknown operation '" + b.operation + "'");
+      if (!table->hasOperation(b.operation))
+        missing.push_back(b.where + " calls unknown operation '" + b.operation + "'");
     }
   }
   return missing;

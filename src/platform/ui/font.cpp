@@ -18,8 +18,10 @@ TTF_Font* Font::atSize(int pixelSize) {
   auto it = sizes_.find(pixelSize);
   if (it != sizes_.end()) return it->second;
   TTF_Font* face = TTF_OpenFont(file_.string().c_str(), pixelSize);
-  if (!face) log::error("cannot open font " + file_.string() + ": " + TTF_GetError());
-  else TTF_SetFontHinting(face, TTF_HINTING_LIGHT);
+  if (!face)
+    log::error("cannot open font " + file_.string() + ": " + TTF_GetError());
+  else
+    TTF_SetFontHinting(face, TTF_HINTING_LIGHT);
   sizes_[pixelSize] = face;
   return face;
 }
@@ -47,8 +49,10 @@ Font* FontCache::find(std::string_view path) {
   }
   if (!file && resources_) file = resources_->find(path, {".ttf", ".otf"});
   auto& slot = fonts_[std::string(path)];
-  if (file) slot = std::make_unique<Font>(*file);
-  else log::error("no font " + std::string(path));
+  if (file)
+    slot = std::make_unique<Font>(*file);
+  else
+    log::error("no font " + std::string(path));
   return slot.get();
 }
 

@@ -104,9 +104,7 @@ void Image::populateSliced(UiMesh& mesh, const ElementFrame& frame, glm::vec4 co
   for (int j = 0; j < 3; ++j) {
     for (int i = 0; i < 3; ++i) {
       if (xs[i + 1] <= xs[i] || ys[j + 1] <= ys[j]) continue;
-      auto v = [&](int a, int b) {
-        return UiVertex{frame.toCanvasPoint({xs[a], ys[b]}), {us[a], vs[b]}, color};
-      };
+      auto v = [&](int a, int b) { return UiVertex{frame.toCanvasPoint({xs[a], ys[b]}), {us[a], vs[b]}, color}; };
       const UiVertex q[4] = {v(i, j), v(i + 1, j), v(i + 1, j + 1), v(i, j + 1)};
       mesh.quad(sprite->texture, q);
     }
@@ -121,8 +119,10 @@ void Image::populateFilled(UiMesh& mesh, const ElementFrame& frame, Rect area, g
   if (fillMethod != FillMethod::Radial360) {
     glm::vec2 lo(0, 0), hi(1, 1);
     const int axis = fillMethod == FillMethod::Horizontal ? 0 : 1;
-    if (fillOrigin == 0) hi[axis] = amount;
-    else lo[axis] = 1 - amount;
+    if (fillOrigin == 0)
+      hi[axis] = amount;
+    else
+      lo[axis] = 1 - amount;
     const UiVertex q[4] = {map.at(lo), map.at({hi.x, lo.y}), map.at(hi), map.at({lo.x, hi.y})};
     mesh.quad(texture, q);
     return;

@@ -101,7 +101,8 @@ void InputField::insert(const std::string& typed) {
     if (static_cast<unsigned char>(c) >= 0x20 && c != 0x7F) add += c;
   }
   if (characterLimit > 0) {
-    const std::size_t room = static_cast<std::size_t>(characterLimit) - std::min(utf8Length(text_), static_cast<std::size_t>(characterLimit));
+    const std::size_t room = static_cast<std::size_t>(characterLimit) -
+                             std::min(utf8Length(text_), static_cast<std::size_t>(characterLimit));
     add = firstCharacters(add, room);
   }
   if (add.empty()) return;

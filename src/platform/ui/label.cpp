@@ -89,7 +89,8 @@ std::shared_ptr<Texture> Label::render(FontCache& fonts, const TextLayout& lay, 
           if (tx < 0 || tx >= w) continue;
           const float a = static_cast<float>(row[x] >> 24) / 255.0f * piece.color.a;
           if (a <= 0.0f) continue;
-          std::uint8_t* d = &rgba[(static_cast<std::size_t>(ty) * static_cast<std::size_t>(w) + static_cast<std::size_t>(tx)) * 4];
+          std::uint8_t* d =
+              &rgba[(static_cast<std::size_t>(ty) * static_cast<std::size_t>(w) + static_cast<std::size_t>(tx)) * 4];
           // Straight-alpha "over": neighbouring pieces may share an edge pixel.
           const float da = static_cast<float>(d[3]) / 255.0f;
           const float outA = a + da * (1 - a);
@@ -136,7 +137,9 @@ void Label::populate(UiMesh& mesh, const ElementFrame& frame, const DrawContext&
   glm::vec2 origin;
   origin.x = r.x + (r.width - size.x) * alignFactor(horizontalAlign);
   const float slack = r.height - size.y;
-  origin.y = r.y + (verticalAlign == VerticalAlign::Bottom ? 0.0f : verticalAlign == VerticalAlign::Middle ? slack * 0.5f : slack);
+  origin.y = r.y + (verticalAlign == VerticalAlign::Bottom   ? 0.0f
+                    : verticalAlign == VerticalAlign::Middle ? slack * 0.5f
+                                                             : slack);
   // Text lands on whole screen pixels so it stays crisp.
   const glm::vec2 at = frame.toCanvasPoint(origin);
   const glm::vec2 snapped = glm::round(at * scale) / scale;

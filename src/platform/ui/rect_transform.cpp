@@ -1,7 +1,6 @@
 #include "platform/ui/rect_transform.h"
 
 #include <algorithm>
-
 #include <glm/gtc/quaternion.hpp>
 
 #include "platform/scene/node.h"

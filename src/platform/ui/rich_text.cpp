@@ -24,8 +24,10 @@ struct Token {
 std::vector<Token> tokenize(std::string_view s) {
   std::vector<Token> tokens;
   auto addText = [&](std::string_view t) {
-    if (!tokens.empty() && tokens.back().kind == Token::Text) tokens.back().text += t;
-    else tokens.push_back({Token::Text, std::string(t)});
+    if (!tokens.empty() && tokens.back().kind == Token::Text)
+      tokens.back().text += t;
+    else
+      tokens.push_back({Token::Text, std::string(t)});
   };
   std::size_t i = 0;
   while (i < s.size()) {
@@ -44,9 +46,12 @@ std::vector<Token> tokenize(std::string_view s) {
     const std::string_view whole = s.substr(i, close - i + 1);
     const std::string_view inner = s.substr(i + 1, close - i - 1);
     Token t{Token::Text, std::string(whole)};
-    if (inner == "b") t.kind = Token::OpenBold;
-    else if (inner == "/b") t.kind = Token::CloseBold;
-    else if (inner == "/color") t.kind = Token::CloseColor;
+    if (inner == "b")
+      t.kind = Token::OpenBold;
+    else if (inner == "/b")
+      t.kind = Token::CloseBold;
+    else if (inner == "/color")
+      t.kind = Token::CloseColor;
     else if (inner.starts_with("color=")) {
       std::string_view value = inner.substr(6);
       if (value.size() >= 2 && (value.front() == '"' || value.front() == '\'') && value.back() == value.front()) {
@@ -57,8 +62,10 @@ std::vector<Token> tokenize(std::string_view s) {
         t.color = *c;
       }
     }
-    if (t.kind == Token::Text) addText(whole);
-    else tokens.push_back(std::move(t));
+    if (t.kind == Token::Text)
+      addText(whole);
+    else
+      tokens.push_back(std::move(t));
     i = close + 1;
   }
   return tokens;
@@ -84,10 +91,10 @@ std::string unescape(std::string_view s) {
 
 std::optional<glm::vec4> parseColor(std::string_view text) {
   static const std::pair<std::string_view, glm::vec4> kNamed[] = {
-      {"white", {1, 1, 1, 1}},        {"black", {0, 0, 0, 1}},          {"red", {1, 0, 0, 1}},
-      {"green", {0, 0.5f, 0, 1}},     {"lime", {0, 1, 0, 1}},           {"blue", {0, 0, 1, 1}},
-      {"yellow", {1, 0.92f, 0.016f, 1}}, {"orange", {1, 0.65f, 0, 1}},  {"grey", {0.5f, 0.5f, 0.5f, 1}},
-      {"gray", {0.5f, 0.5f, 0.5f, 1}}, {"cyan", {0, 1, 1, 1}},          {"magenta", {1, 0, 1, 1}}};
+      {"white", {1, 1, 1, 1}},           {"black", {0, 0, 0, 1}},      {"red", {1, 0, 0, 1}},
+      {"green", {0, 0.5f, 0, 1}},        {"lime", {0, 1, 0, 1}},       {"blue", {0, 0, 1, 1}},
+      {"yellow", {1, 0.92f, 0.016f, 1}}, {"orange", {1, 0.65f, 0, 1}}, {"grey", {0.5f, 0.5f, 0.5f, 1}},
+      {"gray", {0.5f, 0.5f, 0.5f, 1}},   {"cyan", {0, 1, 1, 1}},       {"magenta", {1, 0, 1, 1}}};
   for (const auto& [name, color] : kNamed) {
     if (text == name) return color;
   }
@@ -101,7 +108,8 @@ std::optional<glm::vec4> parseColor(std::string_view text) {
   }
   glm::vec4 c(1.0f);
   if (digits.size() == 3 || digits.size() == 4) {
-    for (std::size_t k = 0; k < digits.size(); ++k) c[static_cast<int>(k)] = static_cast<float>(digits[k] * 17) / 255.0f;
+    for (std::size_t k = 0; k < digits.size(); ++k)
+      c[static_cast<int>(k)] = static_cast<float>(digits[k] * 17) / 255.0f;
   } else if (digits.size() == 6 || digits.size() == 8) {
     for (std::size_t k = 0; k < digits.size() / 2; ++k) {
       c[static_cast<int>(k)] = static_cast<float>(digits[2 * k] * 16 + digits[2 * k + 1]) / 255.0f;
@@ -146,10 +154,14 @@ std::vector<TextRun> parseRichText(std::string_view text) {
       continue;
     }
     flush();
-    if (t.kind == Token::OpenColor) colors.push_back(t.color);
-    else if (t.kind == Token::CloseColor) colors.pop_back();
-    else if (t.kind == Token::OpenBold) ++bold;
-    else --bold;
+    if (t.kind == Token::OpenColor)
+      colors.push_back(t.color);
+    else if (t.kind == Token::CloseColor)
+      colors.pop_back();
+    else if (t.kind == Token::OpenBold)
+      ++bold;
+    else
+      --bold;
   }
   flush();
   return runs;
@@ -158,9 +170,12 @@ std::vector<TextRun> parseRichText(std::string_view text) {
 std::string escapeRichText(std::string_view text) {
   std::string out;
   for (char c : text) {
-    if (c == '<') out += "&lt;";
-    else if (c == '&') out += "&amp;";
-    else out += c;
+    if (c == '<')
+      out += "&lt;";
+    else if (c == '&')
+      out += "&amp;";
+    else
+      out += c;
   }
   return out;
 }

@@ -1,12 +1,11 @@
 // Rich-text colour and bold tags in label texts ("<color=#f90>NEW</color>", "<b>Pot</b>").
 #pragma once
 
+#include <glm/vec4.hpp>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
-
-#include <glm/vec4.hpp>
 
 namespace baize {
 

@@ -10,8 +10,12 @@ namespace baize {
 
 namespace {
 
-bool vertical(Slider::Direction d) { return d == Slider::Direction::BottomToTop || d == Slider::Direction::TopToBottom; }
-bool reversed(Slider::Direction d) { return d == Slider::Direction::RightToLeft || d == Slider::Direction::TopToBottom; }
+bool vertical(Slider::Direction d) {
+  return d == Slider::Direction::BottomToTop || d == Slider::Direction::TopToBottom;
+}
+bool reversed(Slider::Direction d) {
+  return d == Slider::Direction::RightToLeft || d == Slider::Direction::TopToBottom;
+}
 
 }  // namespace
 
@@ -62,8 +66,10 @@ void Slider::refreshVisuals() {
 void Slider::setFromPointer(glm::vec2 canvasPoint) {
   // The track is the area the handle (or else the fill) moves in, or the slider itself.
   const Node* track = &node();
-  if (handleRect && handleRect->node().parent()) track = handleRect->node().parent();
-  else if (fillRect && fillRect->node().parent()) track = fillRect->node().parent();
+  if (handleRect && handleRect->node().parent())
+    track = handleRect->node().parent();
+  else if (fillRect && fillRect->node().parent())
+    track = fillRect->node().parent();
   const ElementFrame frame = frameOf(*track);
   const glm::vec2 local = frame.toLocalPoint(canvasPoint);
   const int axis = vertical(direction) ? 1 : 0;

@@ -1,9 +1,8 @@
 // A picture for interface images: a region of a texture and the borders that nine-slicing keeps.
 #pragma once
 
-#include <memory>
-
 #include <glm/vec4.hpp>
+#include <memory>
 
 #include "platform/render/texture.h"
 #include "platform/ui/rect_transform.h"

@@ -98,21 +98,27 @@ void registerUiComponents(ComponentRegistry& registry) {
 
   auto image = registry.add<Image>("Image");
   graphicProperties(image);
-  image.property("sprite", [](Image& i, const json& j, PropertyReader& r) {
-         if (j.is_null()) {
-           i.sprite = nullptr;
-           return true;
-         }
-         if (!j.is_string()) return r.fail("expected a sprite path such as \"UI/panel\"");
-         Engine* engine = r.scene().engine();
-         i.sprite = engine ? engine->ui.sprite(j.get<std::string>()) : nullptr;
-         return true;
-       })
-      .choice<Image::Type>("imageType", {{"Simple", Image::Type::Simple}, {"Sliced", Image::Type::Sliced},
-                                         {"Filled", Image::Type::Filled}}, &Image::type)
-      .choice<Image::FillMethod>("fillMethod", {{"Horizontal", Image::FillMethod::Horizontal},
-                                                {"Vertical", Image::FillMethod::Vertical},
-                                                {"Radial360", Image::FillMethod::Radial360}}, &Image::fillMethod)
+  image
+      .property("sprite",
+                [](Image& i, const json& j, PropertyReader& r) {
+                  if (j.is_null()) {
+                    i.sprite = nullptr;
+                    return true;
+                  }
+                  if (!j.is_string()) return r.fail("expected a sprite path such as \"UI/panel\"");
+                  Engine* engine = r.scene().engine();
+                  i.sprite = engine ? engine->ui.sprite(j.get<std::string>()) : nullptr;
+                  return true;
+                })
+      .choice<Image::Type>(
+          "imageType",
+          {{"Simple", Image::Type::Simple}, {"Sliced", Image::Type::Sliced}, {"Filled", Image::Type::Filled}},
+          &Image::type)
+      .choice<Image::FillMethod>("fillMethod",
+                                 {{"Horizontal", Image::FillMethod::Horizontal},
+                                  {"Vertical", Image::FillMethod::Vertical},
+                                  {"Radial360", Image::FillMethod::Radial360}},
+                                 &Image::fillMethod)
       .field<int>("fillOrigin", &Image::fillOrigin)
       .value<float>("fillAmount", [](Image& i, float v) { i.setFillAmount(v); })
       .field<bool>("fillClockwise", &Image::fillClockwise)
@@ -126,13 +132,15 @@ void registerUiComponents(ComponentRegistry& registry) {
       .field<std::string>("font", &Label::font)
       .field<int>("fontSize", &Label::fontSize)
       .field<bool>("bold", &Label::bold)
-      .choice<Label::HorizontalAlign>("horizontalAlign", {{"Left", Label::HorizontalAlign::Left},
-                                                          {"Center", Label::HorizontalAlign::Center},
-                                                          {"Right", Label::HorizontalAlign::Right}},
+      .choice<Label::HorizontalAlign>("horizontalAlign",
+                                      {{"Left", Label::HorizontalAlign::Left},
+                                       {"Center", Label::HorizontalAlign::Center},
+                                       {"Right", Label::HorizontalAlign::Right}},
                                       &Label::horizontalAlign)
-      .choice<Label::VerticalAlign>("verticalAlign", {{"Top", Label::VerticalAlign::Top},
-                                                      {"Middle", Label::VerticalAlign::Middle},
-                                                      {"Bottom", Label::VerticalAlign::Bottom}},
+      .choice<Label::VerticalAlign>("verticalAlign",
+                                    {{"Top", Label::VerticalAlign::Top},
+                                     {"Middle", Label::VerticalAlign::Middle},
+                                     {"Bottom", Label::VerticalAlign::Bottom}},
                                     &Label::verticalAlign)
       .field<bool>("wrap", &Label::wrap)
       .field<bool>("richText", &Label::richText)
@@ -144,17 +152,20 @@ void registerUiComponents(ComponentRegistry& registry) {
 
   auto toggle = registry.add<Toggle>("Toggle");
   selectableProperties(toggle);
-  toggle.reference<Graphic>("graphic", &Toggle::graphic)
-      .value<bool>("isOn", [](Toggle& t, bool on) { t.setIsOnWithoutNotify(on); });
+  toggle.reference<Graphic>("graphic", &Toggle::graphic).value<bool>("isOn", [](Toggle& t, bool on) {
+    t.setIsOnWithoutNotify(on);
+  });
   eventProperty<Toggle>(toggle, "onValueChanged", &Toggle::onValueChanged);
 
   auto slider = registry.add<Slider>("Slider");
   selectableProperties(slider);
-  slider.choice<Slider::Direction>("direction", {{"LeftToRight", Slider::Direction::LeftToRight},
-                                                 {"RightToLeft", Slider::Direction::RightToLeft},
-                                                 {"BottomToTop", Slider::Direction::BottomToTop},
-                                                 {"TopToBottom", Slider::Direction::TopToBottom}},
-                                   &Slider::direction)
+  slider
+      .choice<Slider::Direction>("direction",
+                                 {{"LeftToRight", Slider::Direction::LeftToRight},
+                                  {"RightToLeft", Slider::Direction::RightToLeft},
+                                  {"BottomToTop", Slider::Direction::BottomToTop},
+                                  {"TopToBottom", Slider::Direction::TopToBottom}},
+                                 &Slider::direction)
       .field<float>("minValue", &Slider::minValue)
       .field<float>("maxValue", &Slider::maxValue)
       .field<bool>("wholeNumbers", &Slider::wholeNumbers)

@@ -3,7 +3,6 @@
 #include <epoxy/gl.h>
 
 #include <cmath>
-
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "platform/render/shader.h"

@@ -31,36 +31,68 @@ struct Walk {
   bool blocks = true;
 };
 
+// The interface components of one node, found in one pass over its components.
+struct NodeParts {
+  RectTransform* rect = nullptr;
+  CanvasGroup* group = nullptr;
+  Selectable* selectable = nullptr;
+  Graphic* graphic = nullptr;
+  ScrollArea* scroll = nullptr;
+  VerticalLayoutGroup* layout = nullptr;
+  InputField* field = nullptr;
+  bool canvas = false;
+
+  explicit NodeParts(const Node& node) {
+    for (const auto& c : node.components()) {
+      Component* p = c.get();
+      if (auto* r = dynamic_cast<RectTransform*>(p))
+        rect = r;
+      else if (auto* g = dynamic_cast<Graphic*>(p))
+        graphic = graphic ? graphic : g;
+      else if (auto* s = dynamic_cast<Selectable*>(p)) {
+        selectable = selectable ? selectable : s;
+        if (auto* f = dynamic_cast<InputField*>(p)) field = f;
+      } else if (auto* cg = dynamic_cast<CanvasGroup*>(p))
+        group = cg;
+      else if (auto* sa = dynamic_cast<ScrollArea*>(p))
+        scroll = sa;
+      else if (auto* vl = dynamic_cast<VerticalLayoutGroup*>(p))
+        layout = vl;
+      else if (dynamic_cast<Canvas*>(p))
+        canvas = true;
+    }
+  }
+};
+
 void collect(Node& node, const Walk& parent, std::vector<UiElement>& out) {
   if (!node.activeInHierarchy()) return;
-  if (auto* group = node.getComponent<VerticalLayoutGroup>()) group->arrange();
+  const NodeParts parts(node);
+  if (parts.canvas) return;  // a canvas of its own draws itself
+  if (parts.layout) parts.layout->arrange();
   Walk here = parent;
-  if (auto* rt = node.getComponent<RectTransform>()) here.frame = rt->place(parent.frame);
-  if (auto* g = node.getComponent<CanvasGroup>()) {
+  if (parts.rect) here.frame = parts.rect->place(parent.frame);
+  if (auto* g = parts.group) {
     here.opacity = g->ignoreParentGroups ? g->alpha : here.opacity * g->alpha;
     here.blocks = (g->ignoreParentGroups || parent.blocks) && g->blocksRaycasts;
   }
-  if (auto* s = node.getComponent<Selectable>(); s && s->visualScale() != 1.0f) {
+  if (parts.selectable && parts.selectable->visualScale() != 1.0f) {
     // A held control shrinks about its centre.
     const glm::vec2 c = here.frame.rect.center();
-    const float k = s->visualScale();
+    const float k = parts.selectable->visualScale();
     glm::mat3 m(1.0f);
     m[0][0] = m[1][1] = k;
     m[2] = glm::vec3(c * (1 - k), 1);
     here.frame.toCanvas = here.frame.toCanvas * m;
   }
-  auto* graphic = node.getComponent<Graphic>();
-  out.push_back({&node, graphic && graphic->enabled() ? graphic : nullptr, nullptr, here.frame, here.clip, here.opacity,
-                 here.blocks});
-  if (auto* area = node.getComponent<ScrollArea>(); area && area->enabled()) {
+  Graphic* graphic = parts.graphic && parts.graphic->enabled() ? parts.graphic : nullptr;
+  out.push_back({&node, graphic, nullptr, here.frame, here.clip, here.opacity, here.blocks});
+  if (parts.scroll && parts.scroll->enabled()) {
     const Rect bounds = here.frame.canvasBounds();
     here.clip = here.clip ? here.clip->intersect(bounds) : bounds;
   }
-  for (std::size_t i = 0; i < node.childCount(); ++i) {
-    if (!node.child(i)->getComponent<Canvas>()) collect(*node.child(i), here, out);
-  }
-  if (auto* field = node.getComponent<InputField>(); field && field->focused()) {
-    out.push_back({&node, nullptr, field, here.frame, here.clip, here.opacity, false});
+  for (std::size_t i = 0; i < node.childCount(); ++i) collect(*node.child(i), here, out);
+  if (parts.field && parts.field->focused()) {
+    out.push_back({&node, nullptr, parts.field, here.frame, here.clip, here.opacity, false});
   }
 }
 
@@ -83,8 +115,10 @@ std::shared_ptr<Sprite> UiSystem::sprite(std::string_view path) {
   std::shared_ptr<Sprite> s;
   if (auto file = resources_.find(path, {".png"})) {
     std::string error;
-    if (auto texture = Texture::fromFile(*file, error)) s = Sprite::fromTexture(std::move(texture));
-    else log::error("cannot read sprite " + std::string(path) + ": " + error);
+    if (auto texture = Texture::fromFile(*file, error))
+      s = Sprite::fromTexture(std::move(texture));
+    else
+      log::error("cannot read sprite " + std::string(path) + ": " + error);
   }
   sprites_.emplace(std::string(path), s);
   return s;
@@ -96,8 +130,10 @@ void UiSystem::setTextInput(bool open) {
   if (textInputHook) {
     textInputHook(open);
   } else if (SDL_WasInit(SDL_INIT_VIDEO)) {
-    if (open) SDL_StartTextInput();
-    else SDL_StopTextInput();
+    if (open)
+      SDL_StartTextInput();
+    else
+      SDL_StopTextInput();
   }
 }
 
@@ -111,7 +147,8 @@ void UiSystem::focus(InputField* field) {
 
 void UiSystem::attach(Canvas& canvas, Engine& engine) {
   if (std::find(canvases_.begin(), canvases_.end(), &canvas) == canvases_.end()) canvases_.push_back(&canvas);
-  std::stable_sort(canvases_.begin(), canvases_.end(), [](Canvas* a, Canvas* b) { return a->sortOrder < b->sortOrder; });
+  std::stable_sort(canvases_.begin(), canvases_.end(),
+                   [](Canvas* a, Canvas* b) { return a->sortOrder < b->sortOrder; });
   if (!passAdded_ && !engine.headless) {
     passAdded_ = true;
     engine.addRenderPass(100, [this](Engine& e) { draw(e); });

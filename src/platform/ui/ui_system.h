@@ -28,10 +28,10 @@ class UiPainter;
 // One element as the layout pass found it this frame, in drawing order.
 struct UiElement {
   Node* node = nullptr;
-  Graphic* graphic = nullptr;       // null for a caret entry
-  InputField* caretOf = nullptr;    // the focused field whose caret follows its children
+  Graphic* graphic = nullptr;     // null for a caret entry
+  InputField* caretOf = nullptr;  // the focused field whose caret follows its children
   ElementFrame frame;
-  std::optional<Rect> clip;         // canvas units
+  std::optional<Rect> clip;  // canvas units
   float opacity = 1;
   bool blocksRaycasts = true;
 };
