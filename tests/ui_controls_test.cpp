@@ -53,6 +53,30 @@ TEST(UiButton, NotInteractableShowsDisabledAndIgnoresTaps) {
   EXPECT_EQ(b.targetGraphic->tint, b.disabledColor);
 }
 
+TEST(UiButton, ButtonThatSwitchesScreensLeavesTheNextScreenAlone) {
+  UiFixture ui;
+  RectTransform& menu = ui.element("MainMenu", {0.5f, 0.5f}, {0, 0}, {1280, 720});
+  RectTransform& settings = ui.element("Settings", {0.5f, 0.5f}, {0, 0}, {1280, 720});
+  settings.node().setActive(false);
+  Button& open = ui.button("Open", {640, 360}, {200, 80}, &menu.node());
+  Button& back = ui.button("Back", {640, 360}, {200, 80}, &settings.node());
+  open.node().getComponent<RectTransform>()->setAnchors({0, 0});
+  back.node().getComponent<RectTransform>()->setAnchors({0, 0});
+  int backEvents = 0;
+  back.onPointerUp.addListener([&](const auto&) { ++backEvents; });
+  back.onClick.addListener([&](const auto&) { ++backEvents; });
+  // The screen swaps as soon as the finger goes down.
+  open.onPointerDown.addListener([&](const auto&) {
+    menu.node().setActive(false);
+    settings.node().setActive(true);
+  });
+
+  ui.app.tap({640, 360});
+  EXPECT_TRUE(settings.node().activeSelf());
+  EXPECT_EQ(backEvents, 0);
+  EXPECT_FALSE(open.pressed());
+}
+
 TEST(UiButton, TwoFingersPressTwoButtons) {
   UiFixture ui;
   Button& left = ui.button("Left", {300, 360}, {200, 80});

@@ -154,6 +154,28 @@ TEST(UiLayout, FirstChildIsDrawnFirstAndLastChildCatchesTheTouch) {
   EXPECT_EQ(overClicks, 2);
 }
 
+TEST(UiLayout, CanvasDrawnOnTopTakesTouchesFirst) {
+  UiFixture ui;
+  Button& game = ui.button("Pause", {640, 360}, {200, 200});
+  Node& overlayNode = ui.app.scene().createNode("AdOverlay");
+  auto& overlay = overlayNode.addComponent<Canvas>();
+  overlay.sortOrder = 10;
+  Button& close = ui.button("Close", {640, 360}, {100, 100}, &overlayNode);
+  int gameClicks = 0, closeClicks = 0;
+  game.onClick.addListener([&](const auto&) { ++gameClicks; });
+  close.onClick.addListener([&](const auto&) { ++closeClicks; });
+
+  ui.app.tap({640, 360});
+  EXPECT_EQ(closeClicks, 1);
+  EXPECT_EQ(gameClicks, 0);
+  // Where the overlay has nothing, the game's canvas gets the touch.
+  ui.app.tap({720, 360});
+  EXPECT_EQ(gameClicks, 1);
+  overlayNode.setActive(false);
+  ui.app.tap({640, 360});
+  EXPECT_EQ(gameClicks, 2);
+}
+
 TEST(UiLayout, LabelOnAButtonPassesTouchesToTheButton) {
   UiFixture ui;
   Button& b = ui.button("Play", {640, 360}, {300, 80});

@@ -212,6 +212,18 @@ int main(int argc, char** argv) {
     l.verticalAlign = Label::VerticalAlign::Middle;
   }
 
+  // A picture only the GPU holds, as a render texture is: red bottom row, blue top row.
+  GLuint live = 0;
+  glGenTextures(1, &live);
+  glBindTexture(GL_TEXTURE_2D, live);
+  const std::uint8_t livePixels[] = {255, 0, 0, 255, 255, 0, 0, 255, 0, 0, 255, 255, 0, 0, 255, 255};
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 2, 2, 0, GL_RGBA, GL_UNSIGNED_BYTE, livePixels);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+  RectTransform& preview = b.element("TablePreview", {1, 1}, {-40, -110}, {120, 60});
+  preview.pivot = {1, 1};
+  preview.node().addComponent<Image>().liveTexture = [live] { return live; };
+
   // Capture after the interface pass.
   std::vector<std::uint8_t> shot;
   engine.addRenderPass(1000, [&](Engine& e) {
@@ -255,6 +267,8 @@ int main(int argc, char** argv) {
       {"slider track is dark past 65 %", centre("Canvas/Panel/Music") + glm::vec2(200, 0), hex("#0E1A2B"), 0.03f},
       {"power bar filled at 40 %", centre("Canvas/Panel/Power") + glm::vec2(-150, 0), hex("#E5484D"), 0.03f},
       {"power bar empty past 40 %", centre("Canvas/Panel/Power") + glm::vec2(100, 0), navy, 0.03f},
+      {"live picture keeps its top row up", centre("Canvas/TablePreview") + glm::vec2(0, 20), {0, 0, 1, 1}, 0.03f},
+      {"live picture keeps its bottom row down", centre("Canvas/TablePreview") - glm::vec2(0, 20), {1, 0, 0, 1}, 0.03f},
       {"list clipped below its area", {size.x - 220, size.y / 2 - 40 - 210}, clear, 0.03f},
   };
   int failures = 0;

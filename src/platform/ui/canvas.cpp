@@ -38,6 +38,6 @@ void Canvas::onEnable() { engine().ui.attach(*this, engine()); }
 
 void Canvas::onDisable() { engine().ui.detach(*this); }
 
-void Canvas::update() { engine().ui.route(*this); }
+void Canvas::update() { engine().ui.route(engine()); }
 
 }  // namespace baize

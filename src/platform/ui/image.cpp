@@ -58,6 +58,13 @@ glm::vec4 Image::borderPixels() const {
 void Image::populate(UiMesh& mesh, const ElementFrame& frame, const DrawContext& context) {
   const glm::vec4 c = drawColor(context);
   if (c.a <= 0.0f) return;
+  if (liveTexture) {
+    const Rect& r = frame.rect;
+    auto v = [&](glm::vec2 f) { return UiVertex{frame.toCanvasPoint(r.min() + f * r.size()), f, c}; };
+    const UiVertex q[4] = {v({0, 0}), v({1, 0}), v({1, 1}), v({0, 1})};
+    mesh.liveQuad(liveTexture, q);
+    return;
+  }
   if (type == Type::Sliced && sprite) {
     populateSliced(mesh, frame, c);
     return;

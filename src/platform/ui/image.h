@@ -22,6 +22,9 @@ class Image : public Graphic {
 
   // The picture; none draws a plain rectangle in the colour.
   std::shared_ptr<Sprite> sprite;
+  // A picture only the GPU holds (a render texture of the live table view), drawn whole instead of
+  // the sprite, its rows from the bottom as OpenGL keeps them.
+  LiveTexture liveTexture;
   Type type = Type::Simple;
   // Simple and filled: keep the sprite's proportions inside the rectangle.
   bool preserveAspect = false;

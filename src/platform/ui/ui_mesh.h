@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <glm/vec2.hpp>
 #include <glm/vec4.hpp>
 #include <memory>
@@ -21,9 +22,13 @@ struct UiVertex {
   glm::vec4 color{1.0f};     // straight alpha
 };
 
+// A texture only the GPU holds (a render texture's colour), by its OpenGL name when drawn.
+using LiveTexture = std::function<std::uint32_t()>;
+
 // A run of triangles sharing one texture (null: plain colour) and one clip rectangle.
 struct UiBatch {
   std::shared_ptr<Texture> texture;
+  LiveTexture liveTexture;   // drawn instead of `texture` when set
   std::optional<Rect> clip;  // canvas units
   std::uint32_t firstIndex = 0;
   std::uint32_t indexCount = 0;
@@ -35,6 +40,8 @@ class UiMesh {
   void setClip(std::optional<Rect> clip) { clip_ = clip; }
   // Adds a quad given by its corners counter-clockwise from the bottom-left.
   void quad(const std::shared_ptr<Texture>& texture, const UiVertex (&corners)[4]);
+  // Adds a quad drawn with a texture only the GPU holds.
+  void liveQuad(const LiveTexture& texture, const UiVertex (&corners)[4]);
   // Adds a fan of triangles around vertices[0].
   void fan(const std::shared_ptr<Texture>& texture, std::span<const UiVertex> vertices);
   void clear();
@@ -45,6 +52,7 @@ class UiMesh {
 
  private:
   void begin(const std::shared_ptr<Texture>& texture);
+  void addQuad(const UiVertex (&corners)[4]);
   std::vector<UiVertex> vertices_;
   std::vector<std::uint32_t> indices_;
   std::vector<UiBatch> batches_;

@@ -103,7 +103,9 @@ void UiPainter::draw(const UiMesh& mesh, glm::vec2 canvasSize, float scale, int 
     } else {
       glDisable(GL_SCISSOR_TEST);
     }
-    glBindTexture(GL_TEXTURE_2D, (batch.texture ? batch.texture : white_)->glTexture());
+    const std::uint32_t name =
+        batch.liveTexture ? batch.liveTexture() : (batch.texture ? batch.texture : white_)->glTexture();
+    glBindTexture(GL_TEXTURE_2D, name);
     glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(batch.indexCount), GL_UNSIGNED_INT,
                    reinterpret_cast<void*>(static_cast<std::uintptr_t>(batch.firstIndex) * sizeof(std::uint32_t)));
   }

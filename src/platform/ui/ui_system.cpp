@@ -157,7 +157,7 @@ void UiSystem::attach(Canvas& canvas, Engine& engine) {
 
 void UiSystem::detach(Canvas& canvas) {
   std::erase(canvases_, &canvas);
-  std::erase_if(presses_, [&](const auto& p) { return p.first.first == &canvas; });
+  std::erase_if(presses_, [&](const auto& p) { return p.second.canvas == &canvas; });
 }
 
 void UiSystem::forget(PointerTarget* target) {
@@ -202,79 +202,112 @@ PointerTarget* UiSystem::targetAt(Canvas& canvas, glm::vec2 point, Node** nodeOu
   return nullptr;
 }
 
-void UiSystem::route(Canvas& canvas) {
-  Engine& engine = canvas.engine();
-  const float scale = canvas.scale();
+Canvas* UiSystem::canvasAt(glm::vec2 pixels) const {
+  // Canvases drawn later lie on top, so they are asked first.
+  for (auto it = canvases_.rbegin(); it != canvases_.rend(); ++it) {
+    if (raycast(**it, (*it)->screenToCanvas(pixels))) return *it;
+  }
+  return nullptr;
+}
+
+void UiSystem::route(Engine& engine) {
+  // Every canvas asks each frame; the first to ask routes for all of them.
+  if (routedFrame_ == engine.time.frameCount) return;
+  routedFrame_ = engine.time.frameCount;
   for (const Touch& touch : engine.input.touches()) {
-    const auto key = std::make_pair(&canvas, touch.fingerId);
-    const glm::vec2 p = touch.position / scale;
-    PointerEvent e{touch.fingerId, p, p, touch.deltaPosition / scale, touch.deltaTime};
     switch (touch.phase) {
-      case TouchPhase::Began: {
-        Node* node = nullptr;
-        PointerTarget* target = targetAt(canvas, p, &node);
-        if (focused_ && static_cast<PointerTarget*>(focused_) != target) focus(nullptr);
-        presses_[key] = {target, node, nullptr, p, p};
-        if (!target) break;
-        target->pointerDown(e);
-        if (presses_.count(key) && presses_[key].pressed == target && target->draggable()) {
-          presses_[key].dragging = target;
-          target->beginDrag(e);
-        }
+      case TouchPhase::Began:
+        press(touch);
         break;
-      }
       case TouchPhase::Moved:
-      case TouchPhase::Stationary: {
-        auto it = presses_.find(key);
-        if (it == presses_.end()) break;
-        Press& press = it->second;
-        e.pressPosition = press.pressPosition;
-        press.lastPosition = p;
-        if (press.dragging) {
-          if (touch.phase == TouchPhase::Moved) press.dragging->drag(e);
-          break;
-        }
-        if (!press.pressed || glm::distance(p, press.pressPosition) < kDragThreshold) break;
-        // A press on a button inside a scroll area that moves on scrolls the area instead.
-        for (Node* n = press.pressedNode ? press.pressedNode->parent() : nullptr; n && n != &canvas.node();
-             n = n->parent()) {
-          PointerTarget* t = handlerOf(*n);
-          if (!t || !t->draggable() || !t->takesPointer()) continue;
-          PointerTarget* was = press.pressed;
-          press.pressed = nullptr;
-          press.pressedNode = nullptr;
-          press.dragging = t;
-          was->pointerUp(e, false);
-          if (presses_.count(key) && presses_[key].dragging == t) {
-            t->beginDrag(e);
-            t->drag(e);
-          }
-          break;
-        }
+      case TouchPhase::Stationary:
+        move(touch);
         break;
-      }
       case TouchPhase::Ended:
-      case TouchPhase::Cancelled: {
-        auto it = presses_.find(key);
-        if (it == presses_.end()) break;
-        const Press press = it->second;
-        presses_.erase(it);
-        e.pressPosition = press.pressPosition;
-        if (press.dragging) press.dragging->endDrag(e);
-        if (press.pressed) {
-          const bool over = touch.phase == TouchPhase::Ended && targetAt(canvas, p, nullptr) == press.pressed;
-          press.pressed->pointerUp(e, over);
-        }
+      case TouchPhase::Cancelled:
+        release(touch);
         break;
-      }
     }
   }
   if (engine.input.wheelDelta() != 0) {
-    const glm::vec2 p = engine.input.pointerPosition() / scale;
-    for (Node* n = raycast(canvas, p); n && n != &canvas.node(); n = n->parent()) {
-      PointerTarget* t = handlerOf(*n);
-      if (t && t->takesPointer() && t->scroll(engine.input.wheelDelta())) break;
+    const glm::vec2 pixels = engine.input.pointerPosition();
+    if (Canvas* canvas = canvasAt(pixels)) {
+      for (Node* n = raycast(*canvas, canvas->screenToCanvas(pixels)); n && n != &canvas->node(); n = n->parent()) {
+        PointerTarget* t = handlerOf(*n);
+        if (t && t->takesPointer() && t->scroll(engine.input.wheelDelta())) break;
+      }
     }
+  }
+}
+
+void UiSystem::press(const Touch& touch) {
+  Canvas* canvas = canvasAt(touch.position);
+  Node* node = nullptr;
+  PointerTarget* target = nullptr;
+  glm::vec2 p = touch.position;
+  if (canvas) {
+    p = canvas->screenToCanvas(touch.position);
+    target = targetAt(*canvas, p, &node);
+  }
+  if (focused_ && static_cast<PointerTarget*>(focused_) != target) focus(nullptr);
+  presses_[touch.fingerId] = {canvas, target, node, nullptr, p};
+  if (!target) return;
+  const PointerEvent e{touch.fingerId, p, p, touch.deltaPosition / canvas->scale(), touch.deltaTime};
+  target->pointerDown(e);
+  // The handler may have hidden itself (and so been forgotten).
+  auto it = presses_.find(touch.fingerId);
+  if (it != presses_.end() && it->second.pressed == target && target->draggable()) {
+    it->second.dragging = target;
+    target->beginDrag(e);
+  }
+}
+
+void UiSystem::move(const Touch& touch) {
+  auto it = presses_.find(touch.fingerId);
+  if (it == presses_.end() || !it->second.canvas) return;
+  Press& held = it->second;
+  const float scale = held.canvas->scale();
+  const glm::vec2 p = held.canvas->screenToCanvas(touch.position);
+  const PointerEvent e{touch.fingerId, p, held.pressPosition, touch.deltaPosition / scale, touch.deltaTime};
+  if (held.dragging) {
+    if (touch.phase == TouchPhase::Moved) held.dragging->drag(e);
+    return;
+  }
+  if (!held.pressed || glm::distance(p, held.pressPosition) < kDragThreshold) return;
+  // A press on a button inside a scroll area that moves on scrolls the area instead.
+  for (Node* n = held.pressedNode ? held.pressedNode->parent() : nullptr; n && n != &held.canvas->node();
+       n = n->parent()) {
+    PointerTarget* t = handlerOf(*n);
+    if (!t || !t->draggable() || !t->takesPointer()) continue;
+    PointerTarget* was = held.pressed;
+    held.pressed = nullptr;
+    held.pressedNode = nullptr;
+    held.dragging = t;
+    was->pointerUp(e, false);
+    it = presses_.find(touch.fingerId);
+    if (it != presses_.end() && it->second.dragging == t) {
+      t->beginDrag(e);
+      t->drag(e);
+    }
+    return;
+  }
+}
+
+void UiSystem::release(const Touch& touch) {
+  auto it = presses_.find(touch.fingerId);
+  if (it == presses_.end()) return;
+  const Press held = it->second;
+  presses_.erase(it);
+  if (!held.canvas) return;
+  const glm::vec2 p = held.canvas->screenToCanvas(touch.position);
+  const PointerEvent e{touch.fingerId, p, held.pressPosition, touch.deltaPosition / held.canvas->scale(),
+                       touch.deltaTime};
+  if (held.dragging) held.dragging->endDrag(e);
+  if (held.pressed) {
+    // A click needs the finger to leave over the control it pressed, on the same canvas.
+    const bool over = touch.phase == TouchPhase::Ended && canvasAt(touch.position) == held.canvas &&
+                      targetAt(*held.canvas, p, nullptr) == held.pressed;
+    held.pressed->pointerUp(e, over);
   }
 }
 

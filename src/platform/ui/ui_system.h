@@ -24,6 +24,7 @@ class Node;
 class Resources;
 class UiMesh;
 class UiPainter;
+struct Touch;
 
 // One element as the layout pass found it this frame, in drawing order.
 struct UiElement {
@@ -67,8 +68,11 @@ class UiSystem {
   std::vector<UiElement> layout(Canvas& canvas) const;
   // The topmost node under a canvas point that catches the pointer, or null.
   Node* raycast(Canvas& canvas, glm::vec2 canvasPoint) const;
-  // Routes this frame's touches and wheel to the canvas's controls.
-  void route(Canvas& canvas);
+  // Routes this frame's touches and wheel to the controls of the topmost canvas under each
+  // finger; runs once a frame, however many canvases ask.
+  void route(Engine& engine);
+  // The topmost canvas with an element under a screen position (pixels), or null.
+  Canvas* canvasAt(glm::vec2 pixels) const;
   // Builds the canvas's triangles for a screen `scale` pixels per canvas unit.
   void populate(Canvas& canvas, UiMesh& mesh, float scale) const;
   // Draws every canvas (the render pass).
@@ -76,19 +80,23 @@ class UiSystem {
 
  private:
   struct Press {
+    Canvas* canvas = nullptr;
     PointerTarget* pressed = nullptr;
     Node* pressedNode = nullptr;
     PointerTarget* dragging = nullptr;
-    glm::vec2 pressPosition{0.0f};
-    glm::vec2 lastPosition{0.0f};
+    glm::vec2 pressPosition{0.0f};  // canvas units
   };
+  void press(const Touch& touch);
+  void move(const Touch& touch);
+  void release(const Touch& touch);
   PointerTarget* targetAt(Canvas& canvas, glm::vec2 point, Node** nodeOut) const;
   void setTextInput(bool open);
 
   const Resources& resources_;
   std::map<std::string, std::shared_ptr<Sprite>, std::less<>> sprites_;
   std::vector<Canvas*> canvases_;
-  std::map<std::pair<Canvas*, int>, Press> presses_;
+  std::map<int, Press> presses_;  // by finger
+  std::uint64_t routedFrame_ = 0;
   InputField* focused_ = nullptr;
   bool textInputOpen_ = false;
   bool passAdded_ = false;
