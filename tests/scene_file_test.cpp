@@ -171,6 +171,32 @@ TEST(SceneFile, EachKindOfMistakeIsRejectedNamingTheObjectAndField) {
   }
 }
 
+TEST(SceneFile, ObjectsCanBeBuiltAgainAsCopies) {
+  SceneFileFixture f;
+  const SceneLoadResult r = f.loadFixture();
+  ASSERT_TRUE(r.ok) << r.error;
+  Node* menu = f.app.scene().find("Canvas/Menu");
+  std::string error;
+  Node* copy =
+      instantiateFromFile(f.app.scene(), r.record, "Canvas/Menu/Sound", *menu, "Sound2", f.registry, &f.ops, error);
+  ASSERT_NE(copy, nullptr) << error;
+  EXPECT_EQ(f.app.scene().find("Canvas/Menu/Sound2"), copy);
+  EXPECT_NE(copy->getComponent<Toggle>(), f.app.scene().find("Canvas/Menu/Sound")->getComponent<Toggle>());
+  ASSERT_NE(f.app.scene().find("Canvas/Menu/Sound2/Check"), nullptr);
+
+  // The copy lies on top of the original and calls the same operation.
+  f.app.step();
+  f.app.tap({440, 200});
+  ASSERT_EQ(f.ops.calls.size(), 1u);
+  EXPECT_EQ(f.ops.calls[0].first, "onSoundEnabledToggle");
+  EXPECT_TRUE(copy->getComponent<Toggle>()->isOn());
+  EXPECT_FALSE(f.app.scene().find("Canvas/Menu/Sound")->getComponent<Toggle>()->isOn());
+
+  EXPECT_EQ(instantiateFromFile(f.app.scene(), r.record, "Canvas/Nope", *menu, "X", f.registry, &f.ops, error),
+            nullptr);
+  EXPECT_EQ(error, "the scene file has no object 'Canvas/Nope'");
+}
+
 TEST(SceneFile, MissingFileIsReported) {
   SceneFileFixture f;
   const SceneLoadResult r = loadSceneFile(f.app.scene(), "/nonexistent/scene.json", f.registry, &f.ops);

@@ -28,7 +28,9 @@ class Loader {
 
   SceneLoadResult run(std::string_view text) {
     SceneLoadResult result;
-    json doc = json::parse(text, nullptr, false, true);
+    auto owned = std::make_shared<json>(json::parse(text, nullptr, false, true));
+    record_.document = owned;
+    const json& doc = *owned;
     if (doc.is_discarded()) return failed("not valid JSON");
     if (!doc.is_object()) return failed("expected an object with \"objects\"");
     for (const auto& [key, value] : doc.items()) {
@@ -38,17 +40,30 @@ class Loader {
     if (!doc.contains("objects") || !doc["objects"].is_array()) return failed("expected a list \"objects\"");
 
     for (const auto& obj : doc["objects"]) {
-      if (!build(obj, nullptr, "")) return failed(error_);
+      if (!build(obj, nullptr, "", true)) return failed(error_);
     }
-    for (const PendingComponent& p : pending_) {
-      if (!readProperties(p)) return failed(error_);
-    }
+    if (!readAll()) return failed(error_);
     // Everything is in place: switching the objects on wakes their components.
     for (std::size_t i = 0; i < roots_.size(); ++i) roots_[i]->setActive(rootsActive_[i]);
     record_.roots = roots_;
     result.ok = true;
     result.record = std::move(record_);
     return result;
+  }
+
+  // Builds `obj` again under `parent` as `name`, with the layer names of `record`.
+  Node* copy(const json& obj, const SceneRecord& record, Node& parent, const std::string& name, std::string& error) {
+    record_.layers = record.layers;
+    json renamed = obj;
+    renamed["name"] = name;
+    const bool built = build(renamed, &parent, parent.path(), true) && readAll();
+    if (!built) {
+      for (Node* root : roots_) scene_.destroyImmediate(*root);
+      error = error_;
+      return nullptr;
+    }
+    roots_[0]->setActive(rootsActive_[0]);
+    return roots_[0];
   }
 
  private:
@@ -58,6 +73,13 @@ class Loader {
     SceneLoadResult r;
     r.error = std::string(source_) + ": " + why;
     return r;
+  }
+
+  bool readAll() {
+    for (const PendingComponent& p : pending_) {
+      if (!readProperties(p)) return false;
+    }
+    return true;
   }
 
   bool fail(std::string why) {
@@ -76,7 +98,7 @@ class Loader {
     return true;
   }
 
-  bool build(const json& obj, Node* parent, const std::string& parentPath) {
+  bool build(const json& obj, Node* parent, const std::string& parentPath, bool top) {
     if (!obj.is_object()) return fail("an object under '" + parentPath + "' is not a JSON object");
     if (!obj.contains("name") || !obj["name"].is_string() || obj["name"].get<std::string>().empty()) {
       return fail("an object under '" + (parentPath.empty() ? std::string("the root") : parentPath) + "' has no name");
@@ -87,8 +109,10 @@ class Loader {
     auto where = [&](const std::string& field) { return "object '" + path + "' field '" + field + "': "; };
 
     Node& node = parent ? parent->createChild(name) : scene_.createNode(name);
+    // A copy's description is a temporary; only the file's own objects are kept.
+    if (!top || !parent) record_.objects[path] = &obj;
     bool active = true;
-    if (!parent) {
+    if (top) {
       // Off until the whole file is read, so nothing wakes half-built.
       node.setActive(false);
       roots_.push_back(&node);
@@ -125,10 +149,10 @@ class Loader {
         return fail(where(key) + "unknown field");
       }
     }
-    if (parent)
-      node.setActive(active);
-    else
+    if (top)
       rootsActive_.back() = active;
+    else
+      node.setActive(active);
 
     if (obj.contains("components")) {
       const json& list = obj["components"];
@@ -148,7 +172,7 @@ class Loader {
       const json& list = obj["children"];
       if (!list.is_array()) return fail(where("children") + "expected a list");
       for (const auto& child : list) {
-        if (!build(child, &node, path)) return false;
+        if (!build(child, &node, path, false)) return false;
       }
     }
     return true;
@@ -207,6 +231,17 @@ SceneLoadResult loadSceneFile(Scene& scene, const std::filesystem::path& file, c
   std::ostringstream text;
   text << in.rdbuf();
   return loadSceneText(scene, text.str(), registry, operations, file.filename().string());
+}
+
+Node* instantiateFromFile(Scene& scene, const SceneRecord& record, std::string_view path, Node& parent,
+                          const std::string& name, const ComponentRegistry& registry, OperationTable* operations,
+                          std::string& error) {
+  auto it = record.objects.find(path);
+  if (it == record.objects.end()) {
+    error = "the scene file has no object '" + std::string(path) + "'";
+    return nullptr;
+  }
+  return Loader(scene, registry, operations, "copy").copy(*it->second, record, parent, name, error);
 }
 
 std::vector<std::string> checkSceneContract(Scene& scene, const SceneRecord& record, const SceneContract& contract,

@@ -4,6 +4,8 @@
 
 #include <filesystem>
 #include <map>
+#include <memory>
+#include <nlohmann/json_fwd.hpp>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -34,6 +36,9 @@ struct SceneRecord {
   std::vector<BoundOperation> operations;
   // The top-level objects built, in file order.
   std::vector<Node*> roots;
+  // Each object's description by its path in the file, for building more copies of it.
+  std::map<std::string, const nlohmann::json*, std::less<>> objects;
+  std::shared_ptr<const nlohmann::json> document;
 };
 
 struct SceneLoadResult {
@@ -52,6 +57,14 @@ SceneLoadResult loadSceneText(Scene& scene, std::string_view text, const Compone
 // The same, from a file.
 SceneLoadResult loadSceneFile(Scene& scene, const std::filesystem::path& file, const ComponentRegistry& registry,
                               OperationTable* operations);
+
+// Builds another copy of the object the file describes at `path`, with its children, under
+// `parent` and named `name` (a row of a table, an entry of a list), as the loader built the
+// original; references in it point where the original's do. Null, with `error` set, when the file
+// has no such object or the copy cannot be built.
+Node* instantiateFromFile(Scene& scene, const SceneRecord& record, std::string_view path, Node& parent,
+                          const std::string& name, const ComponentRegistry& registry, OperationTable* operations,
+                          std::string& error);
 
 // What a game needs of its scene: objects at paths, tags and layers in use, properties set, and
 // operations that interface events call.
