@@ -155,6 +155,11 @@ void UiSystem::attach(Canvas& canvas, Engine& engine) {
   }
 }
 
+void UiSystem::sortCanvases() {
+  // A canvas may change its order at any time; there are only ever a few.
+  std::stable_sort(canvases_.begin(), canvases_.end(), [](Canvas* a, Canvas* b) { return a->sortOrder < b->sortOrder; });
+}
+
 void UiSystem::detach(Canvas& canvas) {
   std::erase(canvases_, &canvas);
   std::erase_if(presses_, [&](const auto& p) { return p.second.canvas == &canvas; });
@@ -214,6 +219,7 @@ void UiSystem::route(Engine& engine) {
   // Every canvas asks each frame; the first to ask routes for all of them.
   if (routedFrame_ == engine.time.frameCount) return;
   routedFrame_ = engine.time.frameCount;
+  sortCanvases();
   for (const Touch& touch : engine.input.touches()) {
     switch (touch.phase) {
       case TouchPhase::Began:
@@ -335,6 +341,7 @@ void UiSystem::draw(Engine& engine) {
       return;
     }
   }
+  sortCanvases();
   for (Canvas* canvas : canvases_) {
     UiMesh mesh;
     const float scale = canvas->scale();

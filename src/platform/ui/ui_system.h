@@ -91,6 +91,7 @@ class UiSystem {
   void release(const Touch& touch);
   PointerTarget* targetAt(Canvas& canvas, glm::vec2 point, Node** nodeOut) const;
   void setTextInput(bool open);
+  void sortCanvases();
 
   const Resources& resources_;
   std::map<std::string, std::shared_ptr<Sprite>, std::less<>> sprites_;
