@@ -9,7 +9,19 @@ Engine::Engine(const EngineOptions& options)
       random(options.seed),
       resources(options.assetsRoot),
       screen{options.screenWidth, options.screenHeight},
-      scene(this) {}
+      audio(time, resources, options.headless),
+      ads(time, reachability),
+      app(*this),
+      scene(this) {
+  addFrameSystem([this] { audio.update(); });
+  addFrameSystem([this] { ads.update(); });
+  settings.load({Settings::shippedFile(), options.userSettings ? Settings::userFile() : "", options.configPath});
+  store.open(options.storePath);
+  addFrameSystem([this] {
+    http.poll();
+    app.poll();
+  });
+}
 
 Engine::~Engine() { scene.clear(); }
 
