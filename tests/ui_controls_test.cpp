@@ -243,6 +243,27 @@ TEST(UiInputField, LimitCountsCharactersAndBackspaceRemovesWholeOnes) {
   EXPECT_EQ(ui.field->text(), "ZoéAl");
 }
 
+TEST(UiInputField, TappingAnotherFieldMovesTheEditThere) {
+  FieldFixture ui;
+  RectTransform& rt = ui.element("Name2", {0, 0}, {640, 200}, {400, 60});
+  rt.node().addComponent<Image>();
+  auto& second = rt.node().addComponent<InputField>();
+  int secondEnded = 0;
+  second.onEndEdit.addListener([&](const auto&) { ++secondEnded; });
+
+  ui.app.tap({640, 360});
+  ui.app.tap({640, 200});
+  EXPECT_FALSE(ui.field->focused());
+  EXPECT_TRUE(second.focused());
+  EXPECT_EQ(ui.ended.size(), 1u);
+  EXPECT_EQ(secondEnded, 0);
+  // The keyboard stays open from one field to the next.
+  EXPECT_EQ(ui.keyboard, (std::vector<bool>{true}));
+  ui.type("Bo");
+  EXPECT_EQ(second.text(), "Bo");
+  EXPECT_EQ(ui.field->text(), "");
+}
+
 TEST(UiInputField, TapElsewhereEndsTheEditAndPlayerTextIsNeverRichText) {
   FieldFixture ui;
   ui.app.tap({640, 360});

@@ -83,7 +83,7 @@ void InputField::activate() {
 void InputField::deactivate() {
   if (!focused_) return;
   focused_ = false;
-  engine().ui.focus(nullptr);
+  if (engine().ui.focused() == this) engine().ui.focus(nullptr);
   onEndEdit.invoke(text_);
 }
 

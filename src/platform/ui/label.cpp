@@ -59,8 +59,10 @@ float Label::caretOffset(std::size_t index) const {
 }
 
 std::shared_ptr<Texture> Label::render(FontCache& fonts, const TextLayout& lay, int pixelSize) const {
-  const int w = std::max(1, static_cast<int>(std::ceil(lay.width)));
-  const int h = std::max(1, static_cast<int>(std::ceil(lay.height())));
+  // Within the texture size every phone's GPU takes; longer text is cut.
+  constexpr int kMaxSide = 4096;
+  const int w = std::clamp(static_cast<int>(std::ceil(lay.width)), 1, kMaxSide);
+  const int h = std::clamp(static_cast<int>(std::ceil(lay.height())), 1, kMaxSide);
   std::vector<std::uint8_t> rgba(static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4, 0);
   Font* regular = fonts.find(bold ? font + "-Bold" : font);
   Font* heavy = bold ? regular : fonts.find(font + "-Bold");

@@ -157,7 +157,8 @@ void UiSystem::attach(Canvas& canvas, Engine& engine) {
 
 void UiSystem::sortCanvases() {
   // A canvas may change its order at any time; there are only ever a few.
-  std::stable_sort(canvases_.begin(), canvases_.end(), [](Canvas* a, Canvas* b) { return a->sortOrder < b->sortOrder; });
+  std::stable_sort(canvases_.begin(), canvases_.end(),
+                   [](Canvas* a, Canvas* b) { return a->sortOrder < b->sortOrder; });
 }
 
 void UiSystem::detach(Canvas& canvas) {
@@ -255,7 +256,11 @@ void UiSystem::press(const Touch& touch) {
     p = canvas->screenToCanvas(touch.position);
     target = targetAt(*canvas, p, &node);
   }
-  if (focused_ && static_cast<PointerTarget*>(focused_) != target) focus(nullptr);
+  // A press away from the field being edited ends the edit; one on another field hands the edit
+  // over when it clicks, so the keyboard stays open in between.
+  if (focused_ && static_cast<PointerTarget*>(focused_) != target && !dynamic_cast<InputField*>(target)) {
+    focus(nullptr);
+  }
   presses_[touch.fingerId] = {canvas, target, node, nullptr, p};
   if (!target) return;
   const PointerEvent e{touch.fingerId, p, p, touch.deltaPosition / canvas->scale(), touch.deltaTime};
