@@ -19,6 +19,7 @@
 #include "platform/physics/physics_world.h"
 #include "platform/scene/scene.h"
 #include "platform/store/store.h"
+#include "platform/ui/ui_system.h"
 
 namespace baize {
 
@@ -66,6 +67,8 @@ class Engine {
   Store store;
   HttpClient http;
   AppServices app;
+  // The interface: fonts, sprites, canvases, touch routing and its drawing pass.
+  UiSystem ui{resources};
 
   // Systems stepped once per physics step, right after every behaviour's physics update.
   void addFixedStepSystem(std::function<void()> step) { fixedStepSystems_.push_back(std::move(step)); }
