@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "platform/render/renderer.h"
+
 namespace baize {
 
 Engine::Engine(const EngineOptions& options)
@@ -9,7 +11,12 @@ Engine::Engine(const EngineOptions& options)
       random(options.seed),
       resources(options.assetsRoot),
       screen{options.screenWidth, options.screenHeight},
-      scene(this) {}
+      scene(this) {
+  if (!headless) {
+    renderer = std::make_unique<Renderer>(*this);
+    addRenderPass(0, [](Engine& engine) { engine.renderer->render(); });
+  }
+}
 
 Engine::~Engine() { scene.clear(); }
 

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <vector>
 
 #include "platform/app/random.h"
@@ -13,6 +14,8 @@
 #include "platform/scene/scene.h"
 
 namespace baize {
+
+class Renderer;
 
 // The drawable area, pixels.
 struct Screen {
@@ -43,6 +46,8 @@ class Engine {
   Random random;
   Resources resources;
   Screen screen;
+  // The 3D renderer of a windowed game, drawing at order 0; null when headless.
+  std::unique_ptr<Renderer> renderer;
 
   // Systems stepped once per physics step, right after every behaviour's physics update.
   void addFixedStepSystem(std::function<void()> step) { fixedStepSystems_.push_back(std::move(step)); }
