@@ -73,16 +73,16 @@ TableMaterials makeMaterials(Engine& engine, const TableGeometry& t) {
   } else {
     m.wood->color = {0.30f, 0.17f, 0.09f, 1.0f};
   }
-  m.wood->specular = 0.55f;
-  m.wood->shininess = 48.0f;
-  m.wood->reflection = 0.25f;
-  m.wood->sheen = 0.35f;
+  m.wood->specular = 0.22f;
+  m.wood->shininess = 60.0f;
+  m.wood->reflection = 0.12f;
+  m.wood->sheen = 0.12f;
 
   m.leather = std::make_shared<Material>();
   m.leather->color = {0.045f, 0.04f, 0.04f, 1.0f};
   m.leather->specular = 0.35f;
   m.leather->shininess = 20.0f;
-  m.leather->sheen = 0.2f;
+  m.leather->sheen = 0.05f;
 
   m.hole = std::make_shared<Material>();
   m.hole->color = {0.0f, 0.0f, 0.0f, 1.0f};
@@ -90,9 +90,9 @@ TableMaterials makeMaterials(Engine& engine, const TableGeometry& t) {
 
   m.diamonds = std::make_shared<Material>();
   m.diamonds->color = {0.95f, 0.70f, 0.22f, 1.0f};
-  m.diamonds->specular = 1.2f;
+  m.diamonds->specular = 0.6f;
   m.diamonds->shininess = 60.0f;
-  m.diamonds->reflection = 0.6f;
+  m.diamonds->reflection = 0.25f;
 
   m.marking = std::make_shared<Material>();
   m.marking->color = {1.0f, 1.0f, 1.0f, 0.55f};

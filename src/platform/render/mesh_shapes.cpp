@@ -29,7 +29,7 @@ std::shared_ptr<Mesh> sphere(float radius, int segments, int rings) {
     for (int j = 0; j <= segments; ++j) {
       const float u = static_cast<float>(j) / segments;
       const float phi = u * 2.0f * kPi;
-      const glm::vec3 n(-std::sin(phi) * std::sin(theta), std::cos(theta), std::cos(phi) * std::sin(theta));
+      const glm::vec3 n(std::sin(phi) * std::sin(theta), std::cos(theta), std::cos(phi) * std::sin(theta));
       b.vertex(n * radius, n, {u, v});
     }
   }

@@ -14,8 +14,8 @@
 namespace baize::shapes {
 
 // A sphere about the origin. u runs once round the local y axis, starting at local +z and
-// turning toward -x, so a picture reads the right way round seen from outside; v runs from the
-// north pole (+y) at 0 to the south pole at 1.
+// turning toward +x (a positive heading), so a picture reads the right way round seen from
+// outside; v runs from the north pole (+y) at 0 to the south pole at 1.
 std::shared_ptr<Mesh> sphere(float radius, int segments = 48, int rings = 24);
 // A box about the origin with these half extents; each face maps its texture once.
 std::shared_ptr<Mesh> box(const glm::vec3& halfExtents);
