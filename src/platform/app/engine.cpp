@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "platform/render/renderer.h"
+
 namespace baize {
 
 Engine::Engine(const EngineOptions& options)
@@ -22,6 +24,10 @@ Engine::Engine(const EngineOptions& options)
     app.poll();
   });
   addFixedStepSystem([this] { physics.step(Time::fixedDeltaTime); });
+  if (!headless) {
+    renderer = std::make_unique<Renderer>(*this);
+    addRenderPass(0, [](Engine& engine) { engine.renderer->render(); });
+  }
 }
 
 Engine::~Engine() { scene.clear(); }

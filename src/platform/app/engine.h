@@ -3,6 +3,7 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <vector>
 
 #include "platform/ads/ads.h"
@@ -22,6 +23,8 @@
 #include "platform/ui/ui_system.h"
 
 namespace baize {
+
+class Renderer;
 
 // The drawable area, pixels.
 struct Screen {
@@ -69,6 +72,8 @@ class Engine {
   AppServices app;
   // The interface: fonts, sprites, canvases, touch routing and its drawing pass.
   UiSystem ui{resources};
+  // The 3D renderer of a windowed game, drawing at order 0; null when headless.
+  std::unique_ptr<Renderer> renderer;
 
   // Systems stepped once per physics step, right after every behaviour's physics update.
   void addFixedStepSystem(std::function<void()> step) { fixedStepSystems_.push_back(std::move(step)); }
