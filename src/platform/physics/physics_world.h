@@ -85,6 +85,7 @@ class PhysicsWorld {
 
   std::unique_ptr<Impl> impl_;
   int subSteps_ = 4;
+  std::vector<const btCollisionObject*> queryScratch_;  // reused by every query
 };
 
 }  // namespace baize
