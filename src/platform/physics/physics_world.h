@@ -18,6 +18,7 @@ namespace baize {
 class Collider;
 class RigidBody;
 
+// One per engine (`Engine::physics`); bodies and colliders join it as their nodes become active.
 class PhysicsWorld {
  public:
   PhysicsWorld();
