@@ -55,7 +55,8 @@ void MainLoop::fixedSteps() {
     for (const auto& system : engine_.fixedStepSystems()) system();
     ++fixedStepsLastFrame_;
   }
-  if (fixedStepsLastFrame_ == kMaxFixedStepsPerFrame) accumulator_ = std::min(accumulator_, double(Time::fixedDeltaTime));
+  if (fixedStepsLastFrame_ == kMaxFixedStepsPerFrame)
+    accumulator_ = std::min(accumulator_, double(Time::fixedDeltaTime));
   accumulator_ = std::max(accumulator_, 0.0);
 }
 
