@@ -10,6 +10,7 @@
 #include "platform/app/main_loop.h"
 #include "platform/app/sdl_backend.h"
 #include "core/run_game.h"
+#include "scene/table_scene.h"
 
 namespace baize {
 
@@ -18,9 +19,12 @@ int runGame(int argc, char** argv) {
   if (auto exitCode = parseCommandLine(argc, argv, cli)) return *exitCode;
 
   std::unique_ptr<FrameBackend> backend;
+  SdlBackend* window = nullptr;
   if (!cli.headless) {
     std::string error;
-    backend = SdlBackend::open({"Baize", cli.windowWidth, cli.windowHeight}, error);
+    auto sdl = SdlBackend::open({"Baize", cli.windowWidth, cli.windowHeight}, error);
+    window = sdl.get();
+    backend = std::move(sdl);
     if (!backend) {
       log::error(error + "; running headless instead");
       cli.headless = true;
@@ -38,10 +42,22 @@ int runGame(int argc, char** argv) {
   options.configPath = cli.configPath;
   options.userSettings = true;
   Engine engine(options);
+  buildTableScene(engine);
 
   MainLoop loop(engine, *backend);
   // A headless run with nothing to play stops after ten seconds of frames.
   loop.run(cli.frames >= 0 ? cli.frames : (cli.headless ? 600 : -1));
+  if (!cli.screenshotPath.empty()) {
+    std::string error;
+    if (!window) {
+      log::error("no window to take a screenshot of; " + cli.screenshotPath + " not written");
+      return 1;
+    }
+    if (!window->saveScreenshot(engine, cli.screenshotPath, error)) {
+      log::error(error);
+      return 1;
+    }
+  }
   return 0;
 }
 

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "platform/render/renderer.h"
+
 namespace baize {
 
 Engine::Engine(const EngineOptions& options)
@@ -21,6 +23,11 @@ Engine::Engine(const EngineOptions& options)
     http.poll();
     app.poll();
   });
+  addFixedStepSystem([this] { physics.step(Time::fixedDeltaTime); });
+  if (!headless) {
+    renderer = std::make_unique<Renderer>(*this);
+    addRenderPass(0, [](Engine& engine) { engine.renderer->render(); });
+  }
 }
 
 Engine::~Engine() { scene.clear(); }

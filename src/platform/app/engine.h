@@ -3,6 +3,7 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <vector>
 
 #include "platform/ads/ads.h"
@@ -16,10 +17,14 @@
 #include "platform/audio/audio.h"
 #include "platform/input/input.h"
 #include "platform/net/http_client.h"
+#include "platform/physics/physics_world.h"
 #include "platform/scene/scene.h"
 #include "platform/store/store.h"
+#include "platform/ui/ui_system.h"
 
 namespace baize {
+
+class Renderer;
 
 // The drawable area, pixels.
 struct Screen {
@@ -56,6 +61,8 @@ class Engine {
   Random random;
   Resources resources;
   Screen screen;
+  // Bodies, colliders, casts; stepped as a fixed-step system, its events delivered after each step.
+  PhysicsWorld physics;
   Audio audio;
   Reachability reachability;
   Ads ads;
@@ -63,6 +70,10 @@ class Engine {
   Store store;
   HttpClient http;
   AppServices app;
+  // The interface: fonts, sprites, canvases, touch routing and its drawing pass.
+  UiSystem ui{resources};
+  // The 3D renderer of a windowed game, drawing at order 0; null when headless.
+  std::unique_ptr<Renderer> renderer;
 
   // Systems stepped once per physics step, right after every behaviour's physics update.
   void addFixedStepSystem(std::function<void()> step) { fixedStepSystems_.push_back(std::move(step)); }

@@ -3,6 +3,7 @@
 #include <epoxy/gl.h>
 
 #include "platform/input/sdl_input.h"
+#include "platform/render/screenshot.h"
 
 namespace baize {
 
@@ -75,12 +76,26 @@ bool SdlBackend::pollEvents(Engine& engine) {
   return keepGoing;
 }
 
-void SdlBackend::render(Engine& engine) {
+void SdlBackend::drawPasses(Engine& engine) {
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
   glViewport(0, 0, engine.screen.width, engine.screen.height);
   glClearColor(0.055f, 0.102f, 0.169f, 1.0f);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   for (const auto& pass : engine.renderPasses()) pass.second(engine);
+}
+
+void SdlBackend::render(Engine& engine) {
+  drawPasses(engine);
   SDL_GL_SwapWindow(window_);
+}
+
+bool SdlBackend::saveScreenshot(Engine& engine, const std::filesystem::path& file, std::string& error) {
+  updateScreen(engine);
+  drawPasses(engine);
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+  glReadBuffer(GL_BACK);
+  const auto pixels = readFramebuffer(engine.screen.width, engine.screen.height);
+  return writePng(file, engine.screen.width, engine.screen.height, pixels, error);
 }
 
 void SdlBackend::waitForNextFrame(Engine& engine, double frameStart) {

@@ -1,6 +1,7 @@
 // The desktop and phone backend: an SDL window with an OpenGL context, SDL events and a frame cap.
 #pragma once
 
+#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -28,10 +29,13 @@ class SdlBackend : public FrameBackend {
   void waitForNextFrame(Engine& engine, double frameStart) override;
 
   SDL_Window* window() const { return window_; }
+  // Draws the current frame once more, without showing it, and writes it to `file` as a PNG.
+  bool saveScreenshot(Engine& engine, const std::filesystem::path& file, std::string& error);
 
  private:
   SdlBackend(SDL_Window* window, SDL_GLContext context);
   void updateScreen(Engine& engine);
+  void drawPasses(Engine& engine);
 
   SDL_Window* window_;
   SDL_GLContext context_;

@@ -5,6 +5,9 @@
 
 #include <epoxy/gl.h>
 
+#include "platform/app/log.h"
+#include "platform/app/resources.h"
+
 #define STB_IMAGE_IMPLEMENTATION
 #define STBI_FAILURE_USERMSG
 #include <stb_image.h>
@@ -47,6 +50,29 @@ std::shared_ptr<Texture> Texture::fromFile(const std::filesystem::path& file, st
   return t;
 }
 
+std::shared_ptr<Texture> Texture::fromResource(const Resources& resources, std::string_view path) {
+  const auto file = resources.find(path, {".png", ".jpg"});
+  if (!file) return nullptr;
+  std::string error;
+  auto texture = fromFile(*file, error);
+  if (!texture) log::error(error);
+  return texture;
+}
+
+std::shared_ptr<Texture> Texture::gpuTarget(int width, int height) {
+  auto t = std::shared_ptr<Texture>(new Texture());
+  t->gpuOnly_ = true;
+  t->smooth = true;
+  t->resizeTarget(width, height);
+  return t;
+}
+
+void Texture::resizeTarget(int width, int height) {
+  width_ = width;
+  height_ = height;
+  ++version_;
+}
+
 Texture::~Texture() {
   // Only textures that were drawn have a GPU copy, and those live while the context does.
   if (glName_ != 0) glDeleteTextures(1, &glName_);
@@ -62,6 +88,7 @@ std::uint32_t Texture::pixel(int x, int y) const {
 void Texture::setPixels(int width, int height, std::vector<std::uint8_t> rgba) {
   width_ = width;
   height_ = height;
+  gpuOnly_ = false;
   pixels_ = std::move(rgba);
   pixels_.resize(static_cast<std::size_t>(width_) * height_ * 4);
   ++version_;
@@ -72,7 +99,17 @@ std::uint32_t Texture::glTexture() const {
   if (glName_ == 0) glGenTextures(1, &glName_);
   glBindTexture(GL_TEXTURE_2D, glName_);
   glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width_, height_, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels_.data());
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width_, height_, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+               gpuOnly_ ? nullptr : pixels_.data());
+  if (gpuOnly_) {
+    // A drawn-into target: one level, filtered, never repeated.
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    uploadedVersion_ = version_;
+    return glName_;
+  }
   const GLint wrap = repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);

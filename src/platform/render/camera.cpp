@@ -1,0 +1,81 @@
+#include "platform/render/camera.h"
+
+#include <glm/ext/matrix_clip_space.hpp>
+#include <glm/ext/matrix_transform.hpp>
+#include <glm/geometric.hpp>
+#include <glm/gtc/quaternion.hpp>
+#include <glm/matrix.hpp>
+
+#include "platform/app/engine.h"
+#include "platform/render/render_texture.h"
+#include "platform/scene/node.h"
+
+namespace baize {
+
+glm::mat4 Camera::perspective() const {
+  const glm::vec2 size = pixelSize();
+  const float aspect = size.y > 0 ? size.x / size.y : 1.0f;
+  return glm::perspective(glm::radians(fieldOfView), aspect, nearClipPlane, farClipPlane);
+}
+
+const glm::mat4& Camera::projectionMatrix() const {
+  if (!customProjection_) projection_ = perspective();
+  return projection_;
+}
+
+void Camera::setProjectionMatrix(const glm::mat4& projection) {
+  projection_ = projection;
+  customProjection_ = true;
+}
+
+void Camera::resetProjectionMatrix() { customProjection_ = false; }
+
+glm::mat4 Camera::worldToCameraMatrix() const {
+  const glm::mat4 pose = glm::translate(glm::mat4(1.0f), node().position()) * glm::mat4_cast(node().rotation());
+  return glm::scale(glm::mat4(1.0f), glm::vec3(1, 1, -1)) * glm::inverse(pose);
+}
+
+glm::vec2 Camera::pixelSize() const {
+  if (targetTexture) return {targetTexture->width(), targetTexture->height()};
+  const Screen& s = engine().screen;
+  return {s.width, s.height};
+}
+
+glm::vec3 Camera::worldToViewportPoint(const glm::vec3& world) const {
+  const glm::vec4 eye = worldToCameraMatrix() * glm::vec4(world, 1.0f);
+  const glm::vec4 clip = projectionMatrix() * eye;
+  const float w = clip.w != 0.0f ? clip.w : 1e-6f;
+  return {(clip.x / w) * 0.5f + 0.5f, (clip.y / w) * 0.5f + 0.5f, -eye.z};
+}
+
+glm::vec3 Camera::worldToScreenPoint(const glm::vec3& world) const {
+  const glm::vec3 v = worldToViewportPoint(world);
+  const glm::vec2 size = pixelSize();
+  return {v.x * size.x, v.y * size.y, v.z};
+}
+
+glm::vec3 Camera::viewportToWorldPoint(const glm::vec3& viewport) const {
+  const Ray ray = viewportPointToRay({viewport.x, viewport.y});
+  // The ray starts on the near plane; walk on to the requested distance along the view axis.
+  const glm::vec3 forward = node().forward();
+  const float along = glm::dot(ray.direction, forward);
+  const float startDepth = glm::dot(ray.origin - node().position(), forward);
+  return ray.pointAt(along != 0.0f ? (viewport.z - startDepth) / along : 0.0f);
+}
+
+Ray Camera::viewportPointToRay(const glm::vec2& viewport) const {
+  const glm::mat4 inverse = glm::inverse(projectionMatrix() * worldToCameraMatrix());
+  const glm::vec2 ndc = viewport * 2.0f - 1.0f;
+  glm::vec4 nearPoint = inverse * glm::vec4(ndc, -1.0f, 1.0f);
+  glm::vec4 farPoint = inverse * glm::vec4(ndc, 1.0f, 1.0f);
+  nearPoint /= nearPoint.w;
+  farPoint /= farPoint.w;
+  return {glm::vec3(nearPoint), glm::normalize(glm::vec3(farPoint - nearPoint))};
+}
+
+Ray Camera::screenPointToRay(const glm::vec2& screen) const {
+  const glm::vec2 size = pixelSize();
+  return viewportPointToRay(screen / glm::max(size, glm::vec2(1.0f)));
+}
+
+}  // namespace baize

@@ -1,0 +1,43 @@
+// A material shared by any number of mesh renderers: a change shows on every renderer using it.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include <glm/vec2.hpp>
+#include <glm/vec4.hpp>
+
+#include "platform/render/texture.h"
+
+namespace baize {
+
+class Material {
+ public:
+  // Tint multiplied with the main texture (or the whole colour without one); alpha is opacity.
+  glm::vec4 color{1.0f};
+  // The picture drawn across the mesh's texture coordinates, or none.
+  std::shared_ptr<Texture> mainTexture;
+  // Tiling and offset of the main texture.
+  glm::vec2 mainTextureScale{1.0f};
+  glm::vec2 mainTextureOffset{0.0f};
+
+  // Strength and sharpness of the light's highlight.
+  float specular = 0.15f;
+  float shininess = 24.0f;
+  // Clear-coat reflection of the room (0 none, 1 a polished ball).
+  float reflection = 0.0f;
+  // Extra light at grazing angles, as on lacquered wood.
+  float sheen = 0.0f;
+  // Darkening toward the edge of a rectangle of these half extents about the world origin
+  // (strength 0 for none), for the cloth.
+  float vignette = 0.0f;
+  glm::vec2 vignetteHalfExtents{1.0f};
+  // Drawn without lighting.
+  bool unlit = false;
+  // Blended over what is behind and drawn after every opaque mesh.
+  bool transparent = false;
+  // Darkened under the balls and other shadow casters.
+  bool receiveShadows = false;
+};
+
+}  // namespace baize

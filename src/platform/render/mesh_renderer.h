@@ -1,0 +1,27 @@
+// Draws a mesh with a shared material at its node's world transform.
+#pragma once
+
+#include <memory>
+#include <string_view>
+
+#include "platform/render/material.h"
+#include "platform/render/mesh.h"
+#include "platform/scene/component.h"
+
+namespace baize {
+
+class MeshRenderer : public Component {
+ public:
+  MeshRenderer() = default;
+  MeshRenderer(std::shared_ptr<Mesh> mesh, std::shared_ptr<Material> material)
+      : mesh(std::move(mesh)), material(std::move(material)) {}
+  std::string_view typeName() const override { return "MeshRenderer"; }
+
+  std::shared_ptr<Mesh> mesh;
+  // Shared: changing its colour or texture changes every renderer holding it.
+  std::shared_ptr<Material> material;
+  // Casts a soft round contact shadow on shadow-receiving materials (balls).
+  bool castShadows = false;
+};
+
+}  // namespace baize

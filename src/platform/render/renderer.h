@@ -1,0 +1,71 @@
+// The OpenGL renderer of a windowed game: draws every active camera's view of the scene with one
+// directional light, an ambient horizon colour, soft contact shadows under the balls, an optional
+// blur, and into render textures. Headless games have none.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include <glm/mat4x4.hpp>
+#include <glm/vec4.hpp>
+
+namespace baize {
+
+class Camera;
+class Engine;
+class Material;
+class MeshRenderer;
+class RenderTexture;
+class ShaderProgram;
+class Texture;
+
+class Renderer {
+ public:
+  explicit Renderer(Engine& engine);
+  ~Renderer();
+  Renderer(const Renderer&) = delete;
+  Renderer& operator=(const Renderer&) = delete;
+
+  // The ambient light's horizon colour; the game changes it with the camera view.
+  glm::vec4 ambientHorizonColor{167.0f / 255.0f, 167.0f / 255.0f, 167.0f / 255.0f, 1.0f};
+  // Most shadow casters drawn; more are left without a shadow.
+  static constexpr int kMaxShadowCasters = 24;
+
+  // Draws the frame: cameras with a render texture first, then the screen's in ascending depth.
+  // Needs a current GL context; false (logged once) when the shaders cannot be built.
+  bool render();
+
+  // What the last frame drew.
+  int drawCallsLastFrame() const { return drawCalls_; }
+  std::size_t trianglesLastFrame() const { return triangles_; }
+
+ private:
+  struct Item;
+  bool initialise();
+  void gather();
+  void drawCamera(const Camera& camera, int width, int height);
+  void drawItems(const glm::vec3& eye, std::uint32_t mask, bool transparent);
+  void applyMaterial(const Material& material);
+  void blurToScreen(RenderTexture& source, float radius, int width, int height);
+
+  Engine& engine_;
+  bool initialised_ = false;
+  bool failed_ = false;
+  bool screenMultisampled_ = false;
+  std::unique_ptr<ShaderProgram> lit_;
+  std::unique_ptr<ShaderProgram> blur_;
+  std::uint32_t fullscreenVao_ = 0;
+  std::shared_ptr<Texture> white_;
+  std::unique_ptr<RenderTexture> screenTarget_;
+  std::unique_ptr<RenderTexture> blurTargets_[2];
+  std::vector<Item> items_;
+  std::vector<glm::vec4> shadowCasters_;
+  glm::vec3 lightDirection_{0.0f, 1.0f, 0.0f};
+  glm::vec3 lightColor_{1.0f};
+  const Material* boundMaterial_ = nullptr;
+  int drawCalls_ = 0;
+  std::size_t triangles_ = 0;
+};
+
+}  // namespace baize

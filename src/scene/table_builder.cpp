@@ -1,0 +1,359 @@
+#include "scene/table_builder.h"
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include <glm/geometric.hpp>
+#include <glm/trigonometric.hpp>
+
+#include "platform/app/engine.h"
+#include "platform/render/material.h"
+#include "platform/render/mesh_builder.h"
+#include "platform/render/mesh_renderer.h"
+#include "platform/render/mesh_shapes.h"
+#include "platform/render/texture.h"
+
+namespace baize {
+
+namespace {
+
+// World units covered by one repeat of the cloth and wood pictures.
+constexpr float kClothTile = 7.0f;
+constexpr float kWoodTile = 9.0f;
+// Cross-section of a cushion: offset from the nose toward the rail, height above the bed.
+struct CushionPoint {
+  float offset;
+  float height;
+};
+constexpr CushionPoint kCushionProfile[] = {{1.0f, 0.0f},  {0.22f, 0.0f}, {0.0f, 0.64f},
+                                            {0.1f, 0.8f},  {0.3f, 0.88f}, {1.0f, 0.88f}};
+
+glm::vec3 at(const glm::vec2& xz, float y) { return {xz.x, y, xz.y}; }
+
+MeshRenderer& addMesh(Node& node, std::shared_ptr<Mesh> mesh, std::shared_ptr<Material> material) {
+  return node.addComponent<MeshRenderer>(std::move(mesh), std::move(material));
+}
+
+// A soft round blob, white with alpha, for when the shadow picture is missing.
+std::shared_ptr<Texture> blobTexture() {
+  constexpr int kSize = 64;
+  std::vector<std::uint8_t> rgba(kSize * kSize * 4, 255);
+  for (int y = 0; y < kSize; ++y) {
+    for (int x = 0; x < kSize; ++x) {
+      const float dx = (x + 0.5f) / kSize * 2.0f - 1.0f;
+      const float dy = (y + 0.5f) / kSize * 2.0f - 1.0f;
+      const float d = std::sqrt(dx * dx + dy * dy);
+      const float a = std::clamp(1.0f - d, 0.0f, 1.0f);
+      rgba[(y * kSize + x) * 4 + 3] = static_cast<std::uint8_t>(255.0f * a * a);
+    }
+  }
+  return Texture::fromPixels(kSize, kSize, std::move(rgba));
+}
+
+TableMaterials makeMaterials(Engine& engine, const TableGeometry& t) {
+  TableMaterials m;
+  m.cloth = std::make_shared<Material>();
+  m.cloth->mainTexture = Texture::fromResource(engine.resources, "TableTextures/0");
+  if (m.cloth->mainTexture) {
+    m.cloth->mainTexture->repeat = true;
+  } else {
+    m.cloth->color = {0.12f, 0.48f, 0.30f, 1.0f};
+  }
+  m.cloth->specular = 0.02f;
+  m.cloth->shininess = 8.0f;
+  m.cloth->vignette = 0.35f;
+  m.cloth->vignetteHalfExtents = t.cushionNoseHalfExtents;
+  m.cloth->receiveShadows = true;
+
+  m.wood = std::make_shared<Material>();
+  m.wood->mainTexture = Texture::fromResource(engine.resources, "TableParts/wood");
+  if (m.wood->mainTexture) {
+    m.wood->mainTexture->repeat = true;
+  } else {
+    m.wood->color = {0.30f, 0.17f, 0.09f, 1.0f};
+  }
+  m.wood->specular = 0.22f;
+  m.wood->shininess = 60.0f;
+  m.wood->reflection = 0.12f;
+  m.wood->sheen = 0.12f;
+
+  m.leather = std::make_shared<Material>();
+  m.leather->color = {0.045f, 0.04f, 0.04f, 1.0f};
+  m.leather->specular = 0.35f;
+  m.leather->shininess = 20.0f;
+  m.leather->sheen = 0.05f;
+
+  m.hole = std::make_shared<Material>();
+  m.hole->color = {0.0f, 0.0f, 0.0f, 1.0f};
+  m.hole->unlit = true;
+
+  m.diamonds = std::make_shared<Material>();
+  m.diamonds->color = {0.95f, 0.70f, 0.22f, 1.0f};
+  m.diamonds->specular = 0.6f;
+  m.diamonds->shininess = 60.0f;
+  m.diamonds->reflection = 0.25f;
+
+  m.marking = std::make_shared<Material>();
+  m.marking->color = {1.0f, 1.0f, 1.0f, 0.55f};
+  m.marking->unlit = true;
+  m.marking->transparent = true;
+
+  m.floor = std::make_shared<Material>();
+  // The floor melts into the backdrop, so the table stands in a dark room lit from above.
+  m.floor->color = {0.055f, 0.102f, 0.169f, 1.0f};
+  m.floor->unlit = true;
+
+  m.shadow = std::make_shared<Material>();
+  m.shadow->mainTexture = Texture::fromResource(engine.resources, "TableParts/shadow");
+  if (!m.shadow->mainTexture) m.shadow->mainTexture = blobTexture();
+  m.shadow->color = {0.0f, 0.0f, 0.0f, 0.75f};
+  m.shadow->unlit = true;
+  m.shadow->transparent = true;
+  return m;
+}
+
+// A cushion: the profile swept from one jaw to the other, each profile point's run interpolated
+// between the nose line and the back line, closed by the two jaw faces.
+std::shared_ptr<Mesh> cushionMesh(const TableGeometry& t, const Cushion& c) {
+  MeshBuilder b;
+  const float w = t.cushionWidth;
+  const glm::vec3 out(c.outward.x, 0.0f, c.outward.y);
+  const int count = static_cast<int>(std::size(kCushionProfile));
+  auto runAt = [&](float offset, bool end) {
+    const float f = offset / w;
+    return end ? glm::mix(c.noseEnd, c.backEnd, f) : glm::mix(c.noseStart, c.backStart, f);
+  };
+  auto uvOf = [&](const glm::vec3& p) {
+    // Side faces map their height so the cloth runs over the nose without stretching.
+    return c.side ? glm::vec2(p.z, p.x + (p.y - t.bedHeight) * (c.outward.x)) / kClothTile
+                  : glm::vec2(p.x, p.z + (p.y - t.bedHeight) * (c.outward.y)) / kClothTile;
+  };
+  std::vector<glm::vec2> normals(count - 1);
+  for (int k = 0; k + 1 < count; ++k) {
+    const glm::vec2 d(kCushionProfile[k + 1].offset - kCushionProfile[k].offset,
+                      kCushionProfile[k + 1].height - kCushionProfile[k].height);
+    normals[k] = glm::normalize(glm::vec2(-d.y, d.x));
+  }
+  for (int k = 0; k + 1 < count; ++k) {
+    auto smooth = [&](int other) {
+      if (other < 0 || other >= count - 1 || glm::dot(normals[k], normals[other]) < 0.6f) return normals[k];
+      return glm::normalize(normals[k] + normals[other]);
+    };
+    const glm::vec2 n0 = smooth(k - 1);
+    const glm::vec2 n1 = smooth(k + 1);
+    std::uint32_t corner[4];
+    int i = 0;
+    for (bool end : {false, true}) {
+      for (int e : {k, k + 1}) {
+        const glm::vec2 n = e == k ? n0 : n1;
+        const glm::vec3 p = at(runAt(kCushionProfile[e].offset, end), t.bedHeight + kCushionProfile[e].height);
+        corner[i++] = b.vertex(p, glm::normalize(out * n.x + glm::vec3(0, n.y, 0)), uvOf(p));
+      }
+    }
+    b.quad(corner[0], corner[1], corner[3], corner[2]);
+  }
+  // Jaw faces: flat, facing away along the cushion, square to the jaw line.
+  for (bool end : {false, true}) {
+    const glm::vec2 nose = end ? c.noseEnd : c.noseStart;
+    const glm::vec2 back = end ? c.backEnd : c.backStart;
+    const glm::vec2 other = end ? c.noseStart : c.noseEnd;
+    const glm::vec2 jaw = glm::normalize(back - nose);
+    glm::vec2 facing(-jaw.y, jaw.x);
+    if (glm::dot(facing, nose - other) < 0) facing = -facing;
+    const glm::vec3 n(facing.x, 0.0f, facing.y);
+    const std::uint32_t first = b.size();
+    for (const CushionPoint& p : kCushionProfile) {
+      const glm::vec3 pos = at(runAt(p.offset, end), t.bedHeight + p.height);
+      b.vertex(pos, n, glm::vec2(pos.x + pos.z, pos.y) / kClothTile);
+    }
+    for (int k = 1; k + 1 < count; ++k) b.triangle(first, first + k, first + k + 1);
+  }
+  return b.build();
+}
+
+glm::vec2 onRim(const Pocket& p, float radius, float degrees) {
+  const float a = glm::radians(degrees);
+  return glm::vec2(p.centre.x, p.centre.z) + radius * glm::vec2(std::cos(a), std::sin(a));
+}
+
+// Where a ray from a pocket's centre through a rim point leaves the rail's outer rectangle.
+glm::vec2 toOuterEdge(const TableGeometry& t, const Pocket& p, const glm::vec2& rimPoint) {
+  const glm::vec2 c(p.centre.x, p.centre.z);
+  const glm::vec2 d = glm::normalize(rimPoint - c);
+  float reach = 1e9f;
+  for (int axis = 0; axis < 2; ++axis) {
+    if (std::abs(d[axis]) > 1e-5f) {
+      const float edge = d[axis] > 0 ? t.railOuterHalfExtents[axis] : -t.railOuterHalfExtents[axis];
+      reach = std::min(reach, (edge - c[axis]) / d[axis]);
+    }
+  }
+  return c + d * reach;
+}
+
+// The rail tops: round each pocket a fan from the leather rim out to the rail's edge, and between
+// pockets a flat piece from the cushion's back line to the edge.
+std::shared_ptr<Mesh> railTopMesh(const TableGeometry& t) {
+  MeshBuilder b;
+  const glm::vec3 up(0, 1, 0);
+  const float y = t.railTopHeight;
+  auto vertex = [&](const glm::vec2& p) { return b.vertex(at(p, y), up, p / kWoodTile); };
+  constexpr int kSteps = 24;
+  for (const Pocket& p : t.pockets) {
+    const float outer = p.radius + t.pocketRimWidth;
+    for (int i = 0; i < kSteps; ++i) {
+      const float a0 = p.rimStart + (p.rimEnd - p.rimStart) * i / kSteps;
+      const float a1 = p.rimStart + (p.rimEnd - p.rimStart) * (i + 1) / kSteps;
+      const glm::vec2 r0 = onRim(p, outer, a0);
+      const glm::vec2 r1 = onRim(p, outer, a1);
+      b.quad(vertex(r0), vertex(r1), vertex(toOuterEdge(t, p, r1)), vertex(toOuterEdge(t, p, r0)));
+    }
+  }
+  for (std::size_t i = 0; i < t.cushions.size(); ++i) {
+    const Cushion& c = t.cushions[i];
+    const Pocket& a = t.pockets[i];
+    const Pocket& z = t.pockets[(i + 1) % t.pockets.size()];
+    const glm::vec2 mid = (c.backStart + c.backEnd) * 0.5f;
+    auto nearEnd = [&](const Pocket& p) {
+      const float outer = p.radius + t.pocketRimWidth;
+      const glm::vec2 s = onRim(p, outer, p.rimStart);
+      const glm::vec2 e = onRim(p, outer, p.rimEnd);
+      return glm::length(s - mid) < glm::length(e - mid) ? s : e;
+    };
+    const glm::vec2 ia = nearEnd(a);
+    const glm::vec2 iz = nearEnd(z);
+    b.quad(vertex(ia), vertex(iz), vertex(toOuterEdge(t, z, iz)), vertex(toOuterEdge(t, a, ia)));
+  }
+  return b.build();
+}
+
+// The rail's rounded outer edge and apron, swept round the table.
+std::shared_ptr<Mesh> apronMesh(const TableGeometry& t) {
+  const glm::vec2 h = t.railOuterHalfExtents;
+  const float top = t.railTopHeight;
+  const float bottom = t.apronBottom;
+  const std::vector<shapes::ProfilePoint> profile = {
+      {0.0f, top},          {0.16f, top - 0.03f}, {0.27f, top - 0.14f}, {0.3f, top - 0.32f},
+      {0.3f, bottom + 0.3f}, {0.22f, bottom + 0.05f}, {0.0f, bottom}};
+  const std::vector<glm::vec3> loop = {{h.x, 0, h.y}, {h.x, 0, -h.y}, {-h.x, 0, -h.y}, {-h.x, 0, h.y}};
+  return shapes::extrude(profile, loop, true, 1.0f / kWoodTile);
+}
+
+void buildPocket(Node& parent, const TableGeometry& t, const TableMaterials& m, const Pocket& p, int index) {
+  Node& pocket = parent.createChild("pocket" + std::to_string(index));
+  pocket.setLocalPosition(p.centre);
+  addMesh(pocket, shapes::disc(p.radius, 0.012f, 40), m.hole);
+  Node& rim = pocket.createChild("rim");
+  addMesh(rim, shapes::ring(p.radius, p.radius + t.pocketRimWidth, t.railTopHeight - t.bedHeight + 0.015f,
+                            p.rimStart, p.rimEnd, 32),
+          m.leather);
+  addMesh(rim, shapes::innerWall(p.radius, t.railTopHeight - t.bedHeight + 0.015f, -2.0f, p.rimStart, p.rimEnd, 32),
+          m.leather);
+  // The pocket's surround behind the jaws: what a ball rattles against.
+  Node& surround = pocket.createChild("surround");
+  surround.setTag("colHoleTag");
+  surround.setLayer(layers::kTableSides);
+  // Triggers: the pull at ball height, the sound just under the cloth, the drop lower down.
+  Node& pull = pocket.createChild("Capsule" + std::to_string(index));
+  pull.setPosition({p.centre.x, t.ballCentreHeight, p.centre.z});
+  pull.setLayer(layers::kPocketTriggers);
+  Node& sound = pocket.createChild("holesSoundTrigger");
+  sound.setLocalPosition({0.0f, -0.6f, 0.0f});
+  sound.setLayer(layers::kPocketTriggers);
+  Node& drop = pocket.createChild("holesTrigger");
+  drop.setLocalPosition({0.0f, -1.6f, 0.0f});
+  drop.setLayer(layers::kPocketTriggers);
+}
+
+}  // namespace
+
+Node& buildTable(Engine& engine, const TableGeometry& t, TableMaterials* materialsOut) {
+  const TableMaterials m = makeMaterials(engine, t);
+  Node& table = engine.scene.createNode("table");
+
+  const glm::vec2 back = t.cushionBackHalfExtents();
+  Node& bed = table.createChild("bed");
+  addMesh(bed, shapes::plane(back, t.bedHeight, back * 2.0f / kClothTile), m.cloth);
+
+  Node& cushions = table.createChild("cushions");
+  for (std::size_t i = 0; i < t.cushions.size(); ++i) {
+    const Cushion& c = t.cushions[i];
+    Node& cushion = cushions.createChild("cushion" + std::to_string(i));
+    cushion.setTag("colSideTag");
+    cushion.setLayer(layers::kTableSides);
+    addMesh(cushion, cushionMesh(t, c), m.cloth);
+    for (int j = 0; j < 2; ++j) {
+      Node& jaw = cushion.createChild("jaw" + std::to_string(j));
+      jaw.setTag("colSideEndTag");
+      jaw.setLayer(layers::kTableSides);
+      const glm::vec2 mid = j == 0 ? (c.noseStart + c.backStart) * 0.5f : (c.noseEnd + c.backEnd) * 0.5f;
+      jaw.setPosition(at(mid, t.cushionNoseHeight));
+    }
+  }
+
+  Node& rails = table.createChild("rails");
+  addMesh(rails, railTopMesh(t), m.wood);
+  addMesh(rails, apronMesh(t), m.wood);
+
+  Node& pockets = table.createChild("pockets");
+  for (std::size_t i = 0; i < t.pockets.size(); ++i) buildPocket(pockets, t, m, t.pockets[i], static_cast<int>(i));
+
+  Node& legs = table.createChild("legs");
+  const auto legMesh = shapes::cylinder(0.85f, t.floorHeight, t.apronBottom, 20, false);
+  const glm::vec2 legAt = t.railOuterHalfExtents - glm::vec2(1.4f);
+  for (float x : {-legAt.x, legAt.x}) {
+    for (float z : {-legAt.y, 0.0f, legAt.y}) {
+      Node& leg = legs.createChild("leg");
+      leg.setLocalPosition({x, 0.0f, z});
+      addMesh(leg, legMesh, m.wood);
+    }
+  }
+
+  // Diamonds: three between each pair of pockets, down the middle of the rail.
+  Node& diamonds = table.createChild("tableDiamondsObj");
+  const float railMiddle = (t.railOuterHalfExtents.x - back.x) * 0.5f;
+  const float y = t.railTopHeight + 0.004f;
+  auto diamond = [&](glm::vec2 centre, bool alongZ) {
+    const glm::vec2 a = alongZ ? glm::vec2(0, 0.4f) : glm::vec2(0.4f, 0);
+    const glm::vec2 s = alongZ ? glm::vec2(0.17f, 0) : glm::vec2(0, 0.17f);
+    Node& d = diamonds.createChild("diamond");
+    addMesh(d, shapes::convexPolygon({centre - a, centre + s, centre + a, centre - s}, y), m.diamonds);
+  };
+  for (float side : {-1.0f, 1.0f}) {
+    for (int k = 1; k < 8; ++k) {
+      if (k == 4) continue;
+      diamond({side * (back.x + railMiddle), t.cushionNoseHalfExtents.y * (k - 4) / 4.0f}, true);
+    }
+    for (int k = -1; k <= 1; ++k) diamond({t.cushionNoseHalfExtents.x * k / 2.0f, side * (back.y + railMiddle)}, false);
+  }
+
+  // The baulk line and the D, shown in UK eight-ball and snooker.
+  Node& limit = table.createChild("ukBallLimit");
+  const float lineY = t.bedHeight + 0.006f;
+  const float lineHalf = 0.035f;
+  Node& baulk = limit.createChild("baulkLine");
+  baulk.setLocalPosition({0.0f, 0.0f, t.cueBallStart.z});
+  addMesh(baulk, shapes::plane({t.cushionNoseHalfExtents.x, lineHalf}, lineY), m.marking);
+  Node& d = limit.createChild("D");
+  d.setLocalPosition({0.0f, 0.0f, t.cueBallStart.z});
+  addMesh(d, shapes::ring(t.baulkRadius - lineHalf, t.baulkRadius + lineHalf, lineY, 180.0f, 360.0f, 64), m.marking);
+  limit.setActive(false);
+
+  Node& box = table.createChild("boundingBox");
+  box.setPosition(t.boundingBoxCentre);
+  box.setLayer(layers::kBoundingBox);
+
+  Node& floor = table.createChild("floor");
+  addMesh(floor, shapes::disc(160.0f, t.floorHeight, 64), m.floor);
+  Node& shadow = floor.createChild("tableShadow");
+  addMesh(shadow, shapes::plane(t.railOuterHalfExtents * 1.35f, t.floorHeight + 0.02f), m.shadow);
+
+  Node& aims = engine.scene.createNode("holePoses");
+  for (std::size_t i = 0; i < t.pockets.size(); ++i) {
+    aims.createChild("holePos" + std::to_string(i)).setPosition(t.pockets[i].aimPoint);
+  }
+  if (materialsOut) *materialsOut = m;
+  return table;
+}
+
+}  // namespace baize

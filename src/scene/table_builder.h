@@ -1,0 +1,33 @@
+// Builds the pool table's scene objects from its geometry: bed, cushions with their profile,
+// pockets with leather and jaws, walnut rails and legs, diamonds, the baulk marking, the pocket
+// triggers and aim points, the bounding box and the floor.
+#pragma once
+
+#include <memory>
+
+#include "scene/table_geometry.h"
+
+namespace baize {
+
+class Engine;
+class Material;
+class Node;
+
+// The table's shared materials; the cloth is the bed's, which the settings recolour.
+struct TableMaterials {
+  std::shared_ptr<Material> cloth;
+  std::shared_ptr<Material> wood;
+  std::shared_ptr<Material> leather;
+  std::shared_ptr<Material> hole;
+  std::shared_ptr<Material> diamonds;
+  std::shared_ptr<Material> marking;
+  std::shared_ptr<Material> floor;
+  std::shared_ptr<Material> shadow;
+};
+
+// Creates the table under a new top-level node "table", and the pocket aim points under
+// "holePoses" ("holePoses/holePos0".."holePos5"). Pictures come from the engine's resources
+// ("TableTextures/0", "TableParts/wood", "TableParts/shadow"), plain colours where one is missing.
+Node& buildTable(Engine& engine, const TableGeometry& geometry, TableMaterials* materialsOut = nullptr);
+
+}  // namespace baize

@@ -1,0 +1,105 @@
+// Checks a screenshot of the racked table from the default view: the cloth fills the middle of
+// the picture and the rack's ball colours show where the rack is.
+#include <cstdio>
+#include <string>
+
+#include <glm/geometric.hpp>
+
+#include "platform/app/engine.h"
+#include "platform/render/camera.h"
+#include "platform/render/texture.h"
+#include "scene/table_scene.h"
+
+namespace {
+
+struct Rgb {
+  int r, g, b;
+};
+
+Rgb at(const baize::Texture& picture, int x, int y) {
+  const std::uint32_t p = picture.pixel(x, y);
+  return {static_cast<int>(p >> 24), static_cast<int>((p >> 16) & 255), static_cast<int>((p >> 8) & 255)};
+}
+
+bool isCloth(Rgb c) { return c.g > c.r + 30 && c.g > c.b + 10; }
+
+// The colour families of an eight-ball rack.
+int family(Rgb c) {
+  if (isCloth(c)) return -1;
+  if (c.r < 50 && c.g < 50 && c.b < 50) return 0;                 // black
+  if (c.r > 185 && c.g > 185 && c.b > 170) return 1;              // white
+  if (c.r > 170 && c.g > 130 && c.b < 90) return 2;               // yellow
+  if (c.b > c.r + 40 && c.b > c.g + 20) return 3;                 // blue
+  if (c.r > c.g + 70 && c.r > c.b + 50 && c.g > 70) return 4;     // orange
+  if (c.r > c.g + 70 && c.r > c.b + 50) return 5;                 // red
+  if (c.r > c.g + 25 && c.b > c.g + 25) return 6;                 // purple
+  return -1;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc != 2) {
+    std::fprintf(stderr, "usage: window_check SCREENSHOT.png\n");
+    return 2;
+  }
+  std::string error;
+  const auto picture = baize::Texture::fromFile(argv[1], error);
+  if (!picture) {
+    std::fprintf(stderr, "%s\n", error.c_str());
+    return 1;
+  }
+  const int w = picture->width();
+  const int h = picture->height();
+  bool ok = true;
+
+  // The middle fifth of the picture is cloth.
+  int cloth = 0;
+  int total = 0;
+  for (int y = h * 2 / 5; y < h * 3 / 5; ++y) {
+    for (int x = w * 2 / 5; x < w * 3 / 5; ++x) {
+      cloth += isCloth(at(*picture, x, y)) ? 1 : 0;
+      ++total;
+    }
+  }
+  const double clothShare = static_cast<double>(cloth) / total;
+  std::printf("cloth covers %.1f %% of the middle\n", clothShare * 100.0);
+  if (clothShare < 0.9) ok = false;
+
+  // Where the rack is on screen, from the same scene seen by the same camera.
+  baize::EngineOptions options;
+  options.screenWidth = w;
+  options.screenHeight = h;
+  baize::Engine engine(options);
+  const baize::TableScene scene = baize::buildTableScene(engine);
+  int families[7] = {};
+  int ballsSeen = 0;
+  for (int n = 1; n <= 15; ++n) {
+    const glm::vec3 centre = scene.balls.balls[n - 1]->position();
+    const glm::vec3 s = scene.camera->worldToScreenPoint(centre);
+    const glm::vec3 edge = scene.camera->worldToScreenPoint(centre + scene.camera->node().right() * 0.5f);
+    const int radius = std::max(2, static_cast<int>(glm::length(glm::vec2(edge - s)) * 0.8f));
+    int notCloth = 0;
+    int sampled = 0;
+    for (int dy = -radius; dy <= radius; ++dy) {
+      for (int dx = -radius; dx <= radius; ++dx) {
+        if (dx * dx + dy * dy > radius * radius) continue;
+        const int x = static_cast<int>(s.x) + dx;
+        const int y = h - 1 - static_cast<int>(s.y) + dy;
+        const Rgb c = at(*picture, x, y);
+        ++sampled;
+        notCloth += isCloth(c) ? 0 : 1;
+        if (const int f = family(c); f >= 0) ++families[f];
+      }
+    }
+    // The green 6 and 14 may pass for cloth; every other ball must stand out.
+    const bool green = n == 6 || n == 14;
+    if (!green && notCloth * 2 > sampled) ++ballsSeen;
+  }
+  int familiesSeen = 0;
+  for (int count : families) familiesSeen += count >= 3 ? 1 : 0;
+  std::printf("%d of 13 rack balls stand out from the cloth; %d of 7 ball colours show\n", ballsSeen, familiesSeen);
+  if (ballsSeen < 13 || familiesSeen < 5) ok = false;
+  std::printf("%s\n", ok ? "the racked table looks right" : "the racked table does not look right");
+  return ok ? 0 : 1;
+}
