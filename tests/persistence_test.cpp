@@ -11,6 +11,8 @@
 
 #include "core/main_script.h"
 #include "persistence/avatar_set.h"
+#include "persistence/player_names.h"
+#include "platform/ui/input_field.h"
 #include "support/headless_app.h"
 #include "support/service_fixtures.h"
 
@@ -133,6 +135,65 @@ TEST_F(SavedDataTest, SettingsAndChoicesSavedAreWhatTheNextStartReads) {
   EXPECT_EQ(game.playerNames, (std::array<std::string, 2>{"Zoë", "Bella"}));
   EXPECT_EQ(mainScript::chosenAvatar, (std::array{0, 4}));
   EXPECT_EQ(second.store().getInt("selectedPattern", -1), 0);
+}
+
+// The two-player and solo name screens' fields, as the scene hands them to the controller.
+struct NameFields {
+  explicit NameFields(GameRun& r)
+      : first(r.app.scene().createNode("Name1").addComponent<InputField>()),
+        second(r.app.scene().createNode("Name2").addComponent<InputField>()),
+        solo(r.app.scene().createNode("SoloName").addComponent<InputField>()) {
+    r.game.enterNamePlayerTexts = {&first, &second};
+    r.game.enterSoloNamePlayerText = &solo;
+  }
+  InputField& first;
+  InputField& second;
+  InputField& solo;
+};
+
+TEST_F(SavedDataTest, NamesTypedOnTheNameScreensAreSavedTrimmedAndSharedBetweenThem) {
+  mainScript& game = run->game;
+  game.loadSavedData();
+  NameFields fields(*run);
+  // Two players type their names, with the spaces phone keyboards leave around them.
+  game.modeType = MODE_TYPE::TWO_PLAYER;
+  fields.first.setText("  Zoë O'Neil\t");
+  fields.second.setText("\xC2\xA0Kai\xE3\x80\x80");
+  mainScript::chosenAvatar = {3, 9};
+  game.selectedCue = {2, 4};
+  game.callOperation("savePlayersData");
+  EXPECT_EQ(game.playerNames, (std::array<std::string, 2>{"Zoë O'Neil", "Kai"}));
+  EXPECT_EQ(fields.solo.text(), "Zoë O'Neil");
+
+  GameRun& next = restart();
+  next.game.loadSavedData();
+  EXPECT_EQ(next.game.playerNames, (std::array<std::string, 2>{"Zoë O'Neil", "Kai"}));
+  EXPECT_EQ(mainScript::chosenAvatar, (std::array{3, 9}));
+  EXPECT_EQ(next.game.selectedCue, (std::array{2, 4}));
+
+  // A solo game renames the first player; the two-player screen shows the new name too.
+  NameFields nextFields(next);
+  next.game.modeType = MODE_TYPE::SOLO;
+  nextFields.solo.setText(" Ann ");
+  next.game.savePlayersData();
+  EXPECT_EQ(next.game.playerNames[0], "Ann");
+  EXPECT_EQ(nextFields.first.text(), "Ann");
+  EXPECT_EQ(next.store().getString("playerNames0"), "Ann");
+  EXPECT_EQ(next.store().getString("playerNames1"), "Kai");
+}
+
+TEST(PlayerNames, OnlyTheSpacesAroundANameAreTaken) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"", ""},
+      {" \t\r\n ", ""},
+      {"\xE2\x80\x89\xC2\xA0", ""},
+      {"Ann Lee", "Ann Lee"},
+      {"  Ann  Lee  ", "Ann  Lee"},
+      {"\xE3\x80\x80\xE5\xB0\x8F\xE6\x9E\x97\xE3\x80\x80", "\xE5\xB0\x8F\xE6\x9E\x97"},
+      // A character that merely ends in a space's last byte stays.
+      {"A\xC3\xA0", "A\xC3\xA0"},
+  };
+  for (const auto& [typed, kept] : cases) EXPECT_EQ(trimmedName(typed), kept) << typed;
 }
 
 // A value written to the save file by something other than the game.

@@ -85,6 +85,7 @@ struct Named {
 
 // Operations reachable by name. Add each one here as it is built.
 constexpr auto kOperations = std::to_array<Named<OperationEntry>>({
+    {"applyPlayerNamesInputData", &call<&mainScript::applyPlayerNamesInputData>},
     {"calculateRacks", &call<&mainScript::calculateRacks>},
     {"callbackResetGame", &call<&mainScript::callbackResetGame>},
     {"callbackResetStats", &call<&mainScript::callbackResetStats>},
@@ -105,6 +106,7 @@ constexpr auto kOperations = std::to_array<Named<OperationEntry>>({
     {"playButtonClickSound", &call<&mainScript::playButtonClickSound>},
     {"playGameWinSoundInvoke", &call<&mainScript::playGameWinSoundInvoke>},
     {"saveCommonStats", &call<&mainScript::saveCommonStats>},
+    {"savePlayersData", &call<&mainScript::savePlayersData>},
     {"saveSelectedCue", &call<&mainScript::saveSelectedCue>},
     {"saveSettings", &call<&mainScript::saveSettings>},
     {"setModeType", &call<&mainScript::setModeType>},
