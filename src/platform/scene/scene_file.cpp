@@ -39,16 +39,26 @@ class Loader {
       if (doc.is_discarded()) return failed("not valid JSON");
       if (!doc.is_object()) return failed("expected an object with \"objects\"");
       for (const auto& [key, value] : doc.items()) {
-        if (key != "objects" && key != "layers") return failed("unknown field '" + key + "'");
+        if (key != "objects" && key != "layers" && key != "parent") return failed("unknown field '" + key + "'");
       }
+      if (doc.contains("parent") && !doc["parent"].is_string()) return failed("\"parent\" must be an object path");
       if (doc.contains("layers") && !readLayers(doc["layers"])) return failed(error_);
       if (!doc.contains("objects") || !doc["objects"].is_array()) return failed("expected a list \"objects\"");
       docs.push_back(&doc);
     }
     for (std::size_t i = 0; i < docs.size(); ++i) {
       source_ = sources[i].name;
+      // A file may place its objects under an object of an earlier file (the screens under the
+      // interface root).
+      Node* parent = nullptr;
+      std::string parentPath;
+      if (docs[i]->contains("parent")) {
+        parentPath = (*docs[i])["parent"].get<std::string>();
+        parent = scene_.find(parentPath);
+        if (!parent) return failed("\"parent\": no object at '" + parentPath + "'");
+      }
       for (const auto& obj : (*docs[i])["objects"]) {
-        if (!build(obj, nullptr, "", true)) return failed(error_);
+        if (!build(obj, parent, parentPath, true)) return failed(error_);
       }
     }
     if (!readAll()) return failed(error_);
@@ -66,7 +76,7 @@ class Loader {
     record_.layers = record.layers;
     json renamed = obj;
     renamed["name"] = name;
-    const bool built = build(renamed, &parent, parent.path(), true) && readAll();
+    const bool built = build(renamed, &parent, parent.path(), true, false) && readAll();
     if (!built) {
       for (Node* root : roots_) scene_.destroyImmediate(*root);
       error = error_;
@@ -112,7 +122,9 @@ class Loader {
     return true;
   }
 
-  bool build(const json& obj, Node* parent, const std::string& parentPath, bool top) {
+  // Builds `obj` and its children under `parent` (the root when null); `top` objects stay off
+  // until the whole load is done. `keep` records the description for later copies.
+  bool build(const json& obj, Node* parent, const std::string& parentPath, bool top, bool keep = true) {
     if (!obj.is_object()) return fail("an object under '" + parentPath + "' is not a JSON object");
     if (!obj.contains("name") || !obj["name"].is_string() || obj["name"].get<std::string>().empty()) {
       return fail("an object under '" + (parentPath.empty() ? std::string("the root") : parentPath) + "' has no name");
@@ -126,8 +138,8 @@ class Loader {
     Node* built = parent ? componentBuiltChild(*parent, name) : nullptr;
     Node& node = built ? *built : parent ? parent->createChild(name) : scene_.createNode(name);
     if (!built) made_.insert(&node);
-    // A copy's description is a temporary; only the file's own objects are kept.
-    if (!top || !parent) record_.objects[path] = &obj;
+    // A copy's description is a temporary; only the files' own objects are kept.
+    if (keep) record_.objects[path] = &obj;
     bool active = true;
     bool activeGiven = false;
     if (top) {
@@ -191,7 +203,7 @@ class Loader {
       const json& list = obj["children"];
       if (!list.is_array()) return fail(where("children") + "expected a list");
       for (const auto& child : list) {
-        if (!build(child, &node, path, false)) return false;
+        if (!build(child, &node, path, false, keep)) return false;
       }
     }
     return true;

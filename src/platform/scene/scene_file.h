@@ -68,7 +68,8 @@ struct SceneSource {
 
 // Reads several scene files as one scene: every file's layers are known to all of them, every
 // object of every file is built before any property is read (so references cross files), and the
-// objects are switched on together at the end. One record covers all files; a layer name two files
+// objects are switched on together at the end. A file whose "parent" names an object of an earlier
+// file builds its objects under that object. One record covers all files; a layer name two files
 // number differently is an error.
 SceneLoadResult loadSceneTexts(Scene& scene, const std::vector<SceneSource>& sources,
                                const ComponentRegistry& registry, OperationTable* operations);
