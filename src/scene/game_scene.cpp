@@ -114,7 +114,20 @@ void colliderProperties(ComponentTypeBuilder<C>& b) {
       });
 }
 
-void registerPhysics(ComponentRegistry& registry) {
+void registerPhysics(ComponentRegistry& registry, Engine& engine) {
+  // Layers whose colliders only answer casts (the balls' touch spheres, the cue): they meet nothing.
+  registry
+      .add<Procedural>("PhysicsLayers",
+                       [](Node& n) -> Procedural& { return n.addComponent<Procedural>("PhysicsLayers"); })
+      .property("castOnly", [&engine](Procedural&, const json& j, PropertyReader& r) {
+        int mask = 0;
+        if (!r.layerMask(j, mask)) return false;
+        for (int layer = 0; layer < 32; ++layer) {
+          if (!(mask & (1 << layer))) continue;
+          for (int other = 0; other < 32; ++other) engine.physics.setLayerCollision(layer, other, false);
+        }
+        return true;
+      });
   registry.add<RigidBody>("RigidBody")
       .value<float>("mass", [](RigidBody& b, float m) { b.setMass(m); })
       .value<bool>("isKinematic", [](RigidBody& b, bool on) { b.setKinematic(on); })
@@ -249,7 +262,7 @@ class ControllerOperations : public OperationTable {
 void registerGameComponents(ComponentRegistry& registry, Engine& engine) {
   auto parts = std::make_shared<SceneParts>(engine);
   registerUiComponents(registry);
-  registerPhysics(registry);
+  registerPhysics(registry, engine);
   registerViewAndSound(registry, engine);
   registerTableParts(registry, parts);
   registerControllerReferences(registry);
