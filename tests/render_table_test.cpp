@@ -177,7 +177,6 @@ TEST_F(TableSceneTest, TheClothIsOneSharedMaterialOnBedAndCushions) {
   // Recolouring the table top's material (as the cloth setting does) recolours the cushions.
   bed->material->color = {1.0f, 0.5803922f, 0.0f, 1.0f};
   EXPECT_EQ(cushion->material->color, bed->material->color);
-  EXPECT_TRUE(bed->material->receiveShadows);
 }
 
 TEST_F(TableSceneTest, SixCueModelsAndOnlyOneShown) {

@@ -32,6 +32,7 @@ class BallSkins {
     m->specular = 1.1f;
     m->shininess = 220.0f;
     m->reflection = 0.6f;
+    m->smoothEdges = true;
     cache_.emplace(path, m);
     return m;
   }

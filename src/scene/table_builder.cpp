@@ -1,5 +1,6 @@
 #include "scene/table_builder.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -35,22 +36,6 @@ MeshRenderer& addMesh(Node& node, std::shared_ptr<Mesh> mesh, std::shared_ptr<Ma
   return node.addComponent<MeshRenderer>(std::move(mesh), std::move(material));
 }
 
-// A soft round blob, white with alpha, for when the shadow picture is missing.
-std::shared_ptr<Texture> blobTexture() {
-  constexpr int kSize = 64;
-  std::vector<std::uint8_t> rgba(kSize * kSize * 4, 255);
-  for (int y = 0; y < kSize; ++y) {
-    for (int x = 0; x < kSize; ++x) {
-      const float dx = (x + 0.5f) / kSize * 2.0f - 1.0f;
-      const float dy = (y + 0.5f) / kSize * 2.0f - 1.0f;
-      const float d = std::sqrt(dx * dx + dy * dy);
-      const float a = std::clamp(1.0f - d, 0.0f, 1.0f);
-      rgba[(y * kSize + x) * 4 + 3] = static_cast<std::uint8_t>(255.0f * a * a);
-    }
-  }
-  return Texture::fromPixels(kSize, kSize, std::move(rgba));
-}
-
 TableMaterials makeMaterials(Engine& engine, const TableGeometry& t) {
   TableMaterials m;
   m.cloth = std::make_shared<Material>();
@@ -60,11 +45,10 @@ TableMaterials makeMaterials(Engine& engine, const TableGeometry& t) {
   } else {
     m.cloth->color = {0.12f, 0.48f, 0.30f, 1.0f};
   }
-  m.cloth->specular = 0.02f;
-  m.cloth->shininess = 8.0f;
+  // Felt is matte: no highlight.
+  m.cloth->specular = 0.0f;
   m.cloth->vignette = 0.35f;
   m.cloth->vignetteHalfExtents = t.cushionNoseHalfExtents;
-  m.cloth->receiveShadows = true;
 
   m.wood = std::make_shared<Material>();
   m.wood->mainTexture = Texture::fromResource(engine.resources, "TableParts/wood");
@@ -99,17 +83,6 @@ TableMaterials makeMaterials(Engine& engine, const TableGeometry& t) {
   m.marking->unlit = true;
   m.marking->transparent = true;
 
-  m.floor = std::make_shared<Material>();
-  // The floor melts into the backdrop, so the table stands in a dark room lit from above.
-  m.floor->color = {0.055f, 0.102f, 0.169f, 1.0f};
-  m.floor->unlit = true;
-
-  m.shadow = std::make_shared<Material>();
-  m.shadow->mainTexture = Texture::fromResource(engine.resources, "TableParts/shadow");
-  if (!m.shadow->mainTexture) m.shadow->mainTexture = blobTexture();
-  m.shadow->color = {0.0f, 0.0f, 0.0f, 0.75f};
-  m.shadow->unlit = true;
-  m.shadow->transparent = true;
   return m;
 }
 
@@ -343,10 +316,6 @@ Node& buildTable(Engine& engine, const TableGeometry& t, TableMaterials* materia
   box.setPosition(t.boundingBoxCentre);
   box.setLayer(layers::kBoundingBox);
 
-  Node& floor = table.createChild("floor");
-  addMesh(floor, shapes::disc(160.0f, t.floorHeight, 64), m.floor);
-  Node& shadow = floor.createChild("tableShadow");
-  addMesh(shadow, shapes::plane(t.railOuterHalfExtents * 1.35f, t.floorHeight + 0.02f), m.shadow);
 
   Node& aims = engine.scene.createNode("holePoses");
   for (std::size_t i = 0; i < t.pockets.size(); ++i) {

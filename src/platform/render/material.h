@@ -36,8 +36,9 @@ class Material {
   bool unlit = false;
   // Blended over what is behind and drawn after every opaque mesh.
   bool transparent = false;
-  // Darkened under the balls and other shadow casters.
-  bool receiveShadows = false;
+  // A sphere (a ball) whose outline is smoothed to the pixel: drawn after the opaque meshes,
+  // far to near.
+  bool smoothEdges = false;
 };
 
 }  // namespace baize

@@ -1,5 +1,7 @@
 #include "platform/render/texture.h"
 
+#include <algorithm>
+#include <cmath>
 #include <fstream>
 #include <iterator>
 
@@ -57,6 +59,19 @@ std::shared_ptr<Texture> Texture::fromResource(const Resources& resources, std::
   auto texture = fromFile(*file, error);
   if (!texture) log::error(error);
   return texture;
+}
+
+std::shared_ptr<Texture> Texture::softBlob(int size) {
+  std::vector<std::uint8_t> rgba(static_cast<std::size_t>(size) * size * 4, 255);
+  for (int y = 0; y < size; ++y) {
+    for (int x = 0; x < size; ++x) {
+      const float dx = (x + 0.5f) / size * 2.0f - 1.0f;
+      const float dy = (y + 0.5f) / size * 2.0f - 1.0f;
+      const float fade = std::clamp(1.0f - std::sqrt(dx * dx + dy * dy), 0.0f, 1.0f);
+      rgba[(static_cast<std::size_t>(y) * size + x) * 4 + 3] = static_cast<std::uint8_t>(255.0f * fade * fade);
+    }
+  }
+  return fromPixels(size, size, std::move(rgba));
 }
 
 std::shared_ptr<Texture> Texture::gpuTarget(int width, int height) {

@@ -23,6 +23,8 @@ class Texture {
   // The picture at a resource path without extension ("TableTextures/0"); null, logged, when it
   // is missing or unreadable.
   static std::shared_ptr<Texture> fromResource(const Resources& resources, std::string_view path);
+  // A soft round blob, white, opaque in the middle and fading to clear at the edge.
+  static std::shared_ptr<Texture> softBlob(int size = 64);
   // A texture whose pixels live only on the GPU, drawn into by a render texture.
   static std::shared_ptr<Texture> gpuTarget(int width, int height);
   ~Texture();
