@@ -39,9 +39,10 @@ MeshRenderer& addMesh(Node& node, std::shared_ptr<Mesh> mesh, std::shared_ptr<Ma
 TableMaterials makeMaterials(Engine& engine, const TableGeometry& t) {
   TableMaterials m;
   m.cloth = std::make_shared<Material>();
-  m.cloth->mainTexture = Texture::fromResource(engine.resources, "TableTextures/0");
+  m.cloth->mainTexture = Texture::fromResourceLater(engine.resources, "TableTextures/0");
   if (m.cloth->mainTexture) {
     m.cloth->mainTexture->repeat = true;
+    m.cloth->mainTexture->keepPixels = false;
   } else {
     m.cloth->color = {0.12f, 0.48f, 0.30f, 1.0f};
   }
@@ -51,9 +52,10 @@ TableMaterials makeMaterials(Engine& engine, const TableGeometry& t) {
   m.cloth->vignetteHalfExtents = t.cushionNoseHalfExtents;
 
   m.wood = std::make_shared<Material>();
-  m.wood->mainTexture = Texture::fromResource(engine.resources, "TableParts/wood");
+  m.wood->mainTexture = Texture::fromResourceLater(engine.resources, "TableParts/wood");
   if (m.wood->mainTexture) {
     m.wood->mainTexture->repeat = true;
+    m.wood->mainTexture->keepPixels = false;
   } else {
     m.wood->color = {0.30f, 0.17f, 0.09f, 1.0f};
   }

@@ -137,11 +137,15 @@ bool SdlBackend::saveScreenshot(Engine& engine, const std::filesystem::path& fil
 
 void SdlBackend::waitForNextFrame(Engine& engine, double frameStart) {
   // Vsync paces the frames on most screens; the cap keeps to the requested rate on the others.
+  // Frames keep to a fixed schedule, so a millisecond lost to rounding one frame is made up the
+  // next; a frame that overruns by more than a whole period starts a new schedule.
   const int fps = engine.time.targetFrameRate;
   if (fps <= 0) return;
-  const double target = frameStart + 1.0 / fps;
-  const double left = target - now();
-  if (left > 0.001) SDL_Delay(static_cast<Uint32>(left * 1000.0));
+  const double period = 1.0 / fps;
+  nextFrame_ += period;
+  if (nextFrame_ < frameStart || nextFrame_ > frameStart + 2.0 * period) nextFrame_ = frameStart + period;
+  const double left = nextFrame_ - now();
+  if (left > 0.0005) SDL_Delay(static_cast<Uint32>(left * 1000.0 + 0.5));
 }
 
 }  // namespace baize

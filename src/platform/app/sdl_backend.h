@@ -41,6 +41,7 @@ class SdlBackend : public FrameBackend {
   SDL_GLContext context_;
   Uint64 frequency_;
   bool vsync_ = false;
+  double nextFrame_ = 0;
 };
 
 }  // namespace baize

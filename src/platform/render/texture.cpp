@@ -61,6 +61,38 @@ std::shared_ptr<Texture> Texture::fromResource(const Resources& resources, std::
   return texture;
 }
 
+std::shared_ptr<Texture> Texture::fromResourceLater(const Resources& resources, std::string_view path,
+                                                    std::launch when) {
+  const auto file = resources.find(path, {".png", ".jpg"});
+  if (!file) return nullptr;
+  auto t = std::shared_ptr<Texture>(new Texture());
+  t->pending_ = std::async(when, [file = *file] {
+    Decoded d;
+    std::string error;
+    if (auto decoded = fromFile(file, error)) {
+      d.width = decoded->width_;
+      d.height = decoded->height_;
+      d.rgba = std::move(decoded->pixels_);
+    } else {
+      d.error = error;
+    }
+    return d;
+  });
+  return t;
+}
+
+void Texture::settle() const {
+  if (!pending_.valid()) return;
+  Decoded d = pending_.get();
+  if (!d.error.empty()) {
+    log::error(d.error);
+    d = {1, 1, {255, 255, 255, 255}, {}};
+  }
+  width_ = d.width;
+  height_ = d.height;
+  pixels_ = std::move(d.rgba);
+}
+
 std::shared_ptr<Texture> Texture::softBlob(int size) {
   std::vector<std::uint8_t> rgba(static_cast<std::size_t>(size) * size * 4, 255);
   for (int y = 0; y < size; ++y) {
@@ -94,6 +126,7 @@ Texture::~Texture() {
 }
 
 std::uint32_t Texture::pixel(int x, int y) const {
+  settle();
   if (x < 0 || y < 0 || x >= width_ || y >= height_) return 0;
   const std::size_t i = (static_cast<std::size_t>(y) * width_ + x) * 4;
   return (std::uint32_t(pixels_[i]) << 24) | (std::uint32_t(pixels_[i + 1]) << 16) | (std::uint32_t(pixels_[i + 2]) << 8) |
@@ -101,6 +134,7 @@ std::uint32_t Texture::pixel(int x, int y) const {
 }
 
 void Texture::setPixels(int width, int height, std::vector<std::uint8_t> rgba) {
+  if (pending_.valid()) pending_.get();
   width_ = width;
   height_ = height;
   gpuOnly_ = false;
@@ -111,6 +145,7 @@ void Texture::setPixels(int width, int height, std::vector<std::uint8_t> rgba) {
 
 std::uint32_t Texture::glTexture() const {
   if (glName_ != 0 && uploadedVersion_ == version_) return glName_;
+  settle();
   if (glName_ == 0) glGenTextures(1, &glName_);
   glBindTexture(GL_TEXTURE_2D, glName_);
   glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
@@ -137,6 +172,10 @@ std::uint32_t Texture::glTexture() const {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
   }
   uploadedVersion_ = version_;
+  if (!keepPixels) {
+    pixels_.clear();
+    pixels_.shrink_to_fit();
+  }
   return glName_;
 }
 
