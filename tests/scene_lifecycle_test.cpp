@@ -12,8 +12,8 @@ using testing::RecordingBehaviour;
 using Journal = std::vector<std::string>;
 
 TEST(Lifecycle, AwakeAndEnableAtOnceThenStartBeforeTheFirstUpdates) {
+  Journal j;  // outlives the app, whose teardown still records
   HeadlessApp app;
-  Journal j;
   Node& n = app.scene().createNode("n");
   n.addComponent<RecordingBehaviour>(j, "a");
   EXPECT_EQ(j, (Journal{"a:awake", "a:enable"}));
@@ -22,8 +22,8 @@ TEST(Lifecycle, AwakeAndEnableAtOnceThenStartBeforeTheFirstUpdates) {
 }
 
 TEST(Lifecycle, InactiveNodeDefersAwakeUntilActivated) {
+  Journal j;  // outlives the app, whose teardown still records
   HeadlessApp app;
-  Journal j;
   Node& n = app.scene().createNode("n");
   n.setActive(false);
   auto& b = n.addComponent<RecordingBehaviour>(j, "a");
@@ -36,8 +36,8 @@ TEST(Lifecycle, InactiveNodeDefersAwakeUntilActivated) {
 }
 
 TEST(Lifecycle, DeactivatingAnAncestorDisablesTheSubtreeAndStopsUpdates) {
+  Journal j;  // outlives the app, whose teardown still records
   HeadlessApp app;
-  Journal j;
   Node& top = app.scene().createNode("top");
   Node& mid = top.createChild("mid");
   Node& leaf = mid.createChild("leaf");
@@ -64,8 +64,8 @@ TEST(Lifecycle, DeactivatingAnAncestorDisablesTheSubtreeAndStopsUpdates) {
 }
 
 TEST(Lifecycle, DisablingTheBehaviourItselfRunsDisableAndStartOnlyOnce) {
+  Journal j;  // outlives the app, whose teardown still records
   HeadlessApp app;
-  Journal j;
   auto& b = app.scene().createNode("n").addComponent<RecordingBehaviour>(j, "a");
   app.step();
   b.setEnabled(false);
@@ -75,8 +75,8 @@ TEST(Lifecycle, DisablingTheBehaviourItselfRunsDisableAndStartOnlyOnce) {
 }
 
 TEST(Lifecycle, DestroyHappensAtTheEndOfTheFrameWithDisableThenDestroy) {
+  Journal j;  // outlives the app, whose teardown still records
   HeadlessApp app;
-  Journal j;
   Node& n = app.scene().createNode("n");
   n.addComponent<RecordingBehaviour>(j, "a");
   n.createChild("child").addComponent<RecordingBehaviour>(j, "c");
@@ -90,8 +90,8 @@ TEST(Lifecycle, DestroyHappensAtTheEndOfTheFrameWithDisableThenDestroy) {
 }
 
 TEST(Lifecycle, ComponentsAreFoundByTypeAndByTypeName) {
+  Journal j;  // outlives the app, whose teardown still records
   HeadlessApp app;
-  Journal j;
   Node& n = app.scene().createNode("n");
   auto& b = n.createChild("child").addComponent<RecordingBehaviour>(j, "a");
   EXPECT_EQ(n.getComponent<RecordingBehaviour>(), nullptr);

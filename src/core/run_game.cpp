@@ -38,6 +38,9 @@ int runGame(int argc, char** argv) {
   options.screenWidth = cli.windowWidth;
   options.screenHeight = cli.windowHeight;
   if (!cli.assetsPath.empty()) options.assetsRoot = cli.assetsPath;
+  options.storePath = cli.storePath.empty() ? Store::defaultPath() : std::filesystem::path(cli.storePath);
+  options.configPath = cli.configPath;
+  options.userSettings = true;
   Engine engine(options);
   buildTableScene(engine);
 

@@ -11,7 +11,19 @@ Engine::Engine(const EngineOptions& options)
       random(options.seed),
       resources(options.assetsRoot),
       screen{options.screenWidth, options.screenHeight},
+      audio(time, resources, options.headless),
+      ads(time, reachability),
+      app(*this),
       scene(this) {
+  addFrameSystem([this] { audio.update(); });
+  addFrameSystem([this] { ads.update(); });
+  settings.load({Settings::shippedFile(), options.userSettings ? Settings::userFile() : "", options.configPath});
+  store.open(options.storePath);
+  addFrameSystem([this] {
+    http.poll();
+    app.poll();
+  });
+  addFixedStepSystem([this] { physics.step(Time::fixedDeltaTime); });
   if (!headless) {
     renderer = std::make_unique<Renderer>(*this);
     addRenderPass(0, [](Engine& engine) { engine.renderer->render(); });

@@ -6,12 +6,21 @@
 #include <memory>
 #include <vector>
 
+#include "platform/ads/ads.h"
+#include "platform/ads/reachability.h"
+#include "platform/app/app_services.h"
 #include "platform/app/random.h"
 #include "platform/app/resources.h"
 #include "platform/app/scheduler.h"
+#include "platform/app/settings.h"
 #include "platform/app/time.h"
+#include "platform/audio/audio.h"
 #include "platform/input/input.h"
+#include "platform/net/http_client.h"
+#include "platform/physics/physics_world.h"
 #include "platform/scene/scene.h"
+#include "platform/store/store.h"
+#include "platform/ui/ui_system.h"
 
 namespace baize {
 
@@ -30,6 +39,12 @@ struct EngineOptions {
   int screenWidth = 1280;
   int screenHeight = 720;
   std::filesystem::path assetsRoot = Resources::defaultRoot();
+  // The save file; empty keeps the store in memory (tests). The game passes --store or the default.
+  std::filesystem::path storePath;
+  // A settings file read over the shipped defaults and the user's file (--config).
+  std::filesystem::path configPath;
+  // Whether the user's own settings file is read (the game does; tests do not).
+  bool userSettings = false;
 };
 
 class Engine {
@@ -46,12 +61,26 @@ class Engine {
   Random random;
   Resources resources;
   Screen screen;
+  // Bodies, colliders, casts; stepped as a fixed-step system, its events delivered after each step.
+  PhysicsWorld physics;
+  Audio audio;
+  Reachability reachability;
+  Ads ads;
+  Settings settings;
+  Store store;
+  HttpClient http;
+  AppServices app;
+  // The interface: fonts, sprites, canvases, touch routing and its drawing pass.
+  UiSystem ui{resources};
   // The 3D renderer of a windowed game, drawing at order 0; null when headless.
   std::unique_ptr<Renderer> renderer;
 
   // Systems stepped once per physics step, right after every behaviour's physics update.
   void addFixedStepSystem(std::function<void()> step) { fixedStepSystems_.push_back(std::move(step)); }
   const std::vector<std::function<void()>>& fixedStepSystems() const { return fixedStepSystems_; }
+  // Systems run once per frame, after the routines and before drawing, in the order registered.
+  void addFrameSystem(std::function<void()> system) { frameSystems_.push_back(std::move(system)); }
+  const std::vector<std::function<void()>>& frameSystems() const { return frameSystems_; }
 
   // Drawing passes run in ascending `order` each frame in a window (the 3D view, then the
   // interface, then overlays); a headless run draws nothing.
@@ -64,6 +93,7 @@ class Engine {
 
  private:
   std::vector<std::function<void()>> fixedStepSystems_;
+  std::vector<std::function<void()>> frameSystems_;
   std::vector<std::pair<int, std::function<void(Engine&)>>> renderPasses_;
   bool quitRequested_ = false;
 

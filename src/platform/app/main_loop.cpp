@@ -35,6 +35,7 @@ void MainLoop::runFrame() {
   engine_.scene.runUpdate();
   engine_.scheduler.runDue(t.time, t.frameCount);
   engine_.scheduler.tickRoutines();
+  for (const auto& system : engine_.frameSystems()) system();
   backend_.render(engine_);
   engine_.scheduler.tickEndOfFrameRoutines();
   engine_.scene.flushDestroyed();
@@ -54,7 +55,8 @@ void MainLoop::fixedSteps() {
     for (const auto& system : engine_.fixedStepSystems()) system();
     ++fixedStepsLastFrame_;
   }
-  if (fixedStepsLastFrame_ == kMaxFixedStepsPerFrame) accumulator_ = std::min(accumulator_, double(Time::fixedDeltaTime));
+  if (fixedStepsLastFrame_ == kMaxFixedStepsPerFrame)
+    accumulator_ = std::min(accumulator_, double(Time::fixedDeltaTime));
   accumulator_ = std::max(accumulator_, 0.0);
 }
 

@@ -1,0 +1,416 @@
+// The game's controller, the behaviour on the cue ball "cueBall": it owns the match's state (one
+// struct per folder, inherited so each field keeps its own name) and its operations, declared
+// here once, grouped by the folder that defines them.
+#pragma once
+
+#include <array>
+#include <glm/vec3.hpp>
+#include <set>
+#include <string>
+#include <string_view>
+
+#include "aiming/camera_rig_state.h"
+#include "aiming/cue_state.h"
+#include "aiming/guide_state.h"
+#include "audio/audio_state.h"
+#include "controls/controls_state.h"
+#include "controls/spin_state.h"
+#include "core/engine_types.h"
+#include "core/frame_state.h"
+#include "core/game_constants.h"
+#include "core/game_types.h"
+#include "core/match_state.h"
+#include "core/rack_layout.h"
+#include "core/scene_binding_state.h"
+#include "core/strike_state.h"
+#include "persistence/saved_data_state.h"
+#include "platform/scene/behaviour.h"
+#include "platform/scene/operations.h"
+#include "rules/completion_state.h"
+#include "rules/shot_state.h"
+#include "rules/solo_state.h"
+#include "ui/in_game_display_state.h"
+#include "ui/menu_state.h"
+#include "ui/navigation_state.h"
+#include "ui/settings_state.h"
+
+namespace baize {
+
+class mainScript : public Behaviour,
+                   public OperationTable,
+                   public GameConstants,
+                   public RackMaps,
+                   public MatchState,
+                   public StrikeState,
+                   public FrameState,
+                   public SceneBindingState,
+                   public ShotState,
+                   public SoloState,
+                   public CompletionState,
+                   public GuideState,
+                   public CameraRigState,
+                   public CueState,
+                   public ControlsState,
+                   public SpinState,
+                   public NavigationState,
+                   public InGameDisplayState,
+                   public MenuState,
+                   public SettingsState,
+                   public SavedDataState,
+                   public AudioState {
+ public:
+  // A new game: the static fields start again from their values before the first game.
+  mainScript();
+
+  std::string_view typeName() const override { return "mainScript"; }
+
+  // Puts every static field of the controller back to its value before the first game.
+  static void resetStatics();
+
+  // Calls by name: the scheduler, message-box buttons and interface events reach operations here.
+  bool hasOperation(std::string_view name) const override;
+  void callOperation(std::string_view name, const OperationArgument& argument = {}) override;
+  bool hasField(std::string_view name) const override;
+  FieldValue readField(std::string_view name) const override;
+  // A scheduled call runs the operation of that name.
+  void runInvoked(const std::string& name) override;
+
+  // core/: start-up and scene binding.
+  // Logs every interface button whose click handlers name `methodToFind` (all when empty).
+  void findMethodReferenceInScene(const std::string& methodToFind);
+  // Finds the interface elements addressed by path and puts the menus in their starting state.
+  void findUIObjectsAndComponents();
+
+  // core/: match set-up and racking.
+  // Records the game chosen in the menus and titles the next screen for it.
+  void setGameMode(int val);
+  // Records the opponent kind and shows the name screen's parts that fit it.
+  void setModeType(int val);
+  // Records the number of reds for snooker.
+  void setSnookerRedsCount(int val);
+  // The name screens' start button: checks the names, saves them and starts a match.
+  void onClickStartGameBtn();
+  // Begins a match of `racksToPlay[racksSelected]` racks.
+  void startNewGame();
+  // Begins one rack of the match.
+  void startGame();
+  // Decides who breaks and shows the opening notice.
+  void doToss();
+  // Opens play once the opening notice has closed.
+  void gameStartAfterToss();
+  // Lays the rack again without starting a new one.
+  void replaceAllBalls();
+  // Lays out the game's balls on their spots (true) or takes every ball off the table (false).
+  void activateBalls(bool val);
+  // Counts a won rack and ends the match early once its winner cannot be caught.
+  void calculateRacks();
+  // Puts the cue ball back on its start position for the game.
+  void resetCueBallToStart();
+
+  // core/: the strike.
+  // Strikes the cue ball along the aim with `shotPower` (speed 100 × power) and records the prediction.
+  void hitTheBall(float shotPower);
+  // Sets the power the current player's control starts from.
+  void setInitialStrikePower();
+  // Freezes (true) or releases every object ball on the table except ball index `exception` (99: none).
+  void setAllBallKinematic(bool val, int exception);
+  // Releases the cue ball just after a break contact.
+  void setCueBallNonKinematicInvoke();
+  // Releases the object balls after a snooker re-spot unless a ball is in hand.
+  void snookerNonKinematicAfterReSpot();
+
+  // rules/: shot events.
+  // A ball numbered `ballName` dropped into a pocket.
+  void holesTriggerOnEnter(int ballName);
+  // Plays a pocket sound.
+  void holesSoundTriggerOnEnter();
+  // Judges the first object ball the cue ball touched, by its number.
+  void checkFirstLegalBallTouch(int intName);
+
+  // rules/: end-of-shot judgement of the pool games.
+  // Every ball has come to rest: judges the shot and decides what comes next.
+  void onBallStand();
+  // Refreshes the ball display in eight-ball and UK eight-ball.
+  void guiBallDisplay8BallInvoke();
+  void guiBallDisplayUk8BallInvoke();
+  // Moves the re-spotted 9-ball clear of any ball it landed on.
+  void checkNineBallPlacementCollision();
+
+  // rules/: snooker.
+  // Gives `val` points to player `toPlayer` and shows the new total.
+  void snookerGiveScorePoints(int toPlayer, int val);
+  // Gives the opponent of the player to move a penalty of `val` points, 4 to 7.
+  void snookerGivePenaltyPoints(int val);
+  // Re-spots every colour off the table from ball index max(`loopStart`, 15) up to 20.
+  void snookerReSpotColorBall(int loopStart);
+
+  // rules/: solo challenges.
+  // Sets and shows the solo score.
+  void updateScore(int val);
+  // Lays the next rack of a solo game.
+  void soloModesNextRack();
+
+  // rules/: ball in hand.
+  // Gives the player to move the cue ball in hand.
+  void goToBallInHand();
+  // Keeps the cue ball in hand inside the area it may be placed in.
+  void limitBallInHand();
+  // Confirms the cue ball's placement.
+  void onClickPlaceCueOkBtn();
+  // Picks the cue ball up again before the strike.
+  void onClickReplaceCueBtn();
+
+  // rules/: completion.
+  // Ends the game after a notice showing `textVal`.
+  void scheduleGameOverWithNotif(const std::string& textVal);
+  // Shows the result screen and counts the game.
+  void gameCompleteEvent();
+  // The result screens' play-again button.
+  void onClickPlayAgainBtn();
+  // Leaves the game for the main menu.
+  void quitToMainMenu();
+
+  // ai/: shot planning.
+  // Begins the CPU's turn.
+  void aiStart();
+  // Schedules the step of the game being played.
+  void aiModeBasedCall();
+  // The CPU's step in eight-ball and UK eight-ball, nine-ball and snooker.
+  void aiStepEightBall();
+  void aiStepNineBall();
+  void aiStepSnooker();
+  // Chooses the best of the first `arraySize` balls to pot.
+  void aiStepForBestBall(int arraySize);
+  // Plays at the one ball the rules allow.
+  void aiStepForTargetBallOnly();
+  // Plays at the 8-ball.
+  void aiTarget8Ball();
+  // The pocket angle of the target ball for each pocket, 0 where its path is blocked, degrees.
+  std::array<float, 6> aiGetAllPossibleHoleAngles();
+
+  // ai/: shot execution.
+  // Places the cue ball in hand for the CPU, and its next step.
+  void aiPlaceBall();
+  void aiPlaceBallNextStep();
+  // Pots the target ball into pocket `targetHole`.
+  void aiShoot(int targetHole);
+  // Turns the cue to the aimed pot.
+  void aiSetAngle();
+  // Plays a plain hit at the target ball; a force of 0 lets the CPU work it out.
+  void aiJustHitTargetBall(float forceOptional);
+  // Plays off a cushion when no ball can be hit directly, and its turning step.
+  void aiReboundShot();
+  void aiReboundTurningInvoke();
+  // Starts and runs the CPU's cue stroke.
+  void aiCueAnimStart();
+  void aiAnimateCue();
+
+  // aiming/: guide.
+  // Redraws the aiming guide along the current aim.
+  void updateGuide();
+  // Shows the guide at length `type` (NO hides it).
+  void showGuideWithType(GUIDE_TYPE type);
+  // Paints the guide red (a ball that may not be hit first) or white.
+  void setGuideColorRed();
+  void setGuideColorWhite();
+
+  // aiming/: auto aim and tap to aim.
+  // Turns the cue and camera to ball index `lookTarget`, or the default target for −1.
+  void resetCueAndCamDirection(int lookTarget);
+  // Aims at a good target at the start of a turn.
+  void doAutoTarget();
+
+  // aiming/: camera rig.
+  // Builds the projections of the views.
+  void cameraMatrixInit();
+  // Switches the camera to `mode`.
+  void cameraSwitchMode(CAMERA_MODE mode);
+  // Eases the camera's local angles toward 0 with smoothing time `t` seconds.
+  void setCameraLocalRotSmooth(float t);
+  // The camera button: cycles the in-game views.
+  void onClickCameraBtn();
+
+  // aiming/: cues.
+  // Brings the current player's cue out (true) or puts it away.
+  void toggleSelectedCue(bool val);
+
+  // controls/: power controls.
+  // Shows or hides the current player's power panel.
+  void showPowerMeter(bool val);
+  // Shows or hides the power value display.
+  void showPowerValDisplay(bool val);
+  // Lays the controls out for the player to play.
+  void switchControls();
+  // A finger went down on or up from the set-power slider.
+  void setPowerOnPointerDown();
+  void setPowerOnPointerUp();
+  // The set-power slider moved to `val`.
+  void setStrikePowerVal_SetPower(float val);
+  // A finger went down on or up from the strike button.
+  void setPowerStrikeBtnOnPointerDown();
+  void setPowerStrikeBtnOnPointerUp();
+  // The strike button was clicked: strikes with the power set.
+  void setPowerOnStrikeBtn();
+  // A finger went down on or up from the flick slider; letting go strikes.
+  void powerFlickOnPointerDown();
+  void powerFlickOnPointerUp();
+  // The flick slider moved to `val`.
+  void setStrikePowerVal_PowerFlick(float val);
+  // Per frame: the flick control's help hand.
+  void powerMeterPowerFlickUpdate();
+  // Per frame: the whole drag-the-cue control and its help hand.
+  void powerMeterUpdateDragCue();
+
+  // controls/: spin control.
+  // Opens or closes the spin panel.
+  void onClickSpinBtn();
+  // Centres the spin thumb and clears the spin.
+  void resetSpinControl();
+  // The matrix ball-number button is held (labels shown) or let go.
+  void matrixBallNumBtnPointerDown();
+  void matrixBallNumBtnPointerUp();
+
+  // ui/: screen navigation.
+  // Builds the screen table with "MainMenu" current.
+  void menuSystemInit();
+  // Per frame: advances the screen transition.
+  void updateMenuSystem();
+  // Starts a transition to the screen named `targetScreen`.
+  void switchScreen(const std::string& targetScreen);
+  // Starts a transition that ends by calling the operation named `action`.
+  void doThisAfterAnim(const std::string& action);
+  // Starts a transition back to the previous screen.
+  void switchToPrevScreen();
+  // The back key's action on the current screen.
+  void backButtonFunctions();
+
+  // ui/: message box and notifications.
+  // Shows `msg` with one button that runs the operation `callback1` (none when empty).
+  void messageBoxOk(const std::string& msg, const std::string& callback1);
+  // Shows the question `msg` with two buttons captioned `btnsText`, running `callback1` or `callback2`.
+  void messageBoxCancelYes(const std::string& msg, const std::string& callback1, const std::string& callback2,
+                           const std::array<std::string, 2>& btnsText);
+  // The message box's first (or only) button, and its second.
+  void messageBoxOnCancel();
+  void messageBoxOnYes();
+  // Ask whether to close the game, reset the statistics, restart, quit to the menu, or reset everything.
+  void askCloseGame();
+  void askResetStats();
+  void askRestartGame();
+  void askQuitGame();
+  void askResetGame();
+  // The answers to those questions.
+  void callbackCloseGame();
+  void callbackResetStats();
+  void callbackRestart();
+  void callbackQuit();
+  void callbackResetGame();
+  // Shows the in-game notice `msg` for `timeout` seconds.
+  void showNotification(const std::string& msg, float timeout);
+  // The notice has gone: runs the follow-up it was waiting for.
+  void onNotificationComplete();
+  // Shows the blinking text `val` at the bottom of the game view, or hides it.
+  void showBottomBlinkingText(const std::string& val);
+  void hideBottomBlinkingText();
+
+  // ui/: option and selection screens.
+  // A name field changed to `val`.
+  void onPlayerNameInputChange1(const std::string& val);
+  void onPlayerNameInputChange2(const std::string& val);
+  void onPlayerSoloNameInputChange(const std::string& val);
+  // Opens the avatar choice for player `val`, and records avatar `val` (0..10) for that player.
+  void goToSelectAvatar(int val);
+  void onAvatarSelected(int val);
+  // Opens the cue choice for player `val`, and records cue `val` (0..5) for that player.
+  void goToSelectCue(int val);
+  void onCueSelected(int val);
+  // The pause screen's cue button: the cue choice for the player to move.
+  void onClickPauseSelectCueBtn();
+  // Records the match length choice `val` (0..2: 1, 3 or 5 racks) and moves its marker.
+  void onRackSelected(int val);
+  // Records the CPU level `val` (0..2) and moves its marker.
+  void onAiLevelSelected(int val);
+  // Opens the settings at each player's control choice.
+  void goToIndivisualControlSelection();
+
+  // ui/: settings.
+  // Fills the settings screen from the settings.
+  void settingsInit();
+  // Opens the settings screen.
+  void goToSettings();
+  // Shows settings tab `val` (0..3).
+  void switchSettingsGroup(int val);
+  // Player `val`'s next control scheme, and the other hand.
+  void onClickControlSelection(int val);
+  void onClickHandModeSelect(int val);
+  // The next table cloth, and applying the chosen one.
+  void onClickTableSelection();
+  void changeTableTexture();
+  // The next guide length.
+  void onClickGuideSelection();
+  // The sensitivity, music and in-game music sliders moved to `val`.
+  void onSensitivitySliderValueChange(float val);
+  void onMusicSliderValueChange(float val);
+  void onMusicSliderInGameValueChange(float val);
+  // The settings switches.
+  void onSoundEnabledToggle(bool val);
+  void onDiamondsEnabledToggle(bool val);
+  void onRedGuideEnabledToggle(bool val);
+  void onPinchZoomEnabledToggle(bool val);
+  void onDontGoToTopBallInHandToggle(bool val);
+  void onTapToAimToggle(bool val);
+  void onAutoAimToggle(bool val);
+  // The first-run control choice: control `val` (0 or 1), and its continue button.
+  void onClickSelControlBtns(int val);
+  void onClickSelControlContinue();
+
+  // ui/: pause and statistics.
+  // Builds the pause text, goes to the pause screen and pauses.
+  void pauseGameFunction();
+  // Pauses a running game or resumes a paused one.
+  void pauseUnpauseGame();
+  // Switches the blur of the game view on or off.
+  void blurGameView(bool val);
+  // A duration of `curTime` seconds as the statistics show it: "1h 2m 5s", "- -" for none.
+  static std::string formatTime(int curTime);
+  // The time-trial clock for `curTime` seconds left: "4:00", "1:05".
+  static std::string formatInGameTime(int curTime);
+  // Shows rules page `val` (0..5) and marks its tab.
+  void switchRulesGroup(int val);
+
+  // persistence/: stored settings, players and statistics.
+  // Reads the settings, players and statistics at start.
+  void loadSavedData();
+  void loadSavedStats();
+  // Writes the settings.
+  void saveSettings();
+  // Writes the names and avatars, taking the names from the name fields first.
+  void savePlayersData();
+  void applyPlayerNamesInputData();
+  // Writes the chosen cues.
+  void saveSelectedCue();
+  // Adds the play time since the last save and writes it with the balls potted.
+  void saveCommonStats();
+
+  // audio/: music and effects.
+  // Sets the music's volume to the setting × `val`.
+  void setMusicVol(float val);
+  // Plays `sClip` once at volume `vol` unless effects are off.
+  void playSoundFX(AudioClip* sClip, float vol);
+  // The button click, a ball contact at `vol`, a cushion hit at `pos` and the win jingle.
+  void playButtonClickSound();
+  void playBallHitSound(float vol);
+  void playRailHitSound(const glm::vec3& pos, float vol);
+  void playGameWinSoundInvoke();
+
+  // services/: cross-promotion.
+  // Opens the publisher's page in the store.
+  void MoreGames();
+
+ private:
+  // Logs a problem with a name once per controller, so a broken binding does not flood the log.
+  void logOnce(const std::string& line) const;
+  mutable std::set<std::string> loggedNames_;
+};
+
+}  // namespace baize

@@ -1,0 +1,153 @@
+// The name tables of the controller and the argument conversions of its bindings.
+#include "core/operations.h"
+
+#include <algorithm>
+#include <array>
+#include <string>
+#include <type_traits>
+#include <utility>
+
+#include "core/main_script.h"
+
+namespace baize {
+
+namespace {
+
+// A binding's argument as the operation's parameter type, or nothing when it does not fit.
+// Numbers convert between int and float; texts and flags only from their own kind.
+template <class P>
+const P* argumentAs(const OperationArgument& argument, P& storage) {
+  if constexpr (std::is_same_v<P, std::string>) {
+    return std::get_if<std::string>(&argument);
+  } else if constexpr (std::is_same_v<P, bool>) {
+    return std::get_if<bool>(&argument);
+  } else if constexpr (std::is_same_v<P, int>) {
+    if (const int* i = std::get_if<int>(&argument)) return i;
+    return nullptr;
+  } else {
+    static_assert(std::is_same_v<P, float>);
+    if (const float* f = std::get_if<float>(&argument)) return f;
+    if (const int* i = std::get_if<int>(&argument)) {
+      storage = static_cast<float>(*i);
+      return &storage;
+    }
+    return nullptr;
+  }
+}
+
+template <class A>
+bool run(mainScript& controller, void (mainScript::*operation)(A), const OperationArgument& argument) {
+  using P = std::remove_cvref_t<A>;
+  P storage{};
+  const P* value = argumentAs<P>(argument, storage);
+  if (!value) return false;
+  (controller.*operation)(*value);
+  return true;
+}
+
+// Operations without a parameter ignore whatever argument the binding carries.
+bool run(mainScript& controller, void (mainScript::*operation)(), const OperationArgument&) {
+  (controller.*operation)();
+  return true;
+}
+
+template <auto Operation>
+bool call(mainScript& controller, const OperationArgument& argument) {
+  return run(controller, Operation, argument);
+}
+
+template <class T>
+FieldValue asFieldValue(const T& value) {
+  if constexpr (std::is_enum_v<T>) {
+    return toInt(value);
+  } else if constexpr (std::is_same_v<T, double>) {
+    return static_cast<float>(value);
+  } else {
+    return value;
+  }
+}
+
+// Reads an instance field (a member pointer) or a static field (a plain pointer).
+template <auto Field>
+FieldValue read(const mainScript& controller) {
+  if constexpr (std::is_member_object_pointer_v<decltype(Field)>) {
+    return asFieldValue(controller.*Field);
+  } else {
+    return asFieldValue(*Field);
+  }
+}
+
+template <class Entry>
+struct Named {
+  std::string_view name;
+  Entry entry;
+};
+
+// Operations reachable by name. Add each one here as it is built.
+constexpr auto kOperations = std::to_array<Named<OperationEntry>>({
+    {"calculateRacks", &call<&mainScript::calculateRacks>},
+    {"matrixBallNumBtnPointerDown", &call<&mainScript::matrixBallNumBtnPointerDown>},
+    {"matrixBallNumBtnPointerUp", &call<&mainScript::matrixBallNumBtnPointerUp>},
+    {"onAiLevelSelected", &call<&mainScript::onAiLevelSelected>},
+    {"onAutoAimToggle", &call<&mainScript::onAutoAimToggle>},
+    {"onDiamondsEnabledToggle", &call<&mainScript::onDiamondsEnabledToggle>},
+    {"onDontGoToTopBallInHandToggle", &call<&mainScript::onDontGoToTopBallInHandToggle>},
+    {"onPinchZoomEnabledToggle", &call<&mainScript::onPinchZoomEnabledToggle>},
+    {"onRackSelected", &call<&mainScript::onRackSelected>},
+    {"onRedGuideEnabledToggle", &call<&mainScript::onRedGuideEnabledToggle>},
+    {"onSoundEnabledToggle", &call<&mainScript::onSoundEnabledToggle>},
+    {"onTapToAimToggle", &call<&mainScript::onTapToAimToggle>},
+    {"setModeType", &call<&mainScript::setModeType>},
+    {"setSnookerRedsCount", &call<&mainScript::setSnookerRedsCount>},
+    {"switchRulesGroup", &call<&mainScript::switchRulesGroup>},
+});
+
+// Fields the text and toggle bindings read: the settings switches and sliders, the pause text
+// and the lifetime statistics.
+const auto kFields = std::to_array<Named<FieldEntry>>({
+    {"autoAimEnabled", &read<&mainScript::autoAimEnabled>},
+    {"diamondsEnabled", &read<&mainScript::diamondsEnabled>},
+    {"dontGoToTopBallInHand", &read<&mainScript::dontGoToTopBallInHand>},
+    {"matrixBestScore", &read<&mainScript::matrixBestScore>},
+    {"musicVolMultiplierInGame", &read<&mainScript::musicVolMultiplierInGame>},
+    {"musicVolVal", &read<&mainScript::musicVolVal>},
+    {"pauseStatsText", &read<&mainScript::pauseStatsText>},
+    {"pinchZoomEnabled", &read<&mainScript::pinchZoomEnabled>},
+    {"redGuideEnabled", &read<&mainScript::redGuideEnabled>},
+    {"roomEnabled", &read<&mainScript::roomEnabled>},
+    {"sensitivityValue", &read<&mainScript::sensitivityValue>},
+    {"soundEnabled", &read<&mainScript::soundEnabled>},
+    {"tapToAimEnabled", &read<&mainScript::tapToAimEnabled>},
+    {"totalBallsPocketed", &read<&mainScript::totalBallsPocketed>},
+    {"totalGamesPlayedVsCPU", &read<&mainScript::totalGamesPlayedVsCPU>},
+    {"totalGamesPlayedVsHuman", &read<&mainScript::totalGamesPlayedVsHuman>},
+    {"totalGamesWonVsCPU", &read<&mainScript::totalGamesWonVsCPU>},
+    {"totalGamesWonVsHuman", &read<&mainScript::totalGamesWonVsHuman>},
+    {"totalTimeFormated", &read<&mainScript::totalTimeFormated>},
+    {"ttBestScore", &read<&mainScript::ttBestScore>},
+});
+
+template <class Table>
+auto find(const Table& table, std::string_view name) -> decltype(table[0].entry) {
+  for (const auto& named : table) {
+    if (named.name == name) return named.entry;
+  }
+  return nullptr;
+}
+
+template <class Table>
+std::vector<std::string_view> names(const Table& table) {
+  std::vector<std::string_view> out;
+  for (const auto& named : table) out.push_back(named.name);
+  std::sort(out.begin(), out.end());
+  return out;
+}
+
+}  // namespace
+
+OperationEntry findOperation(std::string_view name) { return find(kOperations, name); }
+FieldEntry findField(std::string_view name) { return find(kFields, name); }
+std::vector<std::string_view> operationNames() { return names(kOperations); }
+std::vector<std::string_view> fieldNames() { return names(kFields); }
+
+}  // namespace baize

@@ -1,0 +1,158 @@
+#include "platform/audio/sdl_mixer_backend.h"
+
+#include <SDL2/SDL.h>
+#include <SDL2/SDL_mixer.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/app/log.h"
+#include "platform/audio/audio_clip.h"
+
+namespace baize {
+
+namespace {
+constexpr int kFrequency = 44100;
+// Samples per mixing buffer: about 23 ms at 44.1 kHz, short enough that a strike sounds with the hit.
+constexpr int kChunkSize = 1024;
+constexpr int kInitialChannels = 32;
+// A burst of collisions can want many voices; beyond this many a new sound is dropped.
+constexpr int kMaxChannels = 128;
+// Clips longer than this, seconds, stream from their file: a music track decoded whole would
+// stall the frame it starts in and hold tens of megabytes.
+constexpr double kStreamLongerThan = 10;
+
+bool streams(const AudioClip& clip) { return clip.length() > kStreamLongerThan; }
+}  // namespace
+
+std::unique_ptr<SdlMixerBackend> SdlMixerBackend::open(std::string& error) {
+  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+    error = std::string("cannot start audio: ") + SDL_GetError();
+    return nullptr;
+  }
+  if (Mix_OpenAudio(kFrequency, MIX_DEFAULT_FORMAT, 2, kChunkSize) != 0) {
+    error = std::string("cannot open a sound device: ") + Mix_GetError();
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    return nullptr;
+  }
+  // Ogg support comes from a decoder library loaded on demand; WAV plays without it.
+  Mix_Init(MIX_INIT_OGG);
+  auto backend = std::unique_ptr<SdlMixerBackend>(new SdlMixerBackend());
+  backend->owners_.assign(static_cast<std::size_t>(Mix_AllocateChannels(kInitialChannels)), 0);
+  return backend;
+}
+
+SdlMixerBackend::~SdlMixerBackend() {
+  Mix_HaltMusic();
+  Mix_HaltChannel(-1);
+  Mix_CloseAudio();
+  Mix_Quit();
+  SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+bool SdlMixerBackend::prepare(AudioClip& clip, const std::filesystem::path& file, std::string& error) {
+  if (streams(clip)) {
+    Mix_Music* music = Mix_LoadMUS(file.c_str());
+    if (!music) {
+      error = Mix_GetError();
+      return false;
+    }
+    clip.samples_ = std::shared_ptr<void>(music, [](void* m) { Mix_FreeMusic(static_cast<Mix_Music*>(m)); });
+    return true;
+  }
+  Mix_Chunk* chunk = Mix_LoadWAV(file.c_str());
+  if (!chunk) {
+    error = Mix_GetError();
+    return false;
+  }
+  clip.samples_ = std::shared_ptr<void>(chunk, [](void* c) { Mix_FreeChunk(static_cast<Mix_Chunk*>(c)); });
+  return true;
+}
+
+int SdlMixerBackend::freeChannel() {
+  for (std::size_t ch = 0; ch < owners_.size(); ++ch) {
+    if (!Mix_Playing(static_cast<int>(ch))) return static_cast<int>(ch);
+  }
+  if (owners_.size() < kMaxChannels) {
+    const int first = static_cast<int>(owners_.size());
+    owners_.resize(static_cast<std::size_t>(Mix_AllocateChannels(static_cast<int>(owners_.size()) * 2)), 0);
+    if (static_cast<int>(owners_.size()) > first) return first;
+  }
+  return -1;
+}
+
+VoiceHandle SdlMixerBackend::start(const AudioClip& clip, StereoGains gains) {
+  if (!clip.samples_) return 0;
+  if (streams(clip)) {
+    // One stream at a time: a new track takes over from the one before.
+    streamed_ = next_++;
+    setGains(streamed_, gains);
+    if (Mix_PlayMusic(static_cast<Mix_Music*>(clip.samples_.get()), 0) != 0) streamed_ = 0;
+    return streamed_;
+  }
+  auto* chunk = static_cast<Mix_Chunk*>(clip.samples_.get());
+  const int ch = freeChannel();
+  if (ch < 0) {
+    if (!reportedFull_) log::warning("audio: every mixer channel is busy; dropping new sounds until one frees");
+    reportedFull_ = true;
+    return 0;
+  }
+  reportedFull_ = false;
+  const VoiceHandle voice = next_++;
+  if (VoiceHandle old = owners_[static_cast<std::size_t>(ch)]) channels_.erase(old);
+  owners_[static_cast<std::size_t>(ch)] = voice;
+  channels_[voice] = ch;
+  // Set the loudness before the first sample is mixed, so nothing clicks in at full volume.
+  setGains(voice, gains);
+  if (Mix_PlayChannel(ch, chunk, 0) < 0) {
+    owners_[static_cast<std::size_t>(ch)] = 0;
+    channels_.erase(voice);
+    return 0;
+  }
+  return voice;
+}
+
+int SdlMixerBackend::channelOf(VoiceHandle voice) const {
+  auto it = channels_.find(voice);
+  if (it == channels_.end() || owners_[static_cast<std::size_t>(it->second)] != voice) return -1;
+  return it->second;
+}
+
+void SdlMixerBackend::setGains(VoiceHandle voice, StereoGains gains) {
+  const float left = std::clamp(gains.left, 0.0f, 1.0f);
+  const float right = std::clamp(gains.right, 0.0f, 1.0f);
+  const float loudest = std::max(left, right);
+  // The stream has a volume but no balance: long clips play centred.
+  if (voice == streamed_) Mix_VolumeMusic(static_cast<int>(std::lround(loudest * MIX_MAX_VOLUME)));
+  const int ch = channelOf(voice);
+  if (ch < 0) return;
+  // The channel volume carries the loudness and the panning only the balance, which keeps
+  // quiet sounds from losing their stereo position to rounding.
+  Mix_Volume(ch, static_cast<int>(std::lround(loudest * MIX_MAX_VOLUME)));
+  if (loudest > 0) {
+    Mix_SetPanning(ch, static_cast<Uint8>(std::lround(left / loudest * 255)),
+                   static_cast<Uint8>(std::lround(right / loudest * 255)));
+  }
+}
+
+bool SdlMixerBackend::isPlaying(VoiceHandle voice) const {
+  if (voice == streamed_) return Mix_PlayingMusic();
+  const int ch = channelOf(voice);
+  return ch >= 0 && Mix_Playing(ch);
+}
+
+void SdlMixerBackend::stop(VoiceHandle voice) {
+  if (voice == streamed_) {
+    Mix_HaltMusic();
+    streamed_ = 0;
+    return;
+  }
+  const int ch = channelOf(voice);
+  if (ch >= 0) {
+    Mix_HaltChannel(ch);
+    owners_[static_cast<std::size_t>(ch)] = 0;
+  }
+  channels_.erase(voice);
+}
+
+}  // namespace baize

@@ -1,0 +1,43 @@
+// The backend that plays through the sound device with SDL_mixer: one mixer channel per voice
+// for short clips, decoded once; long clips (music) stream from their file, one at a time.
+#pragma once
+
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/audio/audio_backend.h"
+
+namespace baize {
+
+class SdlMixerBackend : public AudioBackend {
+ public:
+  // Opens the sound device; null with `error` set when there is none.
+  static std::unique_ptr<SdlMixerBackend> open(std::string& error);
+  ~SdlMixerBackend() override;
+  SdlMixerBackend(const SdlMixerBackend&) = delete;
+  SdlMixerBackend& operator=(const SdlMixerBackend&) = delete;
+
+  std::string_view name() const override { return "SDL_mixer"; }
+  bool prepare(AudioClip& clip, const std::filesystem::path& file, std::string& error) override;
+  VoiceHandle start(const AudioClip& clip, StereoGains gains) override;
+  void setGains(VoiceHandle voice, StereoGains gains) override;
+  bool isPlaying(VoiceHandle voice) const override;
+  void stop(VoiceHandle voice) override;
+
+ private:
+  SdlMixerBackend() = default;
+  // The channel that plays `voice`, or -1 when it has ended and the channel went to another voice.
+  int channelOf(VoiceHandle voice) const;
+  int freeChannel();
+
+  // Which voice each mixer channel plays, 0 for none; channels are only ever handed out here.
+  std::vector<VoiceHandle> owners_;
+  std::unordered_map<VoiceHandle, int> channels_;
+  // The voice the music stream plays, 0 for none.
+  VoiceHandle streamed_ = 0;
+  VoiceHandle next_ = 1;
+  bool reportedFull_ = false;
+};
+
+}  // namespace baize

@@ -1,0 +1,259 @@
+// The HTTP client on curl's multi interface: transfers advance inside `poll`, never on a thread of
+// their own, and a finished transfer's callback runs from `poll` on the main thread.
+#include "platform/net/http_client.h"
+
+#include <curl/curl.h>
+#include <stb_image.h>
+
+#include <algorithm>
+#include <cctype>
+#include <chrono>
+#include <mutex>
+#include <span>
+
+#include "platform/render/texture.h"
+
+namespace baize {
+namespace {
+
+// The largest picture decoded, pixels a side; a small download can otherwise unpack into gigabytes.
+constexpr int kMaxImageSide = 4096;
+
+bool isWebAddress(std::string_view url) {
+  auto startsWith = [&](std::string_view scheme) {
+    return url.size() > scheme.size() && std::equal(scheme.begin(), scheme.end(), url.begin(), [](char a, char b) {
+             return a == std::tolower(static_cast<unsigned char>(b));
+           });
+  };
+  return startsWith("http://") || startsWith("https://");
+}
+
+void appendEncoded(std::string& out, std::string_view text) {
+  static constexpr char kHex[] = "0123456789ABCDEF";
+  for (const char c : text) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (std::isalnum(byte) || c == '*' || c == '-' || c == '.' || c == '_') {
+      out += c;
+    } else if (c == ' ') {
+      out += '+';
+    } else {
+      out += '%';
+      out += kHex[byte >> 4];
+      out += kHex[byte & 0xf];
+    }
+  }
+}
+
+}  // namespace
+
+std::string encodeForm(const FormFields& fields) {
+  std::string body;
+  for (const auto& [name, value] : fields) {
+    if (!body.empty()) body += '&';
+    appendEncoded(body, name);
+    body += '=';
+    appendEncoded(body, value);
+  }
+  return body;
+}
+
+struct HttpClient::Request {
+  RequestId id = 0;
+  CURL* easy = nullptr;
+  Done done;
+  std::string body;
+  std::size_t maxBody = 0;
+  bool tooLarge = false;
+  char errorText[CURL_ERROR_SIZE] = {};
+
+  ~Request() {
+    if (easy) curl_easy_cleanup(easy);
+  }
+
+  static std::size_t onData(char* data, std::size_t size, std::size_t count, void* user) {
+    auto* request = static_cast<Request*>(user);
+    const std::size_t length = size * count;
+    if (request->body.size() + length > request->maxBody) {
+      request->tooLarge = true;
+      return 0;  // ends the transfer with a write error
+    }
+    request->body.append(data, length);
+    return length;
+  }
+};
+
+HttpClient::HttpClient() {
+  static std::once_flag once;
+  std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+  multi_ = curl_multi_init();
+}
+
+HttpClient::~HttpClient() {
+  for (auto& [id, request] : requests_) curl_multi_remove_handle(multi_, request->easy);
+  requests_.clear();
+  curl_multi_cleanup(multi_);
+}
+
+HttpClient::RequestId HttpClient::get(std::string_view url, Done done, HttpOptions options) {
+  return start(url, nullptr, std::move(done), options);
+}
+
+HttpClient::RequestId HttpClient::postForm(std::string_view url, const FormFields& fields, Done done,
+                                           HttpOptions options) {
+  const std::string body = encodeForm(fields);
+  return start(url, &body, std::move(done), options);
+}
+
+HttpClient::RequestId HttpClient::getTexture(std::string_view url, TextureDone done, HttpOptions options) {
+  // The request's id is known only once it started; the reply needs it to stay cancellable while decoding.
+  auto id = std::make_shared<RequestId>(0);
+  *id = get(
+      url,
+      [this, id, done = std::move(done)](const HttpResponse& response) {
+        if (!response.ok()) return done(response, nullptr);
+        decoding_.push_back({*id, response, done, std::async(std::launch::async, decode, response.body)});
+      },
+      options);
+  return *id;
+}
+
+HttpClient::Decoded HttpClient::decode(std::string bytes) {
+  Decoded out;
+  const auto* data = reinterpret_cast<const std::uint8_t*>(bytes.data());
+  int width = 0;
+  int height = 0;
+  int channels = 0;
+  if (stbi_info_from_memory(data, static_cast<int>(bytes.size()), &width, &height, &channels) &&
+      (width > kMaxImageSide || height > kMaxImageSide)) {
+    out.error = "image of " + std::to_string(width) + "x" + std::to_string(height) + " pixels is too large";
+    return out;
+  }
+  out.texture = Texture::fromEncoded(std::span(data, bytes.size()), out.error);
+  return out;
+}
+
+void HttpClient::deliverDecoded() {
+  // One at a time: a callback may cancel or start other downloads.
+  auto isReady = [](const Decoding& entry) {
+    return entry.result.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
+  };
+  for (auto it = std::find_if(decoding_.begin(), decoding_.end(), isReady); it != decoding_.end();
+       it = std::find_if(decoding_.begin(), decoding_.end(), isReady)) {
+    Decoding entry = std::move(*it);
+    decoding_.erase(it);
+    Decoded decoded = entry.result.get();
+    if (!decoded.texture) entry.response.error = decoded.error;
+    entry.done(entry.response, std::move(decoded.texture));
+  }
+}
+
+HttpClient::RequestId HttpClient::start(std::string_view url, const std::string* formBody, Done done,
+                                        const HttpOptions& options) {
+  const RequestId id = nextId_++;
+  auto refuse = [&](std::string why, Done callback) {
+    HttpResponse response;
+    response.networkError = true;
+    response.error = std::move(why);
+    refused_.emplace_back(id, std::move(response));
+    auto placeholder = std::make_unique<Request>();
+    placeholder->done = std::move(callback);
+    requests_.emplace(id, std::move(placeholder));
+    return id;
+  };
+  if (!isWebAddress(url)) return refuse("only http and https addresses can be fetched", std::move(done));
+  auto request = std::make_unique<Request>();
+  request->id = id;
+  request->done = std::move(done);
+  request->maxBody = options.maxBodyBytes;
+  request->easy = curl_easy_init();
+  if (!request->easy) return refuse("cannot start a request", std::move(request->done));
+
+  CURL* easy = request->easy;
+  const std::string address(url);
+  curl_easy_setopt(easy, CURLOPT_URL, address.c_str());
+  curl_easy_setopt(easy, CURLOPT_PRIVATE, reinterpret_cast<void*>(static_cast<std::uintptr_t>(id)));
+  curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &Request::onData);
+  curl_easy_setopt(easy, CURLOPT_WRITEDATA, request.get());
+  curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, request->errorText);
+  curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
+  curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(options.connectTimeout * 1000));
+  curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, static_cast<long>(options.totalTimeout * 1000));
+  curl_easy_setopt(easy, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(options.maxBodyBytes));
+  curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
+  curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+  curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 1L);
+  curl_easy_setopt(easy, CURLOPT_MAXREDIRS, 5L);
+  curl_easy_setopt(easy, CURLOPT_SSL_VERIFYPEER, 1L);
+  curl_easy_setopt(easy, CURLOPT_SSL_VERIFYHOST, 2L);
+  curl_easy_setopt(easy, CURLOPT_USERAGENT, "baize/" BAIZE_VERSION);
+  if (formBody) {
+    curl_easy_setopt(easy, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(formBody->size()));
+    curl_easy_setopt(easy, CURLOPT_COPYPOSTFIELDS, formBody->c_str());
+  }
+  if (curl_multi_add_handle(static_cast<CURLM*>(multi_), easy) != CURLM_OK) {
+    return refuse("cannot start a request", std::move(request->done));
+  }
+  requests_.emplace(id, std::move(request));
+  return id;
+}
+
+void HttpClient::cancel(RequestId id) {
+  auto found = requests_.find(id);
+  if (found == requests_.end()) return;
+  if (found->second->easy) curl_multi_remove_handle(static_cast<CURLM*>(multi_), found->second->easy);
+  requests_.erase(found);
+  std::erase_if(refused_, [id](const auto& entry) { return entry.first == id; });
+  std::erase_if(decoding_, [id](const Decoding& entry) { return entry.id == id; });
+}
+
+void HttpClient::poll() {
+  auto refused = std::move(refused_);
+  refused_.clear();
+  for (auto& [id, response] : refused) {
+    auto found = requests_.find(id);
+    if (found == requests_.end()) continue;
+    Done done = std::move(found->second->done);
+    requests_.erase(found);
+    if (done) done(response);
+  }
+  deliverDecoded();
+  if (requests_.empty()) return;
+
+  auto* multi = static_cast<CURLM*>(multi_);
+  int running = 0;
+  curl_multi_perform(multi, &running);
+  int left = 0;
+  while (CURLMsg* message = curl_multi_info_read(multi, &left)) {
+    if (message->msg != CURLMSG_DONE) continue;
+    void* tag = nullptr;
+    curl_easy_getinfo(message->easy_handle, CURLINFO_PRIVATE, &tag);
+    const auto id = static_cast<RequestId>(reinterpret_cast<std::uintptr_t>(tag));
+    const int code = message->data.result;
+    auto found = requests_.find(id);
+    if (found == requests_.end()) continue;
+    std::unique_ptr<Request> request = std::move(found->second);
+    requests_.erase(found);
+    curl_multi_remove_handle(multi, request->easy);
+    finish(*request, code);
+  }
+}
+
+void HttpClient::finish(Request& request, int curlCode) {
+  HttpResponse response;
+  curl_easy_getinfo(request.easy, CURLINFO_RESPONSE_CODE, &response.status);
+  const auto code = static_cast<CURLcode>(curlCode);
+  if (code != CURLE_OK) {
+    response.networkError = true;
+    if (request.tooLarge || code == CURLE_FILESIZE_EXCEEDED) {
+      response.error = "response larger than " + std::to_string(request.maxBody) + " bytes";
+    } else {
+      response.error = request.errorText[0] ? request.errorText : curl_easy_strerror(code);
+    }
+  } else if (response.status >= 400) {
+    response.error = "HTTP status " + std::to_string(response.status);
+  }
+  if (!response.networkError) response.body = std::move(request.body);
+  if (request.done) request.done(response);
+}
+
+}  // namespace baize

@@ -1,0 +1,32 @@
+// A switch: a click flips it; its graphic shows while it is on; value-changed reports each change.
+#pragma once
+
+#include "platform/ui/selectable.h"
+
+namespace baize {
+
+class Toggle : public Selectable {
+ public:
+  static constexpr std::string_view kTypeName = "Toggle";
+  std::string_view typeName() const override { return kTypeName; }
+
+  // The mark shown while on (a tick, a knob).
+  Graphic* graphic = nullptr;
+  // Fires with the new state (bool) each time it changes.
+  UiEvent onValueChanged;
+
+  bool isOn() const { return isOn_; }
+  // Sets the state; a change fires value-changed.
+  void setIsOn(bool on);
+  void setIsOnWithoutNotify(bool on);
+
+ protected:
+  void awake() override;
+  void clicked(const PointerEvent&) override { setIsOn(!isOn_); }
+
+ private:
+  void refreshGraphic();
+  bool isOn_ = true;
+};
+
+}  // namespace baize

@@ -1,0 +1,119 @@
+#include "platform/ui/ui_painter.h"
+
+#include <epoxy/gl.h>
+
+#include <cmath>
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "platform/render/shader.h"
+#include "platform/render/texture.h"
+#include "platform/ui/ui_mesh.h"
+
+namespace baize {
+
+namespace {
+
+constexpr const char* kVertex = R"(
+layout(location = 0) in vec2 aPosition;
+layout(location = 1) in vec2 aUv;
+layout(location = 2) in vec4 aColor;
+uniform mat4 uProjection;
+out vec2 vUv;
+out vec4 vColor;
+void main() {
+  vUv = aUv;
+  vColor = aColor;
+  gl_Position = uProjection * vec4(aPosition, 0.0, 1.0);
+}
+)";
+
+constexpr const char* kFragment = R"(
+precision mediump float;
+in vec2 vUv;
+in vec4 vColor;
+uniform sampler2D uTexture;
+out vec4 fragColor;
+void main() {
+  fragColor = texture(uTexture, vUv) * vColor;
+}
+)";
+
+}  // namespace
+
+std::unique_ptr<UiPainter> UiPainter::create(std::string& error) {
+  auto program = ShaderProgram::compile(kVertex, kFragment, error);
+  if (!program) return nullptr;
+  std::unique_ptr<UiPainter> p(new UiPainter());
+  p->program_ = std::move(program);
+  p->white_ = Texture::fromPixels(1, 1, {255, 255, 255, 255});
+  glGenVertexArrays(1, &p->vao_);
+  glGenBuffers(1, &p->vbo_);
+  glGenBuffers(1, &p->ebo_);
+  glBindVertexArray(p->vao_);
+  glBindBuffer(GL_ARRAY_BUFFER, p->vbo_);
+  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, p->ebo_);
+  const auto stride = static_cast<GLsizei>(sizeof(UiVertex));
+  glEnableVertexAttribArray(0);
+  glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(UiVertex, position)));
+  glEnableVertexAttribArray(1);
+  glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(UiVertex, uv)));
+  glEnableVertexAttribArray(2);
+  glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(UiVertex, color)));
+  glBindVertexArray(0);
+  return p;
+}
+
+UiPainter::~UiPainter() {
+  if (ebo_) glDeleteBuffers(1, &ebo_);
+  if (vbo_) glDeleteBuffers(1, &vbo_);
+  if (vao_) glDeleteVertexArrays(1, &vao_);
+}
+
+void UiPainter::draw(const UiMesh& mesh, glm::vec2 canvasSize, float scale, int screenWidth, int screenHeight) {
+  if (mesh.indices().empty()) return;
+  const GLboolean depth = glIsEnabled(GL_DEPTH_TEST);
+  const GLboolean cull = glIsEnabled(GL_CULL_FACE);
+  const GLboolean blend = glIsEnabled(GL_BLEND);
+  glDisable(GL_DEPTH_TEST);
+  glDisable(GL_CULL_FACE);
+  glEnable(GL_BLEND);
+  glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+  glViewport(0, 0, screenWidth, screenHeight);
+
+  program_->use();
+  program_->set("uProjection", glm::ortho(0.0f, canvasSize.x, 0.0f, canvasSize.y, -1.0f, 1.0f));
+  program_->set("uTexture", 0);
+  glActiveTexture(GL_TEXTURE0);
+  glBindVertexArray(vao_);
+  glBindBuffer(GL_ARRAY_BUFFER, vbo_);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh.vertices().size() * sizeof(UiVertex)),
+               mesh.vertices().data(), GL_STREAM_DRAW);
+  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ebo_);
+  glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh.indices().size() * sizeof(std::uint32_t)),
+               mesh.indices().data(), GL_STREAM_DRAW);
+  for (const UiBatch& batch : mesh.batches()) {
+    if (batch.indexCount == 0) continue;
+    if (batch.clip) {
+      glEnable(GL_SCISSOR_TEST);
+      const int x0 = static_cast<int>(std::floor(batch.clip->x * scale));
+      const int y0 = static_cast<int>(std::floor(batch.clip->y * scale));
+      const int x1 = static_cast<int>(std::ceil(batch.clip->xMax() * scale));
+      const int y1 = static_cast<int>(std::ceil(batch.clip->yMax() * scale));
+      glScissor(x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0));
+    } else {
+      glDisable(GL_SCISSOR_TEST);
+    }
+    const std::uint32_t name =
+        batch.liveTexture ? batch.liveTexture() : (batch.texture ? batch.texture : white_)->glTexture();
+    glBindTexture(GL_TEXTURE_2D, name);
+    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(batch.indexCount), GL_UNSIGNED_INT,
+                   reinterpret_cast<void*>(static_cast<std::uintptr_t>(batch.firstIndex) * sizeof(std::uint32_t)));
+  }
+  glDisable(GL_SCISSOR_TEST);
+  glBindVertexArray(0);
+  if (depth) glEnable(GL_DEPTH_TEST);
+  if (cull) glEnable(GL_CULL_FACE);
+  if (!blend) glDisable(GL_BLEND);
+}
+
+}  // namespace baize

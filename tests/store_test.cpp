@@ -1,0 +1,258 @@
+// The save file: values survive a restart, a process killed mid-write loses nothing committed, two
+// processes share one file, and a file that is not a save is moved aside, never deleted.
+#include "platform/store/store.h"
+
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sqlite3.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+
+#include "support/service_fixtures.h"
+
+namespace baize {
+namespace {
+
+using testing::LogLines;
+using testing::TempDir;
+
+std::string integrityOf(const std::filesystem::path& file) {
+  sqlite3* db = nullptr;
+  std::string result = "cannot open";
+  if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+    sqlite3_exec(
+        db, "PRAGMA integrity_check",
+        [](void* out, int, char** values, char**) {
+          *static_cast<std::string*>(out) = values[0] ? values[0] : "";
+          return 0;
+        },
+        &result, nullptr);
+  }
+  sqlite3_close(db);
+  return result;
+}
+
+std::string contentsOf(const std::filesystem::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  std::stringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+TEST(Store, KeepsSettingsPlayersAndStatisticsAcrossARestart) {
+  TempDir dir;
+  const auto file = dir / "baize.db";
+  {
+    Store store;
+    ASSERT_TRUE(store.open(file));
+    EXPECT_TRUE(store.setInt("startupCounter", 3));
+    EXPECT_TRUE(store.setFloat("musicVolVal", 0.3f));
+    EXPECT_TRUE(store.setString("playerNames0", "Zoë \"Cue\" O'Neil"));
+    EXPECT_TRUE(store.setInt("totalBallsPocketed", -7));
+    EXPECT_TRUE(store.setInt("totalBallsPocketed", 41));
+    EXPECT_TRUE(store.setInt("musicVol", 1));
+    EXPECT_TRUE(store.deleteKey("musicVol"));
+    EXPECT_TRUE(store.deleteKey("neverWritten"));
+  }
+  Store store;
+  ASSERT_TRUE(store.open(file));
+  EXPECT_EQ(store.path(), file);
+  EXPECT_EQ(store.getInt("startupCounter"), 3);
+  EXPECT_EQ(store.getFloat("musicVolVal", 0.75f), 0.3f);
+  EXPECT_EQ(store.getString("playerNames0"), "Zoë \"Cue\" O'Neil");
+  EXPECT_EQ(store.getInt("totalBallsPocketed"), 41);
+  EXPECT_FALSE(store.has("musicVol"));
+  EXPECT_TRUE(store.has("startupCounter"));
+
+  // Absent keys and keys of another type give the caller's default.
+  EXPECT_EQ(store.getInt("autoAimEnabled", 1), 1);
+  EXPECT_EQ(store.getFloat("sensitivityValue", 0.35f), 0.35f);
+  EXPECT_EQ(store.getString("playerNames1", "CPU"), "CPU");
+  EXPECT_EQ(store.getInt("playerNames0", 5), 5);
+  EXPECT_EQ(store.getInt("musicVolVal", 5), 5);
+  EXPECT_EQ(store.getString("startupCounter", "x"), "x");
+  EXPECT_EQ(store.getFloat("startupCounter"), 3.0f);  // an integer reads as a float
+
+  EXPECT_TRUE(store.deleteAll());
+  EXPECT_FALSE(store.has("startupCounter"));
+  EXPECT_EQ(store.getInt("startupCounter", 0), 0);
+  EXPECT_TRUE(store.setInt("totalTimePlayed", 0));
+  EXPECT_TRUE(store.flush());
+  store.close();
+  EXPECT_EQ(integrityOf(file), "ok");
+}
+
+TEST(Store, AProcessKilledInTheMiddleOfABurstLosesNothingItCommitted) {
+  TempDir dir;
+  const auto file = dir / "baize.db";
+  int pipeEnds[2];
+  ASSERT_EQ(::pipe(pipeEnds), 0);
+  const pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    ::close(pipeEnds[0]);
+    Store store;
+    if (!store.open(file)) ::_exit(2);
+    for (int i = 1;; ++i) {
+      if (!store.setInt("counter", i) || !store.setString("entry" + std::to_string(i), std::to_string(i * 7))) {
+        ::_exit(3);
+      }
+      // Reported only once both writes have returned, that is once they are committed.
+      if (::write(pipeEnds[1], &i, sizeof i) != sizeof i) ::_exit(4);
+    }
+  }
+  ::close(pipeEnds[1]);
+  int reported = 0;
+  int value = 0;
+  while (reported < 150 && ::read(pipeEnds[0], &value, sizeof value) == sizeof value) reported = value;
+  ::kill(child, SIGKILL);
+  while (::read(pipeEnds[0], &value, sizeof value) == sizeof value) reported = value;
+  ::close(pipeEnds[0]);
+  int status = 0;
+  ::waitpid(child, &status, 0);
+  ASSERT_TRUE(WIFSIGNALED(status)) << "the writer stopped on its own with status " << status;
+  ASSERT_GE(reported, 150);
+
+  LogLines log;
+  Store store;
+  ASSERT_TRUE(store.open(file)) << log.all();
+  EXPECT_TRUE(store.movedAside().empty());
+  // The write in flight may or may not have landed; nothing before it is lost.
+  const int counter = store.getInt("counter");
+  EXPECT_TRUE(counter == reported || counter == reported + 1) << counter << " after " << reported;
+  for (int i = 1; i <= reported; ++i) {
+    ASSERT_EQ(store.getString("entry" + std::to_string(i)), std::to_string(i * 7)) << "entry " << i;
+  }
+  store.close();
+  EXPECT_EQ(integrityOf(file), "ok");
+}
+
+TEST(Store, TwoGamesWritingOneFileAtOnceKeepEveryWrite) {
+  TempDir dir;
+  const auto file = dir / "baize.db";
+  constexpr int kWrites = 300;
+  auto writeBurst = [&](const std::string& who) {
+    Store store;
+    if (!store.open(file)) return false;
+    for (int i = 0; i < kWrites; ++i) {
+      if (!store.setInt(who + std::to_string(i), i)) return false;
+    }
+    return true;
+  };
+  const pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) ::_exit(writeBurst("second") ? 0 : 1);
+  const bool firstWrote = writeBurst("first");
+  int status = 0;
+  ::waitpid(child, &status, 0);
+  EXPECT_TRUE(firstWrote);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+
+  Store store;
+  ASSERT_TRUE(store.open(file));
+  for (int i = 0; i < kWrites; ++i) {
+    ASSERT_EQ(store.getInt("first" + std::to_string(i), -1), i);
+    ASSERT_EQ(store.getInt("second" + std::to_string(i), -1), i);
+  }
+  store.close();
+  EXPECT_EQ(integrityOf(file), "ok");
+}
+
+struct Unusable {
+  const char* what;
+  void (*make)(const std::filesystem::path& file);
+};
+
+class StoreFileThatIsNotASave : public ::testing::TestWithParam<Unusable> {};
+
+TEST_P(StoreFileThatIsNotASave, IsMovedAsideAndAFreshStoreStarts) {
+  TempDir dir;
+  const auto file = dir / "baize.db";
+  GetParam().make(file);
+  const std::string before = contentsOf(file);
+
+  LogLines log;
+  Store store;
+  ASSERT_TRUE(store.open(file));
+  ASSERT_FALSE(store.movedAside().empty()) << log.all();
+  EXPECT_EQ(store.movedAside().parent_path(), dir.path());
+  EXPECT_NE(store.movedAside().filename().string().find("baize.db.unreadable-"), std::string::npos);
+  EXPECT_TRUE(contentsOf(store.movedAside()) == before) << "the moved file was changed";
+  EXPECT_TRUE(log.contains(store.movedAside().string())) << log.all();
+
+  EXPECT_FALSE(store.has("startupCounter"));
+  EXPECT_TRUE(store.setInt("startupCounter", 1));
+  store.close();
+  Store again;
+  ASSERT_TRUE(again.open(file));
+  EXPECT_TRUE(again.movedAside().empty());
+  EXPECT_EQ(again.getInt("startupCounter"), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, StoreFileThatIsNotASave,
+    ::testing::Values(Unusable{"text",
+                               [](const std::filesystem::path& f) {
+                                 std::ofstream(f) << "startupCounter=3\nthis is not a database, just some text\n";
+                               }},
+                      Unusable{"damagedHeader",
+                               [](const std::filesystem::path& f) {
+                                 {
+                                   Store store;
+                                   store.open(f);
+                                   for (int i = 0; i < 200; ++i)
+                                     store.setString("k" + std::to_string(i), std::string(100, 'x'));
+                                 }
+                                 std::fstream io(f, std::ios::in | std::ios::out | std::ios::binary);
+                                 io.seekp(0);
+                                 io << "garbage garbage garbage garbage!";
+                               }},
+                      Unusable{"otherProgramsDatabase",
+                               [](const std::filesystem::path& f) {
+                                 sqlite3* db = nullptr;
+                                 sqlite3_open(f.c_str(), &db);
+                                 sqlite3_exec(db, "CREATE TABLE invoices (id INTEGER); INSERT INTO invoices VALUES (1)",
+                                              nullptr, nullptr, nullptr);
+                                 sqlite3_close(db);
+                               }}),
+    [](const auto& info) { return std::string(info.param.what); });
+
+TEST(Store, AnEmptyFileBecomesAStoreInPlace) {
+  TempDir dir;
+  const auto file = dir / "baize.db";
+  std::ofstream(file).close();
+  Store store;
+  ASSERT_TRUE(store.open(file));
+  EXPECT_TRUE(store.movedAside().empty());
+  EXPECT_TRUE(store.setString("FirstTime", "1"));
+}
+
+TEST(Store, AFolderItCannotWriteKeepsThisRunInMemoryAndSaysSo) {
+  TempDir dir;
+  std::ofstream(dir / "notAFolder") << "x";
+  LogLines log;
+  Store store;
+  EXPECT_FALSE(store.open(dir / "notAFolder" / "baize.db"));
+  EXPECT_TRUE(log.contains("in memory")) << log.all();
+  EXPECT_TRUE(store.isOpen());
+  EXPECT_TRUE(store.path().empty());
+  EXPECT_TRUE(store.setInt("startupCounter", 1));
+  EXPECT_EQ(store.getInt("startupCounter"), 1);
+}
+
+TEST(Store, TheDefaultFileIsInTheUsersDataFolder) {
+  const char* savedData = std::getenv("XDG_DATA_HOME");
+  const std::string saved = savedData ? savedData : "";
+  ::setenv("XDG_DATA_HOME", "/data/home", 1);
+  EXPECT_EQ(Store::defaultPath(), std::filesystem::path("/data/home/baize/baize.db"));
+  ::unsetenv("XDG_DATA_HOME");
+  EXPECT_EQ(Store::defaultPath(), std::filesystem::path(std::getenv("HOME")) / ".local/share/baize/baize.db");
+  if (savedData) ::setenv("XDG_DATA_HOME", saved.c_str(), 1);
+}
+
+}  // namespace
+}  // namespace baize

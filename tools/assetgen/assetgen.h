@@ -1,0 +1,43 @@
+// The asset generator's parts: where pictures and sounds go, and one entry point per family of resources.
+#pragma once
+
+#include <filesystem>
+#include <functional>
+#include <string_view>
+
+#include "image.h"
+#include "text.h"
+
+namespace assetgen {
+
+// What every generator needs: the assets folder and the fonts.
+struct Context {
+  std::filesystem::path out;
+  const Font* regular = nullptr;
+  const Font* bold = nullptr;
+};
+
+// Writes `image` as out/`name`.png, creating folders; false when it cannot be written.
+bool savePicture(const Context& context, std::string_view name, const Image& image);
+
+// Ball maps for the 3D balls ("BallSkins/...") and the flat ball pictures "GuiBalls/1".."GuiBalls/24".
+bool generateBalls(const Context& context);
+// Cloths "TableTextures/0".."3", the rail wood and the ball contact shadow ("TableParts/...").
+bool generateTable(const Context& context);
+// Interface sprites and icons ("UI/...") and the wordmark.
+bool generateInterface(const Context& context);
+// Player portraits "Avatars/Set1/0..9", "Avatars/Set2/0..9" and the generic "Avatars/10".
+bool generateAvatars(const Context& context);
+// High-score medals "velHSMedals/medalGold", "medalSilver", "medalBronze".
+bool generateMedals(const Context& context);
+// Sound effects "Sounds/...".
+bool generateSounds(const Context& context);
+// Background music "Musics/...".
+bool generateMusic(const Context& context);
+
+// A lit, glossy ball of `radius` pixels centred in a square picture of `size` pixels, seen from local +z;
+// `albedo` gives the surface colour for a unit direction in the ball's own frame (x right as seen from +z
+// is local -x).
+Image shadedBall(int size, float radius, const std::function<Color(float x, float y, float z)>& albedo);
+
+}  // namespace assetgen

@@ -1,0 +1,112 @@
+// Icon glyphs, each a signed-distance shape in a 128-pixel square (y grows downwards).
+#include "icons.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+namespace assetgen {
+namespace {
+
+constexpr int kSize = 128;
+
+float unite(float a, float b) { return std::min(a, b); }
+float cut(float a, float b) { return std::max(a, -b); }
+
+Image glyph(const Sdf& sdf) {
+  Image image(kSize, kSize, {1, 1, 1, 0});
+  fillShape(image, sdf, Color{1, 1, 1, 1});
+  return image;
+}
+
+float pauseShape(float x, float y) {
+  return unite(sdRoundRect(x, y, 46, 64, 11, 36, 6), sdRoundRect(x, y, 82, 64, 11, 36, 6));
+}
+
+float cameraShape(float x, float y) {
+  const float body = unite(sdRoundRect(x, y, 64, 72, 46, 32, 11), sdRoundRect(x, y, 64, 40, 18, 10, 5));
+  // The lens: a disc inside a clear ring cut from the body.
+  return unite(cut(body, sdCircle(x, y, 64, 72, 24)), sdCircle(x, y, 64, 72, 16));
+}
+
+float spinShape(float x, float y) {
+  return unite(std::abs(sdCircle(x, y, 64, 64, 44)) - 6.0f, sdCircle(x, y, 78, 50, 12));
+}
+
+float handShape(float x, float y) {
+  float d = sdRoundRect(x, y, 66, 86, 27, 26, 13);
+  const float tips[4][2] = {{45, 40}, {59, 28}, {73, 30}, {87, 42}};
+  for (const auto& tip : tips) d = unite(d, sdSegment(x, y, tip[0], tip[1], tip[0], 78, 7.5f));
+  return unite(d, sdSegment(x, y, 44, 96, 26, 66, 8.0f));
+}
+
+float gearShape(float x, float y) {
+  const float dx = x - 64, dy = y - 64;
+  const float r = std::hypot(dx, dy), angle = std::atan2(dy, dx);
+  // Eight flat-topped teeth on a ring.
+  const float tooth = smoothstep(-0.25f, 0.25f, std::cos(8.0f * angle));
+  const float outer = r - (38.0f + 11.0f * tooth);
+  return cut(outer, sdCircle(x, y, 64, 64, 16));
+}
+
+float backShape(float x, float y) {
+  float d = sdSegment(x, y, 34, 64, 98, 64, 7.5f);
+  d = unite(d, sdSegment(x, y, 34, 64, 62, 36, 7.5f));
+  return unite(d, sdSegment(x, y, 34, 64, 62, 92, 7.5f));
+}
+
+float soundShape(float x, float y) {
+  float d = sdPolygon(x, y, {{22, 50}, {40, 50}, {62, 30}, {62, 98}, {40, 78}, {22, 78}}) - 2.0f;
+  for (float radius : {18.0f, 34.0f}) {
+    const float arc = std::abs(sdCircle(x, y, 62, 64, radius)) - 4.5f;
+    // Keep the arcs within 50 degrees either side of the speaker's axis.
+    d = unite(d, std::max(arc, std::abs(y - 64) - (x - 62) * 1.2f));
+  }
+  return d;
+}
+
+float musicShape(float x, float y) {
+  auto head = [&](float cx, float cy) {
+    const float rx = (x - cx) * 0.95f + (y - cy) * 0.35f, ry = -(x - cx) * 0.35f + (y - cy) * 0.95f;
+    return std::hypot(rx / 1.3f, ry) - 10.0f;
+  };
+  float d = unite(head(40, 94), head(86, 86));
+  d = unite(d, sdSegment(x, y, 52, 92, 52, 34, 4.0f));
+  d = unite(d, sdSegment(x, y, 98, 84, 98, 26, 4.0f));
+  return unite(d, sdPolygon(x, y, {{48, 30}, {102, 20}, {102, 36}, {48, 46}}));
+}
+
+float closeShape(float x, float y) {
+  return unite(sdSegment(x, y, 38, 38, 90, 90, 8.0f), sdSegment(x, y, 90, 38, 38, 90, 8.0f));
+}
+
+float arrowShape(float x, float y) {
+  // Points right.
+  const float head = sdPolygon(x, y, {{70, 30}, {108, 64}, {70, 98}}) - 3.0f;
+  return unite(head, sdSegment(x, y, 22, 64, 78, 64, 9.0f));
+}
+
+float pointerShape(float x, float y) {
+  // A hand pointing up with the index finger, the other fingers curled, and a cuff at the wrist.
+  float d = sdSegment(x, y, 56, 20, 56, 72, 9.5f);
+  d = unite(d, sdRoundRect(x, y, 72, 86, 27, 22, 13));
+  d = unite(d, sdSegment(x, y, 71, 64, 71, 80, 8.5f));
+  d = unite(d, sdSegment(x, y, 86, 68, 86, 82, 8.0f));
+  d = unite(d, sdSegment(x, y, 45, 92, 38, 74, 8.0f));
+  return unite(d, sdRoundRect(x, y, 72, 117, 22, 6, 3));
+}
+
+}  // namespace
+
+std::vector<Icon> icons() {
+  return {
+      {"icon_pause", [] { return glyph(pauseShape); }},     {"icon_camera", [] { return glyph(cameraShape); }},
+      {"icon_spin", [] { return glyph(spinShape); }},       {"icon_hand", [] { return glyph(handShape); }},
+      {"icon_settings", [] { return glyph(gearShape); }},   {"icon_back", [] { return glyph(backShape); }},
+      {"icon_sound", [] { return glyph(soundShape); }},     {"icon_music", [] { return glyph(musicShape); }},
+      {"icon_close", [] { return glyph(closeShape); }},     {"arrow", [] { return glyph(arrowShape); }},
+      {"hand_pointer", [] { return glyph(pointerShape); }},
+  };
+}
+
+}  // namespace assetgen
