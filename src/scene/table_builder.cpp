@@ -261,8 +261,6 @@ Node& buildTable(Engine& engine, const TableGeometry& t, TableMaterials* materia
       Node& jaw = cushion.createChild("jaw" + std::to_string(j));
       jaw.setTag("colSideEndTag");
       jaw.setLayer(layers::kTableSides);
-      const glm::vec2 mid = j == 0 ? (c.noseStart + c.backStart) * 0.5f : (c.noseEnd + c.backEnd) * 0.5f;
-      jaw.setPosition(at(mid, t.cushionNoseHeight));
     }
   }
 

@@ -3,6 +3,7 @@
 #include "platform/app/engine.h"
 #include "platform/render/camera.h"
 #include "platform/render/light.h"
+#include "scene/table_physics.h"
 
 namespace baize {
 
@@ -12,6 +13,7 @@ TableScene buildTableScene(Engine& engine) {
   s.table = &buildTable(engine, geometry, &s.materials);
   s.balls = buildBalls(engine, geometry);
   s.cues = buildCues(engine, geometry);
+  addTablePhysics(engine, geometry, s);
   // Cue 1 at rest behind the cue ball, lifted a little over the rail.
   s.cues.tilt->setLocalEulerAngles({-4.0f, 0.0f, 0.0f});
   s.cues.models[1]->setActive(true);
