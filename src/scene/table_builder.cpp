@@ -66,9 +66,9 @@ TableMaterials makeMaterials(Engine& engine, const TableGeometry& t) {
 
   m.leather = std::make_shared<Material>();
   m.leather->color = {0.045f, 0.04f, 0.04f, 1.0f};
-  m.leather->specular = 0.35f;
-  m.leather->shininess = 20.0f;
-  m.leather->sheen = 0.05f;
+  m.leather->specular = 0.12f;
+  m.leather->shininess = 30.0f;
+  m.leather->sheen = 0.04f;
 
   m.hole = std::make_shared<Material>();
   m.hole->color = {0.0f, 0.0f, 0.0f, 1.0f};

@@ -285,7 +285,7 @@ void Renderer::blurToScreen(RenderTexture& source, float radius, int width, int 
     if (!target) target = std::make_unique<RenderTexture>(w, h, 0);
     target->resize(w, h);
   }
-  const float step = std::max(0.5f, radius * static_cast<float>(height) / 720.0f) / 3.0f;
+  const float step = std::max(0.5f, radius * static_cast<float>(height) / 720.0f) / 4.0f;
   glDisable(GL_DEPTH_TEST);
   glDisable(GL_CULL_FACE);
   glDisable(GL_BLEND);
@@ -308,8 +308,8 @@ void Renderer::blurToScreen(RenderTexture& source, float radius, int width, int 
   };
   pass(*source.texture(), blurTargets_[0].get(), glm::vec2(step / w, 0.0f));
   pass(*blurTargets_[0]->texture(), blurTargets_[1].get(), glm::vec2(0.0f, step / h));
-  pass(*blurTargets_[1]->texture(), blurTargets_[0].get(), glm::vec2(step * 2.0f / w, 0.0f));
-  pass(*blurTargets_[0]->texture(), nullptr, glm::vec2(0.0f, step * 2.0f / h));
+  pass(*blurTargets_[1]->texture(), blurTargets_[0].get(), glm::vec2(step * 1.5f / w, 0.0f));
+  pass(*blurTargets_[0]->texture(), nullptr, glm::vec2(0.0f, step * 1.5f / h));
 }
 
 }  // namespace baize
