@@ -1,11 +1,10 @@
 // The table's colliders as a shot meets them: cushions send balls back, pockets take them in,
 // casts see cushions and the bounding box, and the rack rests untouched.
-#include <string>
-#include <vector>
-
 #include <gtest/gtest.h>
 
 #include <glm/geometric.hpp>
+#include <string>
+#include <vector>
 
 #include "platform/physics/collider.h"
 #include "platform/physics/rigid_body.h"

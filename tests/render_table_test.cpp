@@ -1,10 +1,9 @@
 // The table, balls and cues as the game finds them: geometry, rack spots and the scene's names,
 // tags and paths.
-#include <string>
-
 #include <gtest/gtest.h>
 
 #include <glm/geometric.hpp>
+#include <string>
 
 #include "platform/render/camera.h"
 #include "platform/render/material.h"
@@ -32,7 +31,8 @@ TEST(TableGeometry, PocketsAreNumberedRoundTheTable) {
     float sx, sz;
     bool corner;
   };
-  const Expect expected[6] = {{-1, -1, true}, {-1, 0, false}, {-1, 1, true}, {1, 1, true}, {1, 0, false}, {1, -1, true}};
+  const Expect expected[6] = {{-1, -1, true}, {-1, 0, false}, {-1, 1, true},
+                              {1, 1, true},   {1, 0, false},  {1, -1, true}};
   for (int i = 0; i < 6; ++i) {
     const Pocket& p = t.pockets[i];
     SCOPED_TRACE(i);
@@ -196,7 +196,8 @@ TEST_F(TableSceneTest, SixCueModelsAndOnlyOneShown) {
 
 TEST_F(TableSceneTest, TheDefaultViewShowsTheWholeTable) {
   ASSERT_NE(scene.camera, nullptr);
-  for (const glm::vec2 corner : {glm::vec2(-15.2f, -28), glm::vec2(15.2f, -28), glm::vec2(-15.2f, 28), glm::vec2(15.2f, 28)}) {
+  for (const glm::vec2 corner :
+       {glm::vec2(-15.2f, -28), glm::vec2(15.2f, -28), glm::vec2(-15.2f, 28), glm::vec2(15.2f, 28)}) {
     const glm::vec3 p = scene.camera->worldToViewportPoint({corner.x, 14.33f, corner.y});
     EXPECT_GT(p.x, 0.0f);
     EXPECT_LT(p.x, 1.0f);

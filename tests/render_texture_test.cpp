@@ -1,14 +1,13 @@
 // Pictures on their way to the GPU: screenshots written as PNG, and resources decoded on a
 // worker thread or on first use.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
 #include <filesystem>
 #include <fstream>
 #include <future>
 #include <string>
 #include <vector>
-
-#include <unistd.h>
-
-#include <gtest/gtest.h>
 
 #include "platform/app/log.h"
 #include "platform/app/resources.h"

@@ -28,8 +28,8 @@ class BallSkins {
     auto found = cache_.find(path);
     if (found != cache_.end()) return found->second;
     auto m = std::make_shared<Material>();
-    m->mainTexture = Texture::fromResourceLater(engine_.resources, path,
-                                                shownAtStart ? std::launch::async : std::launch::deferred);
+    m->mainTexture =
+        Texture::fromResourceLater(engine_.resources, path, shownAtStart ? std::launch::async : std::launch::deferred);
     if (m->mainTexture) {
       m->mainTexture->keepPixels = false;
     } else {
@@ -89,7 +89,8 @@ BallNodes buildBalls(Engine& engine, const TableGeometry& t) {
       static constexpr glm::vec3 kFallback[6] = {{0.98f, 0.80f, 0.10f}, {0.05f, 0.45f, 0.20f}, {0.45f, 0.25f, 0.10f},
                                                  {0.10f, 0.25f, 0.80f}, {0.95f, 0.45f, 0.60f}, {0.04f, 0.04f, 0.04f}};
       const int k = number - 16;
-      mesh.addComponent<MeshRenderer>(sphere, skins.get(std::string("BallSkins/snooker/") + kColours[k], kFallback[k], false))
+      mesh.addComponent<MeshRenderer>(sphere,
+                                      skins.get(std::string("BallSkins/snooker/") + kColours[k], kFallback[k], false))
           .castShadows = true;
       ball.setActive(false);
     }

@@ -2,11 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
-#include <string>
-#include <vector>
-
 #include <glm/geometric.hpp>
 #include <glm/trigonometric.hpp>
+#include <string>
+#include <vector>
 
 #include "platform/app/engine.h"
 #include "platform/render/material.h"
@@ -27,8 +26,8 @@ struct CushionPoint {
   float offset;
   float height;
 };
-constexpr CushionPoint kCushionProfile[] = {{1.0f, 0.0f},  {0.22f, 0.0f}, {0.0f, 0.64f},
-                                            {0.1f, 0.8f},  {0.3f, 0.88f}, {1.0f, 0.88f}};
+constexpr CushionPoint kCushionProfile[] = {{1.0f, 0.0f}, {0.22f, 0.0f}, {0.0f, 0.64f},
+                                            {0.1f, 0.8f}, {0.3f, 0.88f}, {1.0f, 0.88f}};
 
 glm::vec3 at(const glm::vec2& xz, float y) { return {xz.x, y, xz.y}; }
 
@@ -208,7 +207,7 @@ std::shared_ptr<Mesh> apronMesh(const TableGeometry& t) {
   const float top = t.railTopHeight;
   const float bottom = t.apronBottom;
   const std::vector<shapes::ProfilePoint> profile = {
-      {0.0f, top},          {0.16f, top - 0.03f}, {0.27f, top - 0.14f}, {0.3f, top - 0.32f},
+      {0.0f, top},           {0.16f, top - 0.03f},    {0.27f, top - 0.14f}, {0.3f, top - 0.32f},
       {0.3f, bottom + 0.3f}, {0.22f, bottom + 0.05f}, {0.0f, bottom}};
   const std::vector<glm::vec3> loop = {{h.x, 0, h.y}, {h.x, 0, -h.y}, {-h.x, 0, -h.y}, {-h.x, 0, h.y}};
   return shapes::extrude(profile, loop, true, 1.0f / kWoodTile);
@@ -219,8 +218,9 @@ void buildPocket(Node& parent, const TableGeometry& t, const TableMaterials& m, 
   pocket.setLocalPosition(p.centre);
   addMesh(pocket, shapes::disc(p.radius, 0.012f, 40), m.hole);
   Node& rim = pocket.createChild("rim");
-  addMesh(rim, shapes::ring(p.radius, p.radius + t.pocketRimWidth, t.railTopHeight - t.bedHeight + 0.015f,
-                            p.rimStart, p.rimEnd, 32),
+  addMesh(rim,
+          shapes::ring(p.radius, p.radius + t.pocketRimWidth, t.railTopHeight - t.bedHeight + 0.015f, p.rimStart,
+                       p.rimEnd, 32),
           m.leather);
   addMesh(rim, shapes::innerWall(p.radius, t.railTopHeight - t.bedHeight + 0.015f, -2.0f, p.rimStart, p.rimEnd, 32),
           m.leather);
@@ -315,7 +315,6 @@ Node& buildTable(Engine& engine, const TableGeometry& t, TableMaterials* materia
   Node& box = table.createChild("boundingBox");
   box.setPosition(t.boundingBoxCentre);
   box.setLayer(layers::kBoundingBox);
-
 
   Node& aims = engine.scene.createNode("holePoses");
   for (std::size_t i = 0; i < t.pockets.size(); ++i) {

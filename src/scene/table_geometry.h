@@ -3,10 +3,9 @@
 #pragma once
 
 #include <array>
-#include <string>
-
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
+#include <string>
 
 namespace baize {
 

@@ -1,10 +1,9 @@
 #include "scene/table_physics.h"
 
 #include <cmath>
-#include <string>
-
 #include <glm/geometric.hpp>
 #include <glm/trigonometric.hpp>
+#include <string>
 
 #include "platform/app/engine.h"
 #include "platform/physics/collider.h"
@@ -50,8 +49,7 @@ void addTablePhysics(Engine& engine, const TableGeometry& t, TableScene& scene) 
   Node& bed = *table.find("bed");
   bed.setLayer(layers::kTableBed);
   const glm::vec2 nose = t.cushionNoseHalfExtents;
-  bed.addComponent<BoxCollider>(glm::vec3(2 * nose.x, 1.0f, 2 * nose.y))
-      .setCenter({0.0f, t.bedHeight - 0.5f, 0.0f});
+  bed.addComponent<BoxCollider>(glm::vec3(2 * nose.x, 1.0f, 2 * nose.y)).setCenter({0.0f, t.bedHeight - 0.5f, 0.0f});
   bed.getComponent<BoxCollider>()->setMaterial({M::kBedFriction, 0.0f});
 
   for (std::size_t i = 0; i < t.cushions.size(); ++i) {
@@ -84,9 +82,15 @@ void addTablePhysics(Engine& engine, const TableGeometry& t, TableScene& scene) 
     surround.addComponent<MeshCollider>(std::move(points), wall->indices())
         .setMaterial({M::kCushionFriction, M::kCushionRestitution * 0.5f});
     // The pull at ball height, the sound just under the cloth, the drop lower down.
-    pocket.find("Capsule" + std::to_string(i))->addComponent<CapsuleCollider>(p.radius * 0.85f, 2.0f, 1).setTrigger(true);
-    pocket.find("holesSoundTrigger")->addComponent<BoxCollider>(glm::vec3(2 * p.radius, 0.4f, 2 * p.radius)).setTrigger(true);
-    pocket.find("holesTrigger")->addComponent<BoxCollider>(glm::vec3(2 * p.radius, 1.0f, 2 * p.radius)).setTrigger(true);
+    pocket.find("Capsule" + std::to_string(i))
+        ->addComponent<CapsuleCollider>(p.radius * 0.85f, 2.0f, 1)
+        .setTrigger(true);
+    pocket.find("holesSoundTrigger")
+        ->addComponent<BoxCollider>(glm::vec3(2 * p.radius, 0.4f, 2 * p.radius))
+        .setTrigger(true);
+    pocket.find("holesTrigger")
+        ->addComponent<BoxCollider>(glm::vec3(2 * p.radius, 1.0f, 2 * p.radius))
+        .setTrigger(true);
   }
 
   Node& box = *table.find("boundingBox");

@@ -93,7 +93,8 @@ void SdlBackend::updateScreen(Engine& engine) {
   engine.screen.width = w;
   engine.screen.height = h;
   float dpi = 0;
-  if (SDL_GetDisplayDPI(SDL_GetWindowDisplayIndex(window_), &dpi, nullptr, nullptr) == 0 && dpi > 0) engine.screen.dpi = dpi;
+  if (SDL_GetDisplayDPI(SDL_GetWindowDisplayIndex(window_), &dpi, nullptr, nullptr) == 0 && dpi > 0)
+    engine.screen.dpi = dpi;
 }
 
 bool SdlBackend::pollEvents(Engine& engine) {

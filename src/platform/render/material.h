@@ -1,11 +1,10 @@
 // A material shared by any number of mesh renderers: a change shows on every renderer using it.
 #pragma once
 
-#include <memory>
-#include <string>
-
 #include <glm/vec2.hpp>
 #include <glm/vec4.hpp>
+#include <memory>
+#include <string>
 
 #include "platform/render/texture.h"
 

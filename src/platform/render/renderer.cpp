@@ -1,8 +1,8 @@
 #include "platform/render/renderer.h"
 
-#include <algorithm>
-
 #include <epoxy/gl.h>
+
+#include <algorithm>
 #include <glm/ext/matrix_transform.hpp>
 #include <glm/geometric.hpp>
 #include <glm/matrix.hpp>
@@ -99,7 +99,8 @@ bool Renderer::render() {
   const int width = engine_.screen.width;
   const int height = engine_.screen.height;
   // Without a screen camera that clears, the screen is cleared to the backdrop here.
-  if (std::none_of(cameras.begin(), cameras.end(), [](const Camera* c) { return !c->targetTexture && c->clearColor; })) {
+  if (std::none_of(cameras.begin(), cameras.end(),
+                   [](const Camera* c) { return !c->targetTexture && c->clearColor; })) {
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glViewport(0, 0, width, height);
     glClearColor(0.055f, 0.102f, 0.169f, 1.0f);
@@ -203,7 +204,8 @@ void Renderer::drawItems(const glm::vec3& eye, std::uint32_t mask, Pass pass) {
   if (pass != Pass::Opaque) {
     // Far to near, so each blends over what lies behind it.
     for (Item* item : order) item->distance = glm::length(glm::vec3(item->model[3]) - eye);
-    std::stable_sort(order.begin(), order.end(), [](const Item* a, const Item* b) { return a->distance > b->distance; });
+    std::stable_sort(order.begin(), order.end(),
+                     [](const Item* a, const Item* b) { return a->distance > b->distance; });
   }
   for (const Item* item : order) {
     applyMaterial(*item->renderer->material);

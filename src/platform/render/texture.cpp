@@ -1,11 +1,11 @@
 #include "platform/render/texture.h"
 
+#include <epoxy/gl.h>
+
 #include <algorithm>
 #include <cmath>
 #include <fstream>
 #include <iterator>
-
-#include <epoxy/gl.h>
 
 #include "platform/app/log.h"
 #include "platform/app/resources.h"
@@ -129,8 +129,8 @@ std::uint32_t Texture::pixel(int x, int y) const {
   settle();
   if (x < 0 || y < 0 || x >= width_ || y >= height_) return 0;
   const std::size_t i = (static_cast<std::size_t>(y) * width_ + x) * 4;
-  return (std::uint32_t(pixels_[i]) << 24) | (std::uint32_t(pixels_[i + 1]) << 16) | (std::uint32_t(pixels_[i + 2]) << 8) |
-         pixels_[i + 3];
+  return (std::uint32_t(pixels_[i]) << 24) | (std::uint32_t(pixels_[i + 1]) << 16) |
+         (std::uint32_t(pixels_[i + 2]) << 8) | pixels_[i + 3];
 }
 
 void Texture::setPixels(int width, int height, std::vector<std::uint8_t> rgba) {
