@@ -8,6 +8,7 @@
 #include "platform/render/camera.h"
 #include "platform/render/material.h"
 #include "platform/render/mesh_renderer.h"
+#include "platform/render/render_texture.h"
 #include "scene/table_scene.h"
 #include "support/headless_app.h"
 
@@ -192,6 +193,21 @@ TEST_F(TableSceneTest, SixCueModelsAndOnlyOneShown) {
   // The tip waits just behind the cue ball, on the line of aim.
   const glm::vec3 tip = scene.cues.models[1]->position();
   EXPECT_NEAR(glm::length(tip - tableGeometry().cueBallStart), 0.6f, 1e-3f);
+}
+
+TEST_F(TableSceneTest, TheLiveTableViewWaitsSwitchedOffWithItsPicture) {
+  ASSERT_NE(scene.tableViewCamera, nullptr);
+  EXPECT_FALSE(scene.tableViewCamera->enabled());
+  ASSERT_NE(scene.tableViewCamera->targetTexture, nullptr);
+  EXPECT_EQ(scene.tableViewCamera->pixelSize(), glm::vec2(480, 270));
+  // The whole cloth is in the picture.
+  for (const glm::vec2 corner : {glm::vec2(-12, -24.8f), glm::vec2(12, 24.8f)}) {
+    const glm::vec3 p = scene.tableViewCamera->worldToViewportPoint({corner.x, 13.45f, corner.y});
+    EXPECT_GT(p.x, 0.0f);
+    EXPECT_LT(p.x, 1.0f);
+    EXPECT_GT(p.y, 0.0f);
+    EXPECT_LT(p.y, 1.0f);
+  }
 }
 
 TEST_F(TableSceneTest, TheDefaultViewShowsTheWholeTable) {
