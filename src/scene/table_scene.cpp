@@ -3,6 +3,8 @@
 #include "platform/app/engine.h"
 #include "platform/render/camera.h"
 #include "platform/render/light.h"
+#include "platform/render/render_texture.h"
+#include "scene/table_physics.h"
 
 namespace baize {
 
@@ -12,6 +14,7 @@ TableScene buildTableScene(Engine& engine) {
   s.table = &buildTable(engine, geometry, &s.materials);
   s.balls = buildBalls(engine, geometry);
   s.cues = buildCues(engine, geometry);
+  addTablePhysics(engine, geometry, s);
   // Cue 1 at rest behind the cue ball, lifted a little over the rail.
   s.cues.tilt->setLocalEulerAngles({-4.0f, 0.0f, 0.0f});
   s.cues.models[1]->setActive(true);
@@ -31,6 +34,16 @@ TableScene buildTableScene(Engine& engine) {
   // right, seen a little from the near side.
   cameraNode.setPosition({24.0f, 66.0f, 0.0f});
   cameraNode.lookAt({0.0f, geometry.bedHeight, 0.0f}, {-1.0f, 0.0f, 0.0f});
+
+  // A 16:9 picture of the whole cloth, seen from above the baulk end.
+  Node& viewNode = engine.scene.createNode("tableViewCamera");
+  s.tableViewCamera = &viewNode.addComponent<Camera>();
+  s.tableViewCamera->fieldOfView = 40.0f;
+  s.tableViewCamera->nearClipPlane = 2.0f;
+  s.tableViewCamera->targetTexture = std::make_shared<RenderTexture>(480, 270);
+  viewNode.setPosition({0.0f, 58.0f, -52.0f});
+  viewNode.lookAt({0.0f, geometry.bedHeight, 0.0f});
+  s.tableViewCamera->setEnabled(false);
   return s;
 }
 

@@ -1,9 +1,8 @@
 // The directional light of the scene: it shines along its node's forward direction.
 #pragma once
 
-#include <string_view>
-
 #include <glm/vec3.hpp>
+#include <string_view>
 
 #include "platform/scene/component.h"
 
