@@ -18,10 +18,10 @@ struct StepCase {
 class FixedStepRate : public ::testing::TestWithParam<StepCase> {};
 
 TEST_P(FixedStepRate, FiftyStepsPerSecondOfGameTime) {
+  std::vector<std::string> j;  // outlives the app, whose teardown still records
   HeadlessApp app({}, GetParam().frameTime);
   int systemSteps = 0;
   app.engine().addFixedStepSystem([&] { ++systemSteps; });
-  std::vector<std::string> j;
   auto& b = app.scene().createNode("n").addComponent<testing::RecordingBehaviour>(j, "b");
   app.step();  // the first frame has no time step: there was no frame before it
   app.time().timeScale = GetParam().timeScale;

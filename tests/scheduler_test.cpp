@@ -12,8 +12,8 @@ using testing::RecordingBehaviour;
 using Journal = std::vector<std::string>;
 
 struct SchedulerFixture : ::testing::Test {
+  Journal journal;  // outlives the app, whose teardown still records
   HeadlessApp app;
-  Journal journal;
   RecordingBehaviour& b = app.scene().createNode("n").addComponent<RecordingBehaviour>(journal, "b");
 
   int count(const std::string& name) const {
@@ -118,8 +118,8 @@ TEST_F(SchedulerFixture, CallsOfADestroyedBehaviourNeverRun) {
 }
 
 TEST(Routines, TickOncePerFrameUntilDoneAndCanWaitForTheEndOfTheFrame) {
+  Journal j;  // outlives the app, whose teardown still records
   HeadlessApp app;
-  Journal j;
   auto& owner = app.scene().createNode("n").addComponent<RecordingBehaviour>(j, "r");
   std::vector<std::string> steps;
   int n = 0;
@@ -141,8 +141,8 @@ TEST(Routines, TickOncePerFrameUntilDoneAndCanWaitForTheEndOfTheFrame) {
 }
 
 TEST(Routines, StopWhenTheOwnerIsDeactivated) {
+  Journal j;  // outlives the app, whose teardown still records
   HeadlessApp app;
-  Journal j;
   auto& owner = app.scene().createNode("n").addComponent<RecordingBehaviour>(j, "r");
   int ticks = 0;
   owner.startRoutine([&] {

@@ -66,7 +66,9 @@ void InputField::setTextWithoutNotify(std::string text) {
 
 void InputField::refreshLabel() {
   if (textComponent) {
+    // One line, shown exactly as typed.
     textComponent->richText = false;
+    textComponent->wrap = false;
     textComponent->text = text_;
   }
   if (placeholder) placeholder->visibility = text_.empty() ? 1.0f : 0.0f;

@@ -17,7 +17,7 @@ class InputField : public Selectable {
   static constexpr std::string_view kTypeName = "InputField";
   std::string_view typeName() const override { return kTypeName; }
 
-  // The label that shows the text (it is shown without rich-text tags).
+  // The label that shows the text (on one line, without rich-text tags).
   Label* textComponent = nullptr;
   // Shown while the text is empty.
   Graphic* placeholder = nullptr;

@@ -1,0 +1,131 @@
+// Images as drawn: plain and sprite quads, nine-slice corners, fills and kept proportions.
+#include <gtest/gtest.h>
+
+#include "platform/render/texture.h"
+#include "ui_fixture.h"
+
+namespace baize {
+namespace {
+
+using testing::UiFixture;
+
+// The canvas-space box around the triangles of one image, laid out at 200x100 from (100, 100).
+struct Drawn {
+  Rect box;
+  std::size_t vertices = 0;
+  bool textured = false;
+};
+
+Drawn draw(Image& image) {
+  UiMesh mesh;
+  const ElementFrame frame = image.node().getComponent<RectTransform>()->frame();
+  image.populate(mesh, frame, DrawContext{});
+  Drawn d;
+  d.vertices = mesh.vertices().size();
+  if (d.vertices == 0) return d;
+  glm::vec2 lo(1e9f), hi(-1e9f);
+  for (const auto& v : mesh.vertices()) {
+    lo = glm::min(lo, v.position);
+    hi = glm::max(hi, v.position);
+  }
+  d.box = {lo.x, lo.y, hi.x - lo.x, hi.y - lo.y};
+  d.textured = mesh.batches().front().texture != nullptr;
+  return d;
+}
+
+std::shared_ptr<Sprite> square(int w, int h) {
+  return Sprite::fromTexture(
+      Texture::fromPixels(w, h, std::vector<std::uint8_t>(static_cast<std::size_t>(w * h * 4), 255)));
+}
+
+struct FillCase {
+  const char* what;
+  Image::FillMethod method;
+  int origin;
+  float amount;
+  Rect box;
+};
+
+TEST(UiImage, FillsShowTheirShareFromTheirOrigin) {
+  const FillCase cases[] = {
+      {"power bar from the left", Image::FillMethod::Horizontal, 0, 0.4f, {100, 100, 80, 100}},
+      {"from the right", Image::FillMethod::Horizontal, 1, 0.25f, {250, 100, 50, 100}},
+      {"rising from the bottom", Image::FillMethod::Vertical, 0, 0.5f, {100, 100, 200, 50}},
+      {"falling from the top", Image::FillMethod::Vertical, 1, 0.1f, {100, 190, 200, 10}},
+      {"a quarter turn clockwise from the top", Image::FillMethod::Radial360, 2, 0.25f, {200, 150, 100, 50}},
+      {"a quarter turn clockwise from the bottom", Image::FillMethod::Radial360, 0, 0.25f, {100, 100, 100, 50}},
+      {"a whole turn", Image::FillMethod::Radial360, 0, 1.0f, {100, 100, 200, 100}},
+  };
+  for (const FillCase& c : cases) {
+    UiFixture ui;
+    RectTransform& rt = ui.element("Fill", {0, 0}, {200, 150}, {200, 100});
+    Image& image = rt.node().addComponent<Image>();
+    image.type = Image::Type::Filled;
+    image.fillMethod = c.method;
+    image.fillOrigin = c.origin;
+    image.setFillAmount(c.amount);
+    const Drawn d = draw(image);
+    EXPECT_NEAR(d.box.x, c.box.x, 0.01f) << c.what;
+    EXPECT_NEAR(d.box.y, c.box.y, 0.01f) << c.what;
+    EXPECT_NEAR(d.box.width, c.box.width, 0.01f) << c.what;
+    EXPECT_NEAR(d.box.height, c.box.height, 0.01f) << c.what;
+  }
+}
+
+TEST(UiImage, EmptyFillAndTransparentImagesDrawNothing) {
+  UiFixture ui;
+  RectTransform& rt = ui.element("Fill", {0, 0}, {200, 150}, {200, 100});
+  Image& image = rt.node().addComponent<Image>();
+  image.type = Image::Type::Filled;
+  image.setFillAmount(-1);
+  EXPECT_EQ(draw(image).vertices, 0u);
+  image.setFillAmount(1);
+  image.color.a = 0;
+  EXPECT_EQ(draw(image).vertices, 0u);
+}
+
+TEST(UiImage, MissingSpriteDrawsAPlainRectangle) {
+  UiFixture ui;
+  RectTransform& rt = ui.element("Panel", {0, 0}, {200, 150}, {200, 100});
+  Image& image = rt.node().addComponent<Image>();
+  image.sprite = ui.app.engine().ui.sprite("UI/no_such_sprite");
+  image.type = Image::Type::Sliced;
+  const Drawn d = draw(image);
+  EXPECT_EQ(d.vertices, 4u);
+  EXPECT_FALSE(d.textured);
+  EXPECT_EQ(d.box, (Rect{100, 100, 200, 100}));
+}
+
+TEST(UiImage, NineSliceKeepsCornersAtTheirSize) {
+  UiFixture ui;
+  RectTransform& rt = ui.element("Panel", {0, 0}, {200, 150}, {200, 100});
+  Image& image = rt.node().addComponent<Image>();
+  image.sprite = square(96, 96);
+  image.type = Image::Type::Sliced;
+  UiMesh mesh;
+  image.populate(mesh, rt.frame(), DrawContext{});
+  ASSERT_EQ(mesh.vertices().size(), 9u * 4u);
+  // The bottom-left corner piece is 32 units square (a third of the sprite) with the sprite's
+  // corner texels.
+  const UiVertex& corner = mesh.vertices()[2];
+  EXPECT_FLOAT_EQ(corner.position.x, 132);
+  EXPECT_FLOAT_EQ(corner.position.y, 132);
+  EXPECT_NEAR(corner.uv.x, 1 / 3.0f, 1e-5f);
+
+  // Too small for the borders: they shrink together and the middle goes.
+  rt.sizeDelta = {40, 40};
+  const Drawn d = draw(image);
+  EXPECT_EQ(d.box, (Rect{180, 130, 40, 40}));
+}
+
+TEST(UiImage, PreservedAspectFitsInsideTheRectangle) {
+  UiFixture ui;
+  RectTransform& rt = ui.element("Avatar", {0, 0}, {200, 150}, {200, 100});
+  Image& image = rt.node().addComponent<Image>();
+  image.sprite = square(64, 64);
+  image.preserveAspect = true;
+  EXPECT_EQ(draw(image).box, (Rect{150, 100, 100, 100}));
+}
+
+}  // namespace
+}  // namespace baize
