@@ -210,15 +210,21 @@ TEST_F(TableSceneTest, TheLiveTableViewWaitsSwitchedOffWithItsPicture) {
   }
 }
 
-TEST_F(TableSceneTest, TheDefaultViewShowsTheWholeTable) {
-  ASSERT_NE(scene.camera, nullptr);
-  for (const glm::vec2 corner :
-       {glm::vec2(-15.2f, -28), glm::vec2(15.2f, -28), glm::vec2(-15.2f, 28), glm::vec2(15.2f, 28)}) {
-    const glm::vec3 p = scene.camera->worldToViewportPoint({corner.x, 14.33f, corner.y});
-    EXPECT_GT(p.x, 0.0f);
-    EXPECT_LT(p.x, 1.0f);
-    EXPECT_GT(p.y, 0.0f);
-    EXPECT_LT(p.y, 1.0f);
+TEST(DefaultView, ShowsTheWholeTableOnWideAndSquarerScreens) {
+  for (const glm::ivec2 size : {glm::ivec2(1280, 720), glm::ivec2(1024, 768), glm::ivec2(2400, 1080)}) {
+    EngineOptions options;
+    options.screenWidth = size.x;
+    options.screenHeight = size.y;
+    testing::HeadlessApp app(options);
+    const TableScene scene = buildTableScene(app.engine());
+    for (const glm::vec2 corner :
+         {glm::vec2(-15.2f, -28), glm::vec2(15.2f, -28), glm::vec2(-15.2f, 28), glm::vec2(15.2f, 28)}) {
+      const glm::vec3 p = scene.camera->worldToViewportPoint({corner.x, 14.33f, corner.y});
+      EXPECT_GT(p.x, 0.0f) << size.x << "x" << size.y;
+      EXPECT_LT(p.x, 1.0f) << size.x << "x" << size.y;
+      EXPECT_GT(p.y, 0.0f) << size.x << "x" << size.y;
+      EXPECT_LT(p.y, 1.0f) << size.x << "x" << size.y;
+    }
   }
 }
 

@@ -1,5 +1,7 @@
 #include "scene/table_scene.h"
 
+#include <algorithm>
+
 #include "platform/app/engine.h"
 #include "platform/render/camera.h"
 #include "platform/render/light.h"
@@ -31,9 +33,13 @@ TableScene buildTableScene(Engine& engine) {
   s.camera->farClipPlane = 1000.0f;
   cameraNode.addComponent<Blur>().setEnabled(false);
   // Over the table with its length across the screen: the cue ball on the left, the rack on the
-  // right, seen a little from the near side.
-  cameraNode.setPosition({24.0f, 66.0f, 0.0f});
-  cameraNode.lookAt({0.0f, geometry.bedHeight, 0.0f}, {-1.0f, 0.0f, 0.0f});
+  // right, seen a little from the near side; a narrower screen than 16:9 steps back to keep
+  // the rails in the picture.
+  const glm::vec3 target(0.0f, geometry.bedHeight, 0.0f);
+  const float aspect = static_cast<float>(engine.screen.width) / static_cast<float>(std::max(1, engine.screen.height));
+  const float away = std::max(1.0f, (16.0f / 9.0f) / aspect);
+  cameraNode.setPosition(target + (glm::vec3(24.0f, 66.0f, 0.0f) - target) * away);
+  cameraNode.lookAt(target, {-1.0f, 0.0f, 0.0f});
 
   // A 16:9 picture of the whole cloth, seen from above the baulk end.
   Node& viewNode = engine.scene.createNode("tableViewCamera");

@@ -11,6 +11,7 @@ namespace baize {
 class Light : public Component {
  public:
   std::string_view typeName() const override { return "Light"; }
+  // The light's colour, scaled by its intensity.
   glm::vec3 color{1.0f};
   float intensity = 1.0f;
 };
