@@ -111,6 +111,7 @@ TEST_F(SceneContractTest, TheLayerNamesAreTheNumbersTheTableIsBuiltWith) {
   const auto& named = game.game->record.layers;
   EXPECT_EQ(named.at("balls"), layers::kBalls);
   EXPECT_EQ(named.at("tableSides"), layers::kTableSides);
+  EXPECT_EQ(named.at("tableBed"), layers::kTableBed);
   EXPECT_EQ(named.at("pocketTriggers"), layers::kPocketTriggers);
   EXPECT_EQ(named.at("boundingBox"), layers::kBoundingBox);
   EXPECT_EQ(game.find("table/boundingBox")->layer(), named.at("boundingBox"));
@@ -187,6 +188,25 @@ TEST_F(SceneContractTest, TheStrikesSweepFindsTheRackAndNotTheCueBallItself) {
   ASSERT_NE(hit.collider, nullptr);
   EXPECT_EQ(hit.collider->node().name(), "1");
   EXPECT_NEAR(hit.distance, rack::kFootSpot.z - from.z - 0.99f, 0.01f);
+}
+
+TEST_F(SceneContractTest, TheGuidesCastStopsAtACushionWhenNoBallIsInLine) {
+  CastHit hit;
+  const glm::vec3 from = game.find("cueBall")->position();
+  // Straight back towards the baulk cushion, and sideways towards a side cushion.
+  for (const glm::vec3 direction : {glm::vec3(0, 0, -1), glm::vec3(1, 0, 0)}) {
+    ASSERT_TRUE(game.engine().physics.sphereCast(from, 0.49f, direction, hit, 100.0f, c.ballLineLayerMask));
+    EXPECT_EQ(hit.collider->node().tag(), "colSideTag");
+    ASSERT_TRUE(game.engine().physics.raycast(from, direction, hit, 100.0f, c.tableSideLayerMask));
+    EXPECT_EQ(hit.collider->node().tag(), "colSideTag");
+  }
+}
+
+TEST_F(SceneContractTest, TheCuesParkingCastFindsTheBoxRoundTheTable) {
+  CastHit hit;
+  const glm::vec3 behind = game.find("cueBall")->position() + glm::vec3(0, 0, -100);
+  ASSERT_TRUE(game.engine().physics.raycast(behind, {0, 0, 1}, hit, 100.0f, c.boundingBoxLayerMask));
+  EXPECT_EQ(&hit.collider->node(), game.find("table/boundingBox"));
 }
 
 TEST_F(SceneContractTest, TapToAimFindsABallThroughItsTouchCollider) {

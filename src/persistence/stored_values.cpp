@@ -1,4 +1,4 @@
-// Reading the store defensively and writing flags as the game stores them.
+// Reading the store defensively, and writing only what the store does not already hold.
 #include "persistence/stored_values.h"
 
 #include <algorithm>

@@ -22,6 +22,7 @@
 #include "scene/cue_builder.h"
 #include "scene/table_builder.h"
 #include "scene/table_geometry.h"
+#include "scene/table_physics.h"
 
 namespace baize {
 
@@ -168,6 +169,7 @@ void registerTableParts(ComponentRegistry& registry, const std::shared_ptr<Scene
   // bounding box under its node as soon as the node exists, so the file can reach those parts.
   registry.add<Procedural>("PoolTable", [parts](Node& n) -> Procedural& {
     buildTable(parts->engine, tableGeometry(), nullptr, &n);
+    addTableColliders(parts->engine, tableGeometry(), n);
     return n.addComponent<Procedural>("PoolTable");
   });
   registry.add<Procedural>("PocketAimPoints", [](Node& n) -> Procedural& {
@@ -191,7 +193,9 @@ void registerTableParts(ComponentRegistry& registry, const std::shared_ptr<Scene
         }
         glm::vec4 colour(1.0f);
         if (j.contains("color") && !readColor(j["color"], colour, r)) return false;
-        m.renderer->material = parts->skins.get(j["picture"].get<std::string>(), glm::vec3(colour));
+        // Pictures of meshes shown at start decode at once in the background, the others when drawn.
+        m.renderer->material =
+            parts->skins.get(j["picture"].get<std::string>(), glm::vec3(colour), m.node().activeSelf());
         return true;
       });
 
