@@ -86,13 +86,26 @@ struct Named {
 // Operations reachable by name. Add each one here as it is built.
 constexpr auto kOperations = std::to_array<Named<OperationEntry>>({
     {"applyPlayerNamesInputData", &call<&mainScript::applyPlayerNamesInputData>},
+    {"askCloseGame", &call<&mainScript::askCloseGame>},
+    {"askQuitGame", &call<&mainScript::askQuitGame>},
+    {"askResetGame", &call<&mainScript::askResetGame>},
+    {"askResetStats", &call<&mainScript::askResetStats>},
+    {"askRestartGame", &call<&mainScript::askRestartGame>},
+    {"backButtonFunctions", &call<&mainScript::backButtonFunctions>},
     {"calculateRacks", &call<&mainScript::calculateRacks>},
+    {"callbackCloseGame", &call<&mainScript::callbackCloseGame>},
+    {"callbackQuit", &call<&mainScript::callbackQuit>},
     {"callbackResetGame", &call<&mainScript::callbackResetGame>},
     {"callbackResetStats", &call<&mainScript::callbackResetStats>},
+    {"callbackRestart", &call<&mainScript::callbackRestart>},
+    {"doThisAfterAnim", &call<&mainScript::doThisAfterAnim>},
+    {"hideBottomBlinkingText", &call<&mainScript::hideBottomBlinkingText>},
     {"loadSavedData", &call<&mainScript::loadSavedData>},
     {"loadSavedStats", &call<&mainScript::loadSavedStats>},
     {"matrixBallNumBtnPointerDown", &call<&mainScript::matrixBallNumBtnPointerDown>},
     {"matrixBallNumBtnPointerUp", &call<&mainScript::matrixBallNumBtnPointerUp>},
+    {"messageBoxOnCancel", &call<&mainScript::messageBoxOnCancel>},
+    {"messageBoxOnYes", &call<&mainScript::messageBoxOnYes>},
     {"onAiLevelSelected", &call<&mainScript::onAiLevelSelected>},
     {"onAutoAimToggle", &call<&mainScript::onAutoAimToggle>},
     {"onDiamondsEnabledToggle", &call<&mainScript::onDiamondsEnabledToggle>},
@@ -112,7 +125,10 @@ constexpr auto kOperations = std::to_array<Named<OperationEntry>>({
     {"setModeType", &call<&mainScript::setModeType>},
     {"setMusicVol", &call<&mainScript::setMusicVol>},
     {"setSnookerRedsCount", &call<&mainScript::setSnookerRedsCount>},
+    {"showBottomBlinkingText", &call<&mainScript::showBottomBlinkingText>},
     {"switchRulesGroup", &call<&mainScript::switchRulesGroup>},
+    {"switchScreen", &call<&mainScript::switchScreen>},
+    {"switchToPrevScreen", &call<&mainScript::switchToPrevScreen>},
 });
 
 // Fields the text and toggle bindings read: the settings switches and sliders, the pause text
