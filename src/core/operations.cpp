@@ -95,6 +95,7 @@ constexpr auto kOperations = std::to_array<Named<OperationEntry>>({
     {"matrixBallNumBtnPointerUp", &call<&mainScript::matrixBallNumBtnPointerUp>},
     {"onAiLevelSelected", &call<&mainScript::onAiLevelSelected>},
     {"onAutoAimToggle", &call<&mainScript::onAutoAimToggle>},
+    {"onClickCameraBtn", &call<&mainScript::onClickCameraBtn>},
     {"onDiamondsEnabledToggle", &call<&mainScript::onDiamondsEnabledToggle>},
     {"onDontGoToTopBallInHandToggle", &call<&mainScript::onDontGoToTopBallInHandToggle>},
     {"onPinchZoomEnabledToggle", &call<&mainScript::onPinchZoomEnabledToggle>},
