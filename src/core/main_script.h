@@ -5,6 +5,7 @@
 
 #include <array>
 #include <glm/vec3.hpp>
+#include <memory>
 #include <set>
 #include <string>
 #include <string_view>
@@ -396,7 +397,7 @@ class mainScript : public Behaviour,
   // Sets the music's volume to the setting × `val`.
   void setMusicVol(float val);
   // Plays `sClip` once at volume `vol` unless effects are off.
-  void playSoundFX(AudioClip* sClip, float vol);
+  void playSoundFX(const std::shared_ptr<AudioClip>& sClip, float vol);
   // The button click, a ball contact at `vol`, a cushion hit at `pos` and the win jingle.
   void playButtonClickSound();
   void playBallHitSound(float vol);

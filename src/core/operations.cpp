@@ -85,7 +85,12 @@ struct Named {
 
 // Operations reachable by name. Add each one here as it is built.
 constexpr auto kOperations = std::to_array<Named<OperationEntry>>({
+    {"applyPlayerNamesInputData", &call<&mainScript::applyPlayerNamesInputData>},
     {"calculateRacks", &call<&mainScript::calculateRacks>},
+    {"callbackResetGame", &call<&mainScript::callbackResetGame>},
+    {"callbackResetStats", &call<&mainScript::callbackResetStats>},
+    {"loadSavedData", &call<&mainScript::loadSavedData>},
+    {"loadSavedStats", &call<&mainScript::loadSavedStats>},
     {"matrixBallNumBtnPointerDown", &call<&mainScript::matrixBallNumBtnPointerDown>},
     {"matrixBallNumBtnPointerUp", &call<&mainScript::matrixBallNumBtnPointerUp>},
     {"onAiLevelSelected", &call<&mainScript::onAiLevelSelected>},
@@ -97,7 +102,15 @@ constexpr auto kOperations = std::to_array<Named<OperationEntry>>({
     {"onRedGuideEnabledToggle", &call<&mainScript::onRedGuideEnabledToggle>},
     {"onSoundEnabledToggle", &call<&mainScript::onSoundEnabledToggle>},
     {"onTapToAimToggle", &call<&mainScript::onTapToAimToggle>},
+    {"playBallHitSound", &call<&mainScript::playBallHitSound>},
+    {"playButtonClickSound", &call<&mainScript::playButtonClickSound>},
+    {"playGameWinSoundInvoke", &call<&mainScript::playGameWinSoundInvoke>},
+    {"saveCommonStats", &call<&mainScript::saveCommonStats>},
+    {"savePlayersData", &call<&mainScript::savePlayersData>},
+    {"saveSelectedCue", &call<&mainScript::saveSelectedCue>},
+    {"saveSettings", &call<&mainScript::saveSettings>},
     {"setModeType", &call<&mainScript::setModeType>},
+    {"setMusicVol", &call<&mainScript::setMusicVol>},
     {"setSnookerRedsCount", &call<&mainScript::setSnookerRedsCount>},
     {"switchRulesGroup", &call<&mainScript::switchRulesGroup>},
 });

@@ -1,5 +1,5 @@
-// What the store keeps across runs besides the settings: the start counter, the play time and
-// the lifetime statistics.
+// What the store keeps across runs besides the settings: the start counter, the table cloth, the
+// play time and the lifetime statistics.
 #pragma once
 
 namespace baize {
@@ -17,6 +17,8 @@ struct SavedDataStateStatics {
 };
 
 struct SavedDataState {
+  // The table cloth, 0..9: read at start, changed on the settings screen, saved with the settings.
+  int selectedTable = 0;
   // Play time, seconds of game time, and the game time up to which it has been counted.
   int totalTimePlayed = 0;
   int timeAlreadySaved = 0;

@@ -1,0 +1,30 @@
+// Reading the store defensively: flags stored as 0 or 1, numbers kept inside the ranges the game
+// indexes with, and a missing or wrong-typed key taken as the value the game already holds.
+#pragma once
+
+#include <string_view>
+#include <type_traits>
+
+#include "core/game_types.h"
+
+namespace baize {
+
+class Store;
+
+// The flag under `key`: true only when it holds exactly 1; `current` when the key is absent or
+// not an integer.
+bool readStoredBool(const Store& store, std::string_view key, bool current);
+// Writes a flag as 1 or 0.
+void writeStoredBool(Store& store, std::string_view key, bool value);
+// The integer under `key` clamped into [lo, hi]; `current` (clamped too) when absent or not an integer.
+int readStoredInt(const Store& store, std::string_view key, int current, int lo, int hi);
+// The number under `key` clamped into [lo, hi]; `current` when absent, not a number, or not finite.
+float readStoredFloat(const Store& store, std::string_view key, float current, float lo, float hi);
+
+// One of the game's enumerations stored as its integer, clamped into [first, last].
+template <class E>
+requires std::is_enum_v<E> E readStoredEnum(const Store& store, std::string_view key, E current, E first, E last) {
+  return static_cast<E>(readStoredInt(store, key, toInt(current), toInt(first), toInt(last)));
+}
+
+}  // namespace baize
