@@ -2,12 +2,16 @@
 #pragma once
 
 #include "core/engine_types.h"
+#include "core/game_types.h"
 
 namespace baize {
 
 struct CameraRigState {
   // The orbit pitch the in-game view starts from, degrees.
   float camParentRotTargetY = 30;
+  // The player's in-game view (NORMAL or TOP) and the view before ball in hand took it to the top.
+  CAMERA_MODE cameraMode = CAMERA_MODE::NORMAL;
+  CAMERA_MODE cameraPrevMode = CAMERA_MODE::NORMAL;
 
   Node* cameraObjTransform = nullptr;
   Camera* cameraObjCamera = nullptr;
