@@ -83,6 +83,12 @@ class mainScript : public Behaviour,
   // Finds the interface elements addressed by path and puts the menus in their starting state.
   void findUIObjectsAndComponents();
 
+  // core/: the frame and physics-step callbacks.
+  // Every frame: menus, back key, controls, clocks, the end of motion, drags, aim and the cue ball's display.
+  void update() override;
+  // Every physics step: slows the cue ball, turns its mesh and presses it onto the cloth.
+  void fixedUpdate() override;
+
   // core/: match set-up and racking.
   // Records the game chosen in the menus and titles the next screen for it.
   void setGameMode(int val);
