@@ -99,6 +99,11 @@ class SceneContractTest : public ::testing::Test {
  protected:
   GameFixture game;
   mainScript& c = game.controller();
+
+  // The pool rack on the table, as a game lays it (the menus show none).
+  void layPoolRack() {
+    for (int i = 0; i < 15; ++i) c.ballsArray[i]->setActive(true);
+  }
 };
 
 TEST_F(SceneContractTest, TheWorldHasEveryPathTagLayerAndReferenceTheGameUses) {
@@ -137,8 +142,6 @@ TEST_F(SceneContractTest, EachBallIsNamedByItsNumberTaggedAndHeldOnTheCloth) {
     ASSERT_NE(touch, nullptr) << ball->name();
     EXPECT_NE(c.ballsTouchLayerMask & (1 << touch->layer()), 0) << ball->name();
     EXPECT_TRUE(touch->getComponent<SphereCollider>()->isTrigger());
-    // Before the first rack the pool balls stand on the triangle, the colours are off the table.
-    EXPECT_EQ(ball->activeSelf(), i < 15) << ball->name();
   }
   const Node* cueBall = game.find("cueBall");
   EXPECT_NE(cueBall->tag(), "ballTag");
@@ -159,7 +162,8 @@ TEST_F(SceneContractTest, EachPoolBallShowsItsPoolMeshAndHidesTheOtherVariants) 
 TEST_F(SceneContractTest, TheCueAssemblyHangsFromThePivotOutward) {
   EXPECT_EQ(c.cueObjectTransform->parent(), c.cueParentObjTransform);
   EXPECT_EQ(c.cueGroupTransform->parent(), c.cueObjectTransform);
-  EXPECT_EQ(c.cueSetPosTransform->parent(), c.cueGroupTransform);
+  // The holder belongs under the tilt's group (start-up has since put the cue away).
+  EXPECT_TRUE(game.game->record.objects.count("cueParent/cueObject/cueGroup/cueSetPos"));
   EXPECT_EQ(c.cueSetPosHoldingRotatorTrans->parent(), c.cueSetPosHoldingParentTrans);
   for (int k = 0; k < 6; ++k) {
     EXPECT_EQ(c.cuesObjArray[k]->parent(), c.cueSetPosTransform);
@@ -182,6 +186,7 @@ TEST_F(SceneContractTest, TheGuideSharesItsMaterialsWithNoOneElse) {
 }
 
 TEST_F(SceneContractTest, TheStrikesSweepFindsTheRackAndNotTheCueBallItself) {
+  layPoolRack();
   CastHit hit;
   const glm::vec3 from = game.find("cueBall")->position();
   ASSERT_TRUE(game.engine().physics.sphereCast(from, 0.49f, {0, 0, 1}, hit, 100.0f, c.ballsLayerMask));
@@ -210,6 +215,7 @@ TEST_F(SceneContractTest, TheCuesParkingCastFindsTheBoxRoundTheTable) {
 }
 
 TEST_F(SceneContractTest, TapToAimFindsABallThroughItsTouchCollider) {
+  layPoolRack();
   CastHit hit;
   const glm::vec3 above = c.ballsArray[7]->position() + glm::vec3(0, 20, 0);
   ASSERT_TRUE(game.engine().physics.raycast(above, {0, -1, 0}, hit, 100.0f, c.ballsTouchLayerMask));
@@ -229,6 +235,7 @@ class TriggerLog : public Behaviour {
 TEST_F(SceneContractTest, TouchCollidersAndTheCueMeetNothingOnTheTable) {
   // The rack's touch spheres overlap the neighbouring balls and the cue lies over the cue ball:
   // none of it may reach the balls' behaviours as a pocket trigger would.
+  layPoolRack();
   auto& neighbour = c.ballsArray[1]->addComponent<TriggerLog>();
   auto& touch = c.ballsArray[0]->find("touch")->addComponent<TriggerLog>();
   auto& cueBall = game.find("cueBall")->addComponent<TriggerLog>();

@@ -10,6 +10,7 @@
 #include "core/rack_layout.h"
 #include "platform/app/log.h"
 #include "platform/physics/rigid_body.h"
+#include "platform/render/mesh_renderer.h"
 #include "platform/render/texture.h"
 #include "platform/ui/button.h"
 #include "platform/ui/canvas.h"
@@ -90,7 +91,11 @@ TEST(Startup, TheBallsStandOnTheirRackSpotsAndTheTableIsClearedForTheMenus) {
   EXPECT_NE(c.thisRigidbody, nullptr);
   EXPECT_NE(c.thisAudioComponent, nullptr);
 
+  // The menus show the table bare: no ball, the cue put away, no guide.
+  for (const Node* ball : c.ballsArray) EXPECT_FALSE(ball->activeSelf()) << ball->name();
   for (const Node* cue : c.cuesObjArray) EXPECT_FALSE(cue->activeSelf());
+  EXPECT_EQ(c.cueSetPosTransform->parent(), c.cueSetPosHoldingRotatorTrans);
+  EXPECT_FALSE(c.guideMainLineTransform->activeInHierarchy() && c.guideMainLineRenderer->enabled());
   EXPECT_FALSE(c.cueBallParentObj->activeSelf());
   EXPECT_FALSE(c.ukBallLimit->activeSelf());
   EXPECT_FALSE(c.ballInHandIndicatorObj->activeSelf());
@@ -116,6 +121,7 @@ TEST(Startup, TheCameraStartsAtItsFirstPlaceAndTheMenuAnchorAtRest) {
   const glm::vec3 angles = c.camParentObjMainMenuTransform->eulerAngles();
   EXPECT_NEAR(angles.x, 27.0f, 1e-3f);
   EXPECT_NEAR(angles.y, 317.0f, 1e-3f);
+  EXPECT_EQ(c.cameraObjTransform->parent(), c.camParentObjMainMenuTransform);
   EXPECT_EQ(c.inputToRotValue, glm::vec2(0.0f, 30.0f));
   EXPECT_EQ(c.inputToRotTarget, glm::vec2(0.0f, 30.0f));
 }
