@@ -20,7 +20,7 @@ namespace {
 std::string number(int n) { return std::to_string(n); }
 
 // The scene paths the game finds by name.
-std::vector<std::string> worldPaths() {
+std::vector<std::string> gamePaths() {
   std::vector<std::string> paths = {"cueBall", "Canvas", "Canvas/AllParent"};
   for (int n = 1; n <= 15; ++n) {
     for (int k = 0; k < 3; ++k) paths.push_back("ballsParent/pool/" + number(n) + "/ballMesh/type" + number(k));
@@ -34,64 +34,58 @@ std::vector<std::string> worldPaths() {
     paths.push_back(pocket + "holesSoundTrigger");
   }
   paths.push_back("cueParent/cueObject/cueGroup/cueObj");
+  // The interface elements start-up finds by path.
+  const std::string all = "Canvas/AllParent/";
+  for (int k = 0; k < 10; ++k) paths.push_back(all + "SelectAvatar/Avatars/" + number(k));
+  for (int k = 0; k < 2; ++k) paths.push_back(all + "SelectControl/BG/Group/ControlBtn" + number(k));
+  paths.push_back(all + "SelectControl/BG/Group/ControlBtn0/Selected");
+  paths.push_back(all + "Rules/BG/TabGroup/TabBtn0/SelectedArrow");
+  paths.push_back(all + "ModeTypeSelect/ButtonsParent/Title");
+  paths.push_back(all + "SelectAvatar/Title");
+  for (int k = 0; k < 3; ++k) {
+    paths.push_back(all + "EnterName/BG/Group/Rack" + number(k));
+    paths.push_back(all + "EnterName/BG/Group/ForSinglePlayer/Ai" + number(k));
+  }
   return paths;
 }
 
-// The references of the controller the world file sets.
-const char* const kWorldReferences[] = {"ballsArray",
-                                        "cueBallParentObj",
-                                        "cueBallParentTrans",
-                                        "cueBallMashParentTrans",
-                                        "cueBallTypesArray",
-                                        "ballsLayerMask",
-                                        "ballLineLayerMask",
-                                        "ballsTouchLayerMask",
-                                        "ballReSpotLayerMask",
-                                        "tableSideLayerMask",
-                                        "boundingBoxLayerMask",
-                                        "cueLayerMask",
-                                        "guideMainLineTransform",
-                                        "guideMainLineRenderer",
-                                        "guideColRingTransform",
-                                        "guideColRingRenderer",
-                                        "guideDirCueBallTrans",
-                                        "guideDirCueBallScalerTrans",
-                                        "guideDirCueBallRenderer",
-                                        "guideDirTargetTrans",
-                                        "guideDirTargetScalerTrans",
-                                        "guideDirTargetMesh",
-                                        "guideDirTargetRenderer",
-                                        "cameraObjTransform",
-                                        "cameraObjCamera",
-                                        "camParentObjMainMenuTransform",
-                                        "camParentObjInGameTransform",
-                                        "cameraTopParentObjTransform",
-                                        "cameraAiParentObjTransform",
-                                        "cameraFreeViewParentObjTransform",
-                                        "cueParentObjTransform",
-                                        "cueObjectTransform",
-                                        "cueGroupTransform",
-                                        "cueSetPosTransform",
-                                        "cueSetPosHoldingParentTrans",
-                                        "cueSetPosHoldingRotatorTrans",
-                                        "cueHelpHandAnimTrans",
-                                        "cuesObjArray",
-                                        "ballInHandIndicatorObj",
-                                        "ballInHandIndicatorTrans",
-                                        "ballInHandIndicatorMeshTrans",
-                                        "ukBallLimit",
-                                        "tableTopBoardRenderer",
-                                        "tableDiamondsObj",
-                                        "musicAudioSource",
-                                        "railHitAudioTransform",
-                                        "railHitAudioComponent"};
+// The references of the controller the scene sets.
+const char* const kControllerReferences[] = {
+    "ballsArray", "cueBallParentObj", "cueBallParentTrans", "cueBallMashParentTrans", "cueBallTypesArray",
+    "ballsLayerMask", "ballLineLayerMask", "ballsTouchLayerMask", "ballReSpotLayerMask", "tableSideLayerMask",
+    "boundingBoxLayerMask", "cueLayerMask", "guideMainLineTransform", "guideMainLineRenderer", "guideColRingTransform",
+    "guideColRingRenderer", "guideDirCueBallTrans", "guideDirCueBallScalerTrans", "guideDirCueBallRenderer",
+    "guideDirTargetTrans", "guideDirTargetScalerTrans", "guideDirTargetMesh", "guideDirTargetRenderer",
+    "cameraObjTransform", "cameraObjCamera", "camParentObjMainMenuTransform", "camParentObjInGameTransform",
+    "cameraTopParentObjTransform", "cameraAiParentObjTransform", "cameraFreeViewParentObjTransform",
+    "cueParentObjTransform", "cueObjectTransform", "cueGroupTransform", "cueSetPosTransform",
+    "cueSetPosHoldingParentTrans", "cueSetPosHoldingRotatorTrans", "cueHelpHandAnimTrans", "cuesObjArray",
+    "ballInHandIndicatorObj", "ballInHandIndicatorTrans", "ballInHandIndicatorMeshTrans", "ukBallLimit",
+    "tableTopBoardRenderer", "tableDiamondsObj", "musicAudioSource", "railHitAudioTransform", "railHitAudioComponent",
+    // The in-game display, the power and spin controls and the menus, on the screens.
+    "notificationObj", "notifScriptComp", "okBtnObj", "okBtnParentRectTrans", "leftSideBtnsParentRectTrans",
+    "placeCueBtnObj", "spinBtnObj", "matrixBallNumBtnObj", "powerValDisplayObj", "powerValDisplayText",
+    "bottomBlinkingTextObj", "bottomBlinkingTextText", "guiBallDisplayObj", "guiBallDisplayImg", "guiScoreDisplayText",
+    "guiScoreMultiplierText", "guiRightSideText", "guiRightSideTitleText", "matrixBallNumsParent", "ttBallsDisplayImgs",
+    "matrixBallsDisplayImgs", "matrixBallsDisplayTexts", "matrixBallNumsRects", "igSnookerTextsParent",
+    "igSnookerBallDisplayImg", "igSnookerTurnIndicator", "snookerScoresText", "snookerScoresNameText",
+    "powerMetersParentRectTrans", "powerMeterSetPowerObj", "setPowerSliderObj", "setPowerFillImgComp",
+    "powerMeterPowerFlickObj", "powerFlickSliderObj", "powerFlickFillImgComp", "helpHandPowerFlickRectTrans",
+    "helpHandDragCueRectTrans", "spinControlParentObj", "spinControlGroupRectTrans", "spinSetThumbRectTrans",
+    "spinOkBtnRectTrans", "spinThumbInsideBtnRectTrans", "enterNamePlayerTexts", "enterNamePlayerTextErrors",
+    "enterNameAvatars", "rackSelectedObjTrans", "aiLevelSelectedObjTrans", "indivisualControlBtnObj",
+    "enterNameSkillGroup", "enterSoloNameAvatarImg", "enterSoloNamePlayerText", "enterSoloNamePlayerError",
+    "enterSoloNameTitle", "selectCueTitleText", "selectCueBtnObjsTrans", "selectCueSelectedObjTrans",
+    "rulesGroupsArray", "rulesTabBtnsTransArray"};
 
-SceneContract worldContract() {
+SceneContract gameContract(const mainScript& controller) {
   SceneContract contract;
-  contract.paths = worldPaths();
+  contract.paths = gamePaths();
+  for (const std::string& screen : controller.screensNameStringsArray)
+    contract.paths.push_back("Canvas/AllParent/" + screen);
   contract.tags = {"ballTag", "colSideTag", "colSideEndTag", "colHoleTag"};
   contract.layers = {"balls", "tableSides", "pocketTriggers", "boundingBox", "ballTouch", "cue"};
-  for (const char* field : kWorldReferences) contract.references.push_back({"cueBall", "mainScript", field});
+  for (const char* field : kControllerReferences) contract.references.push_back({"cueBall", "mainScript", field});
   return contract;
 }
 
@@ -106,9 +100,10 @@ class SceneContractTest : public ::testing::Test {
   }
 };
 
-TEST_F(SceneContractTest, TheWorldHasEveryPathTagLayerAndReferenceTheGameUses) {
+TEST_F(SceneContractTest, TheSceneHasEveryPathTagLayerReferenceAndOperationTheGameUses) {
+  // Every bound operation must also be one the controller has.
   const std::vector<std::string> missing =
-      checkSceneContract(game.scene(), game.game->record, worldContract(), game.game->operations.get());
+      checkSceneContract(game.scene(), game.game->record, gameContract(c), game.game->operations.get());
   for (const std::string& line : missing) ADD_FAILURE() << line;
 }
 

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <glm/geometric.hpp>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "core/rack_layout.h"
@@ -14,6 +15,9 @@
 #include "platform/render/texture.h"
 #include "platform/ui/button.h"
 #include "platform/ui/canvas.h"
+#include "platform/ui/image.h"
+#include "platform/ui/input_field.h"
+#include "platform/ui/label.h"
 #include "platform/ui/rect_transform.h"
 #include "support/game_fixture.h"
 
@@ -153,6 +157,76 @@ TEST(Startup, SavedPlayersReplaceTheProvisionalOnes) {
   EXPECT_EQ(c.chosenAvatar[1], 3);
   EXPECT_EQ(c.selectedCue[0], 4);
   EXPECT_EQ(c.selectedCue[1], 1);
+}
+
+TEST(Startup, OnAFourByThreeScreenThePowerPanelIsDrawnAtHalfSize) {
+  for (const auto& [width, height, scale] : {std::tuple{1024, 768, 0.5f}, std::tuple{1280, 720, 1.0f}}) {
+    GameFixture game({width, height, {}});
+    const glm::vec3 panel = game.controller().powerMetersParentRectTrans->node().localScale();
+    EXPECT_FLOAT_EQ(panel.x, scale) << width << "x" << height;
+    EXPECT_FLOAT_EQ(panel.y, scale) << width << "x" << height;
+    EXPECT_FLOAT_EQ(panel.z, 1.0f) << width << "x" << height;
+  }
+}
+
+TEST(Startup, TheNameScreensShowTheSavedPlayersWithTheirMarkersInPlace) {
+  GameFixture game({1280, 720, [](Store& s) {
+                      s.setString("playerNames0", "Ada");
+                      s.setString("playerNames1", "Grace");
+                    }});
+  mainScript& c = game.controller();
+  EXPECT_EQ(c.enterNamePlayerTexts[0]->text(), "Ada");
+  EXPECT_EQ(c.enterNamePlayerTexts[1]->text(), "Grace");
+  EXPECT_EQ(c.enterSoloNamePlayerText->text(), "Ada");
+  for (const Node* error :
+       {c.enterNamePlayerTextErrors[0], c.enterNamePlayerTextErrors[1], c.enterSoloNamePlayerError}) {
+    EXPECT_FALSE(error->activeSelf()) << error->path();
+  }
+  // The markers stand on the current choices (one rack, medium), each the first child there.
+  const Node* rack = game.find("Canvas/AllParent/EnterName/BG/Group/Rack0");
+  EXPECT_EQ(c.rackSelectedObjTrans->parent(), rack);
+  EXPECT_EQ(c.rackSelectedObjTrans->siblingIndex(), 0);
+  const Node* level = game.find("Canvas/AllParent/EnterName/BG/Group/ForSinglePlayer/Ai1");
+  EXPECT_EQ(c.aiLevelSelectedObjTrans->parent(), level);
+  EXPECT_EQ(c.aiLevelSelectedObjTrans->siblingIndex(), 0);
+  // The chosen avatars on the name screens and every avatar on its button of the avatar choice.
+  EXPECT_NE(c.enterNameAvatars[0]->sprite, nullptr);
+  EXPECT_NE(c.enterNameAvatars[1]->sprite, nullptr);
+  EXPECT_NE(c.enterSoloNameAvatarImg->sprite, nullptr);
+  for (int k = 0; k < 10; ++k) {
+    EXPECT_NE(game.find("Canvas/AllParent/SelectAvatar/Avatars/" + std::to_string(k))->getComponent<Image>()->sprite,
+              nullptr);
+  }
+  EXPECT_EQ(c.selControlBtnsTransArr[0], game.find("Canvas/AllParent/SelectControl/BG/Group/ControlBtn0"));
+  EXPECT_EQ(c.selControlBtnsTransArr[1], game.find("Canvas/AllParent/SelectControl/BG/Group/ControlBtn1"));
+  EXPECT_EQ(c.selControlSelectedTrans, game.find("Canvas/AllParent/SelectControl/BG/Group/ControlBtn0/Selected"));
+  EXPECT_NE(c.modeTypeTitleText, nullptr);
+  EXPECT_NE(c.selectAvatarTitleText, nullptr);
+}
+
+TEST(Startup, TheGameOpensOnTheMainMenuWithTheInGameDisplayHidden) {
+  GameFixture game;
+  mainScript& c = game.controller();
+  EXPECT_EQ(mainScript::curScreen, "MainMenu");
+  EXPECT_TRUE(game.find("Canvas/AllParent/MainMenu")->activeInHierarchy());
+  EXPECT_FALSE(game.find("Canvas/AllParent/EnterName")->activeSelf());
+  for (const Node* hidden :
+       {c.notificationObj, c.okBtnObj, c.placeCueBtnObj, c.spinBtnObj, c.powerValDisplayObj, c.bottomBlinkingTextObj,
+        c.spinControlParentObj, c.guiBallDisplayObj, &c.guiScoreDisplayText->node(), &c.guiRightSideText->node()}) {
+    EXPECT_FALSE(hidden->activeSelf()) << hidden->path();
+  }
+  // The first rules page is the one shown.
+  EXPECT_TRUE(c.rulesGroupsArray[0]->activeSelf());
+  for (int k = 1; k < 6; ++k) EXPECT_FALSE(c.rulesGroupsArray[k]->activeSelf()) << k;
+
+  // The menu answers a player: the rules open, and the back key returns.
+  game.runFor(1.0);
+  game.tap("Canvas/AllParent/MainMenu/Entries/RulesBtn");
+  game.runFor(1.0);
+  EXPECT_EQ(mainScript::curScreen, "Rules");
+  game.pressBack();
+  game.runFor(1.0);
+  EXPECT_EQ(mainScript::curScreen, "MainMenu");
 }
 
 int countButtons(const Node& node) {
