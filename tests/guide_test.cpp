@@ -10,6 +10,7 @@
 #include "core/main_script.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/collision.h"
+#include "platform/physics/rigid_body.h"
 #include "platform/render/material.h"
 #include "platform/render/mesh_renderer.h"
 #include "platform/scene/rotation.h"
@@ -120,6 +121,25 @@ TEST_F(GuideTable, TheCueBallLeavesTowardTheTangentLineByTheCut) {
     EXPECT_NEAR(glm::length(targetMarker.position() - ballCentre), 0, 1e-3f);
     EXPECT_TRUE(targetMesh.activeSelf());
     EXPECT_TRUE(game.guideDirCueBallRenderer->enabled());
+    scene.destroyImmediate(ball);
+  }
+}
+
+TEST_F(GuideTable, TheObjectBallLeavesAlongTheGuidesDirectionWhenStruck) {
+  // Up to moderate cuts; thinner ones drift past a degree by the 0.49 cast and the balls' friction.
+  for (float cut : {0.0f, 10.0f, -20.0f, 35.0f}) {
+    SCOPED_TRACE(cut);
+    cueBall.setPosition({0, kBallHeight, 0});
+    Node& ball = ballAtCut(cut, 6);
+    aim(0);
+    game.updateGuide();
+    const glm::vec3 predicted = game.lastTargetVector;
+    RigidBody& struck = *ball.getComponent<RigidBody>();
+    cueBall.getComponent<RigidBody>()->setVelocity({0, 0, 20});
+    for (int frame = 0; frame < 60 && glm::length(struck.velocity()) < 0.5f; ++frame) app.step();
+    ASSERT_GT(glm::length(struck.velocity()), 0.5f);
+    EXPECT_LT(angleBetween(struck.velocity(), predicted), 1.0f);
+    cueBall.getComponent<RigidBody>()->setVelocity(glm::vec3(0.0f));
     scene.destroyImmediate(ball);
   }
 }
