@@ -49,7 +49,8 @@ void BM_PhysicsBreakWrapper(benchmark::State& state) {
 }
 BENCHMARK(BM_PhysicsBreakWrapper)->Arg(80)->Unit(benchmark::kMillisecond);
 
-// Bullet on its own: the same bed, cushions and balls, the bed kept away from the balls by masks.
+// Bullet on its own: the same bed, cushions, balls and solver settings, the bed kept away from the
+// balls by masks.
 struct RawTable {
   btDefaultCollisionConfiguration configuration;
   btCollisionDispatcher dispatcher{&configuration};
@@ -63,6 +64,7 @@ struct RawTable {
 
   explicit RawTable(const PhysicsDemo& demo, Scene& scene) {
     world.setGravity(btVector3(0, -9.81f, 0));
+    world.getSolverInfo().m_splitImpulsePenetrationThreshold = 0;
     for (const char* name : {"bed", "cushionLeft", "cushionRight", "cushionTop", "cushionBottom"}) {
       const Node* node = scene.find(name);
       const glm::vec3 size = node->getComponent<BoxCollider>()->size();
@@ -74,6 +76,7 @@ struct RawTable {
       auto body = std::make_unique<btRigidBody>(info);
       const glm::vec3 p = node->position();
       body->setWorldTransform(btTransform(btQuaternion::getIdentity(), btVector3(p.x, p.y, p.z)));
+      body->setContactProcessingThreshold(0);
       const bool bed = std::string_view(name) == "bed";
       world.addRigidBody(body.get(), bed ? 4 : 2, bed ? 0 : 1);
       statics.push_back(std::move(body));
@@ -90,6 +93,8 @@ struct RawTable {
       body->setWorldTransform(btTransform(btQuaternion::getIdentity(), btVector3(p.x, p.y, p.z)));
       body->setLinearFactor(btVector3(1, 0, 1));
       body->setActivationState(DISABLE_DEACTIVATION);
+      body->setFlags(body->getFlags() & ~BT_ENABLE_GYROSCOPIC_FORCE_IMPLICIT_BODY);
+      body->setContactProcessingThreshold(0);
       body->setCcdMotionThreshold(kBallRadius * 0.25f);
       body->setCcdSweptSphereRadius(kBallRadius * 0.98f);
       world.addRigidBody(body.get(), 1, 1 | 2);

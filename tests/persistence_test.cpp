@@ -137,6 +137,22 @@ TEST_F(SavedDataTest, SettingsAndChoicesSavedAreWhatTheNextStartReads) {
   EXPECT_EQ(second.store().getInt("selectedPattern", -1), 0);
 }
 
+TEST_F(SavedDataTest, SavingTheSettingsMendsKeysAnOutsideEditBroke) {
+  Store& store = run->store();
+  store.setString("guideType", "FULL");
+  store.setFloat("soundEnabled", 1.0f);
+  store.setInt("controlMode1", 9);
+  mainScript& game = run->game;
+  game.loadSavedData();
+  game.saveSettings();
+  EXPECT_EQ(store.getInt("guideType", -1), 2);
+  EXPECT_EQ(store.getInt("soundEnabled", -1), 1);
+  EXPECT_EQ(store.getInt("controlMode1", -1), 2);
+  // Settings still at their defaults are written too, so every key is in the save.
+  EXPECT_EQ(store.getInt("handMode0", -1), 0);
+  EXPECT_FLOAT_EQ(store.getFloat("sensitivityValue", -1), 0.35f);
+}
+
 // The two-player and solo name screens' fields, as the scene hands them to the controller.
 struct NameFields {
   explicit NameFields(GameRun& r)

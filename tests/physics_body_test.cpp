@@ -58,6 +58,28 @@ TEST_F(PhysicsBody, HeadOnHitPassesTheCueBallsSpeedOn) {
   EXPECT_GT(red.node().position().z, cue.node().position().z + 1);
 }
 
+TEST_F(PhysicsBody, BouncesKeepTheirRestitutionAtAnySpeedAndSubStepPhase) {
+  // A struck ball takes (1 + e) / 2 of the speed, the striker keeps (1 - e) / 2, and a cushion sends a
+  // ball back at e times its speed, wherever the contact falls within a sub-step.
+  const float e = 0.95f * 0.95f;
+  const float eCushion = 0.95f * 0.8f;
+  for (float gap : {0.003f, 0.05f, 0.37f}) {
+    for (float speed : {1.0f, 10.0f, 100.0f, 300.0f}) {
+      SCOPED_TRACE(::testing::Message() << "gap " << gap << " speed " << speed);
+      engine.scene.clear();
+      const float run = gap + speed * 0.06f;  // three steps' travel before contact
+      RigidBody& striker = ball("cueBall", {0, 0, -1 - run}, {0, 0, speed});
+      RigidBody& struck = ball("1", {0, 0, 0});
+      RigidBody& toCushion = ball("2", {20, 0, 9 - 0.5f - run}, {0, 0, speed});
+      wall({20, 0, 10}, {4, 4, 2});
+      steps(static_cast<int>(run / speed / 0.02f) + 2);
+      EXPECT_NEAR(struck.velocity().z / speed, (1 + e) / 2, 0.02f);
+      EXPECT_NEAR(striker.velocity().z / speed, (1 - e) / 2, 0.02f);
+      EXPECT_NEAR(-toCushion.velocity().z / speed, eCushion, 0.02f);
+    }
+  }
+}
+
 TEST_F(PhysicsBody, KinematicBallStaysPutWhenStruck) {
   RigidBody& cue = ball("cueBall", {0, 0, 0}, {0, 0, 20});
   RigidBody& red = ball("1", {0, 0, 3});

@@ -7,6 +7,7 @@
 #include "platform/physics/collider.h"
 #include "platform/physics/rigid_body.h"
 #include "platform/scene/behaviour.h"
+#include "scene/physics_demo.h"
 
 namespace baize {
 namespace {
@@ -152,6 +153,25 @@ TEST_F(PhysicsEvents, TriggerCarriedByABallReportsTheCushionItReaches) {
   EXPECT_TRUE(log(cushion).contacts.empty()) << "the ball itself is still short of the cushion";
   EXPECT_EQ(log(cue).triggers, std::vector<std::string>{"cushion"});
   EXPECT_NEAR(body.velocity().z, 5, 1e-4f) << "the trigger pushes nothing";
+}
+
+TEST_F(PhysicsEvents, BallsRestingTogetherOrPressedOnACushionDoNotChatter) {
+  PhysicsDemo demo = buildPhysicsDemo(engine.scene);
+  for (Node* b : demo.balls) b->addComponent<EventLog>();
+  // The cue ball rests against the bottom cushion and is pushed into it every step.
+  demo.cueBall->setPosition({0, demo_table::kBallHeight, -demo_table::kHalfLength + demo_table::kBallRadius});
+  steps(10);
+  std::vector<std::size_t> before;
+  for (Node* b : demo.balls) before.push_back(log(*b).contacts.size());
+  EXPECT_GE(before[0], 1u) << "the cue ball met the cushion";
+  EXPECT_GE(before[1], 2u) << "the apex ball touches its two neighbours";
+  for (int i = 0; i < 200; ++i) {
+    demo.bodies[0]->addForce({0, 0, -5});
+    steps(1);
+  }
+  for (std::size_t i = 0; i < demo.balls.size(); ++i) {
+    EXPECT_EQ(log(*demo.balls[i]).contacts.size(), before[i]) << demo.balls[i]->name();
+  }
 }
 
 }  // namespace

@@ -17,7 +17,8 @@ void mainScript::setMusicVol(float val) {
 
 // One-shots overlap on the one source, so a new effect's volume also changes those still sounding.
 void mainScript::playSoundFX(const std::shared_ptr<AudioClip>& sClip, float vol) {
-  if (!soundEnabled) return;
+  // A clip that failed to load (logged by the loader) leaves the sounding effects' loudness alone.
+  if (!soundEnabled || !sClip) return;
   if (!thisAudioComponent) {
     logOnce("mainScript has no effects source to play on");
     return;

@@ -28,7 +28,7 @@ void mainScript::loadSavedData() {
 
   // The counter written first: a start that crashes later still counts.
   startupCounter = readStoredInt(store, "startupCounter", 0, 0, INT_MAX - 1) + 1;
-  store.setInt("startupCounter", startupCounter);
+  writeStoredInt(store, "startupCounter", startupCounter);
 
   for (int p = 0; p < 2; ++p) {
     playerNames[p] = store.getString(indexed("playerNames", p), playerNames[p]);
@@ -58,7 +58,7 @@ void mainScript::loadSavedData() {
   // old one goes, so a crash in between loses nothing.
   if (store.has("musicVol")) {
     musicVolVal = readStoredFloat(store, "musicVol", musicVolVal, 0, 1);
-    store.setFloat("musicVolVal", musicVolVal);
+    writeStoredFloat(store, "musicVolVal", musicVolVal);
     store.deleteKey("musicVol");
   }
 
@@ -76,17 +76,17 @@ void mainScript::loadSavedData() {
 
 void mainScript::saveSettings() {
   Store& store = engine().store;
-  store.setFloat("musicVolVal", musicVolVal);
-  store.setFloat("musicVolMultiplierInGame", musicVolMultiplierInGame);
-  store.setFloat("sensitivityValue", sensitivityValue);
-  for (int p = 0; p < 2; ++p) store.setInt(indexed("controlMode", p), toInt(controlMode[p]));
-  for (int p = 0; p < 2; ++p) store.setInt(indexed("handMode", p), toInt(handMode[p]));
-  store.setInt("selectedTable", selectedTable);
-  store.setInt("selectedPattern", 0);
+  writeStoredFloat(store, "musicVolVal", musicVolVal);
+  writeStoredFloat(store, "musicVolMultiplierInGame", musicVolMultiplierInGame);
+  writeStoredFloat(store, "sensitivityValue", sensitivityValue);
+  for (int p = 0; p < 2; ++p) writeStoredInt(store, indexed("controlMode", p), toInt(controlMode[p]));
+  for (int p = 0; p < 2; ++p) writeStoredInt(store, indexed("handMode", p), toInt(handMode[p]));
+  writeStoredInt(store, "selectedTable", selectedTable);
+  writeStoredInt(store, "selectedPattern", 0);
   writeStoredBool(store, "roomEnabled", roomEnabled);
   writeStoredBool(store, "diamondsEnabled", diamondsEnabled);
   writeStoredBool(store, "soundEnabled", soundEnabled);
-  store.setInt("guideType", toInt(guideType));
+  writeStoredInt(store, "guideType", toInt(guideType));
   writeStoredBool(store, "redGuideEnabled", redGuideEnabled);
   writeStoredBool(store, "pinchZoomEnabled", pinchZoomEnabled);
   writeStoredBool(store, "dontGoToTopBallInHand", dontGoToTopBallInHand);

@@ -3,6 +3,7 @@
 
 #include "core/main_script.h"
 #include "persistence/player_names.h"
+#include "persistence/stored_values.h"
 #include "platform/app/engine.h"
 #include "platform/ui/input_field.h"
 
@@ -25,14 +26,14 @@ void mainScript::applyPlayerNamesInputData() {
 void mainScript::savePlayersData() {
   applyPlayerNamesInputData();
   Store& store = engine().store;
-  for (int p = 0; p < 2; ++p) store.setString("playerNames" + std::to_string(p), playerNames[p]);
-  for (int p = 0; p < 2; ++p) store.setInt("chosenAvatar" + std::to_string(p), chosenAvatar[p]);
+  for (int p = 0; p < 2; ++p) writeStoredString(store, "playerNames" + std::to_string(p), playerNames[p]);
+  for (int p = 0; p < 2; ++p) writeStoredInt(store, "chosenAvatar" + std::to_string(p), chosenAvatar[p]);
   saveSelectedCue();
 }
 
 void mainScript::saveSelectedCue() {
   Store& store = engine().store;
-  for (int p = 0; p < 2; ++p) store.setInt("selectedCue" + std::to_string(p), selectedCue[p]);
+  for (int p = 0; p < 2; ++p) writeStoredInt(store, "selectedCue" + std::to_string(p), selectedCue[p]);
 }
 
 }  // namespace baize

@@ -20,7 +20,7 @@ int readCount(const Store& store, std::string_view key) { return readStoredInt(s
 void convertOldCount(Store& store, std::string_view oldKey, std::string_view newKey, int& field) {
   if (!store.has(oldKey)) return;
   field = readCount(store, oldKey);
-  store.setInt(newKey, field);
+  writeStoredInt(store, newKey, field);
   store.deleteKey(oldKey);
 }
 
@@ -50,9 +50,9 @@ void mainScript::saveCommonStats() {
     totalTimePlayed = static_cast<int>(std::min<double>(static_cast<double>(totalTimePlayed) + unsaved, INT_MAX));
   }
   timeAlreadySaved = static_cast<int>(std::min<double>(std::trunc(now), INT_MAX));
-  store.setInt("totalTimePlayed", totalTimePlayed);
+  writeStoredInt(store, "totalTimePlayed", totalTimePlayed);
   totalTimeFormated = formatTime(totalTimePlayed);
-  store.setInt("totalBallsPocketed", totalBallsPocketed);
+  writeStoredInt(store, "totalBallsPocketed", totalBallsPocketed);
 }
 
 void mainScript::callbackResetStats() {
@@ -68,7 +68,7 @@ void mainScript::callbackResetStats() {
   matrixBestScore = 0;
   for (const char* key : {"totalTimePlayed", "totalGamesPlayedVsCPU", "totalGamesWonVsCPU", "totalGamesPlayedVsHuman",
                           "totalGamesWonVsHuman", "totalBallsPocketed", "ttBestScore", "matrixBestScore"}) {
-    store.setInt(key, 0);
+    writeStoredInt(store, key, 0);
   }
 }
 

@@ -1,7 +1,9 @@
-// Reading the store defensively: flags stored as 0 or 1, numbers kept inside the ranges the game
-// indexes with, and a missing or wrong-typed key taken as the value the game already holds.
+// Reading the store defensively (flags stored as 0 or 1, numbers kept inside the ranges the game
+// indexes with, a missing or wrong-typed key taken as the value the game already holds), and
+// writing only what changed.
 #pragma once
 
+#include <string>
 #include <string_view>
 #include <type_traits>
 
@@ -14,7 +16,11 @@ class Store;
 // The flag under `key`: true only when it holds exactly 1; `current` when the key is absent or
 // not an integer.
 bool readStoredBool(const Store& store, std::string_view key, bool current);
-// Writes a flag as 1 or 0.
+// Writes a value unless the store already holds exactly it, so saving a screen of settings where
+// one changed costs one committed write, not one per setting. A flag is written as 1 or 0.
+void writeStoredInt(Store& store, std::string_view key, int value);
+void writeStoredFloat(Store& store, std::string_view key, float value);
+void writeStoredString(Store& store, std::string_view key, std::string_view value);
 void writeStoredBool(Store& store, std::string_view key, bool value);
 // The integer under `key` clamped into [lo, hi]; `current` (clamped too) when absent or not an integer.
 int readStoredInt(const Store& store, std::string_view key, int current, int lo, int hi);

@@ -36,7 +36,9 @@ bool wanted(const btBroadphaseProxy* proxy, std::uint32_t layerMask, bool hitTri
 }
 
 struct OverlapCallback : btCollisionWorld::ContactResultCallback {
-  OverlapCallback(std::uint32_t mask, bool triggers, float slack) : mask(mask), triggers(triggers), slack(slack) {}
+  OverlapCallback(std::uint32_t mask, bool triggers, float slack, std::vector<const btCollisionObject*>& objects,
+                  std::vector<Collider*>* colliders)
+      : mask(mask), triggers(triggers), slack(slack), objects(objects), colliders(colliders) {}
   bool needsCollision(btBroadphaseProxy* proxy) const override { return wanted(proxy, mask, triggers); }
   btScalar addSingleResult(btManifoldPoint& p, const btCollisionObjectWrapper* a, int, int indexA,
                            const btCollisionObjectWrapper* b, int, int indexB) override {
@@ -44,18 +46,18 @@ struct OverlapCallback : btCollisionWorld::ContactResultCallback {
     // The query sphere is one of the two; the other is what it overlaps.
     const bool firstIsQuery = a->getCollisionObject() == query;
     const btCollisionObject* other = firstIsQuery ? b->getCollisionObject() : a->getCollisionObject();
-    const int child = firstIsQuery ? indexB : indexA;
-    Collider* c = colliderOf(other, child);
     if (std::find(objects.begin(), objects.end(), other) == objects.end()) objects.push_back(other);
-    if (c && std::find(colliders.begin(), colliders.end(), c) == colliders.end()) colliders.push_back(c);
+    if (!colliders) return 0;
+    Collider* c = colliderOf(other, firstIsQuery ? indexB : indexA);
+    if (c && std::find(colliders->begin(), colliders->end(), c) == colliders->end()) colliders->push_back(c);
     return 0;
   }
   std::uint32_t mask;
   bool triggers;
   float slack;
+  std::vector<const btCollisionObject*>& objects;
+  std::vector<Collider*>* colliders;
   const btCollisionObject* query = nullptr;
-  std::vector<const btCollisionObject*> objects;
-  std::vector<Collider*> colliders;
 };
 
 bool skipped(const std::vector<const btCollisionObject*>& skip, const btBroadphaseProxy* proxy) {
@@ -120,11 +122,11 @@ void PhysicsWorld::overlapping(const glm::vec3& center, float radius, std::uint3
   btCollisionObject query;
   query.setCollisionShape(&shape);
   query.setWorldTransform(btTransform(btQuaternion::getIdentity(), toBt(center)));
-  OverlapCallback callback(layerMask, queriesHitTriggers, slack);
+  out.clear();
+  if (colliders) colliders->clear();
+  OverlapCallback callback(layerMask, queriesHitTriggers, slack, out, colliders);
   callback.query = &query;
   collisionWorld().contactTest(&query, callback);
-  out = std::move(callback.objects);
-  if (colliders) *colliders = std::move(callback.colliders);
 }
 
 bool PhysicsWorld::sphereCast(const glm::vec3& origin, float radius, const glm::vec3& direction, CastHit& hit,
@@ -134,7 +136,7 @@ bool PhysicsWorld::sphereCast(const glm::vec3& origin, float radius, const glm::
   if (length <= 0 || !(maxDistance > 0) || !std::isfinite(maxDistance) || radius <= 0) return false;
   const glm::vec3 dir = direction / length;
   syncTransforms();
-  std::vector<const btCollisionObject*> skip;
+  std::vector<const btCollisionObject*>& skip = queryScratch_;
   overlapping(origin, radius, layerMask, kStartSlack, skip, nullptr);
   const btVector3 from = toBt(origin);
   const btVector3 to = toBt(origin + dir * maxDistance);
@@ -155,7 +157,7 @@ bool PhysicsWorld::raycast(const glm::vec3& origin, const glm::vec3& direction, 
   if (length <= 0 || !(maxDistance > 0) || !std::isfinite(maxDistance)) return false;
   const glm::vec3 dir = direction / length;
   syncTransforms();
-  std::vector<const btCollisionObject*> skip;
+  std::vector<const btCollisionObject*>& skip = queryScratch_;
   overlapping(origin, 1e-4f, layerMask, 0.0f, skip, nullptr);
   const btVector3 from = toBt(origin);
   const btVector3 to = toBt(origin + dir * maxDistance);
@@ -173,10 +175,9 @@ bool PhysicsWorld::checkSphere(const glm::vec3& center, float radius, std::uint3
 
 std::vector<Collider*> PhysicsWorld::overlapSphere(const glm::vec3& center, float radius, std::uint32_t layerMask) {
   syncTransforms();
-  std::vector<const btCollisionObject*> objects;
   std::vector<Collider*> colliders;
   // Surfaces that merely touch do not overlap: a ball may rest against another on its spot.
-  overlapping(center, radius, layerMask, -kStartSlack, objects, &colliders);
+  overlapping(center, radius, layerMask, -kStartSlack, queryScratch_, &colliders);
   return colliders;
 }
 

@@ -152,6 +152,10 @@ struct PhysicsWorld::Impl {
     // Static colliders are moved by hand; Bullet need not refresh their bounds every sub-step.
     world.setForceUpdateAllAabbs(false);
     world.setGravity(btVector3(0, -9.81f, 0));
+    // Overlaps are undone by moving the bodies apart, never by speeding them up: a bounce keeps
+    // exactly the speed restitution gives it.
+    world.getSolverInfo().m_splitImpulse = true;
+    world.getSolverInfo().m_splitImpulsePenetrationThreshold = 0;
   }
 
   int group(int layer) const { return static_cast<int>(1u << layer); }
@@ -351,6 +355,7 @@ void PhysicsWorld::addObject(Collider& c) {
   object->setCollisionFlags(flags);
   object->setFriction(c.material().friction);
   object->setRestitution(c.material().restitution);
+  object->setContactProcessingThreshold(0);
   const glm::vec3 position = c.node().position() + c.node().rotation() * (c.center() * c.builtScale_);
   object->setWorldTransform(btTransform(toBt(c.node().rotation()), toBt(position)));
   // A trigger carried by a body must be looked at even against static colliders; other static

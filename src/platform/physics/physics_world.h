@@ -18,6 +18,7 @@ namespace baize {
 class Collider;
 class RigidBody;
 
+// One per engine (`Engine::physics`); bodies and colliders join it as their nodes become active.
 class PhysicsWorld {
  public:
   PhysicsWorld();
@@ -85,6 +86,7 @@ class PhysicsWorld {
 
   std::unique_ptr<Impl> impl_;
   int subSteps_ = 4;
+  std::vector<const btCollisionObject*> queryScratch_;  // reused by every query
 };
 
 }  // namespace baize

@@ -180,8 +180,11 @@ void RigidBody::applyMotionSettings() {
       freeAxes(constraints_, constraint::kFreezePositionX, constraint::kFreezePositionY, constraint::kFreezePositionZ));
   b.setAngularFactor(
       freeAxes(constraints_, constraint::kFreezeRotationX, constraint::kFreezeRotationY, constraint::kFreezeRotationZ));
-  int bodyFlags = b.getFlags() & ~BT_DISABLE_WORLD_GRAVITY;
+  int bodyFlags = b.getFlags() & ~(BT_DISABLE_WORLD_GRAVITY | BT_ENABLE_GYROSCOPIC_FORCE_IMPLICIT_BODY);
   if (!useGravity_ || kinematic_) bodyFlags |= BT_DISABLE_WORLD_GRAVITY;
+  // A ball's inertia is the same about every axis, so it has no gyroscopic torque to work out.
+  const btVector3 inertia = b.getLocalInertia();
+  if (inertia.x() != inertia.y() || inertia.y() != inertia.z()) bodyFlags |= BT_ENABLE_GYROSCOPIC_FORCE_IMPLICIT_BODY;
   b.setFlags(bodyFlags);
   b.setGravity(useGravity_ && !kinematic_ && world_ ? toBt(world_->gravity()) : btVector3(0, 0, 0));
   b.setDamping(0, 0);
@@ -194,6 +197,7 @@ void RigidBody::applyMotionSettings() {
     const float r = c->innerRadius(glm::abs(builtScale_));
     radius = radius == 0 ? r : std::min(radius, r);
   }
+  b.setContactProcessingThreshold(0);
   b.setCcdMotionThreshold(radius * 0.25f);
   b.setCcdSweptSphereRadius(radius * 0.98f);
   const PhysicsMaterial material = colliders_.empty() ? PhysicsMaterial{} : colliders_[0]->material();
