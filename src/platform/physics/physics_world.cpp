@@ -20,9 +20,8 @@ using physics_detail::toGlm;
 
 namespace {
 
-// A pair counts as touching from when its surfaces come this close (scene units) or the solver
-// first pushes them apart (it may turn a ball back just short of a cushion), and goes on touching
-// while Bullet keeps a contact point for it.
+// A pair counts as touching from when its surfaces come this close (scene units), and goes on
+// touching while Bullet keeps a contact point for it.
 constexpr float kTouchDistance = 1e-3f;
 
 RigidBody* bodyOf(const btCollisionObject* object) {
@@ -177,12 +176,9 @@ void PhysicsWorld::Impl::scanContacts() {
     if (!a || !b) continue;
     const std::uint64_t key = pairKey(a->id_, b->id_);
     if (!std::binary_search(touching.begin(), touching.end(), key)) {
-      bool touches = false;
-      for (int j = 0; j < count; ++j) {
-        const btManifoldPoint& p = m->getContactPoint(j);
-        touches = touches || p.getDistance() <= kTouchDistance || p.getAppliedImpulse() > 0;
-      }
-      if (!touches) continue;
+      float closest = m->getContactPoint(0).getDistance();
+      for (int j = 1; j < count; ++j) closest = std::min(closest, m->getContactPoint(j).getDistance());
+      if (closest > kTouchDistance) continue;
       recordBegin(*m, *a, *b, key);
     }
     touchingNow.push_back(key);
