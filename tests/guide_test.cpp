@@ -15,6 +15,7 @@
 #include "platform/render/mesh_renderer.h"
 #include "platform/scene/rotation.h"
 #include "scene/physics_demo.h"
+#include "support/game_fixture.h"
 #include "support/headless_app.h"
 
 namespace baize {
@@ -364,6 +365,27 @@ TEST_F(GuideTable, ColoursLandOnTheSharedMaterialsButNeverOnTheCueBallMarker) {
   game.setGuideColorWhite();
   EXPECT_EQ(sharing.material->color, glm::vec4(1, 1, 1, 120.0f / 255.0f));
   EXPECT_FALSE(game.guideLineIsRed);
+}
+
+// The game's own table as its scene files build it: the guide's mask and the balls' names fit.
+TEST(GuideOnTheGameTable, TheGuideFindsTheApexBallOfTheRack) {
+  testing::GameFixture fixture;
+  mainScript& game = fixture.controller();
+  ASSERT_NE(game.thisTransform, nullptr);
+  ASSERT_NE(game.cueParentObjTransform, nullptr);
+  game.bTossDone = true;
+  game.showGuideWithType(GUIDE_TYPE::FULL);
+  game.cueParentObjTransform->setPosition(game.thisTransform->position());
+
+  // Straight up the table at the apex ball of the rack.
+  game.cueParentObjTransform->setEulerAngles({0, 0, 0});
+  game.updateGuide();
+  ASSERT_NE(game.lineHit->collider, nullptr);
+  EXPECT_EQ(game.lineHit->collider->name(), "1");
+  const glm::vec3 apex = fixture.find("ballsParent/pool/1")->position();
+  EXPECT_NEAR(glm::length(game.guideColRingPosVec - (apex - glm::vec3(0, 0, 1))), 0, 0.02f);
+  EXPECT_TRUE(game.guideDirTargetMesh->activeSelf());
+  EXPECT_NEAR(angleBetween(game.lastTargetVector, {0, 0, 1}), 0, 0.1f);
 }
 
 }  // namespace
