@@ -3,6 +3,7 @@
 // the cast layers finding what each cast looks for.
 #include <gtest/gtest.h>
 
+#include <glm/geometric.hpp>
 #include <string>
 #include <vector>
 
@@ -11,6 +12,9 @@
 #include "platform/physics/collision.h"
 #include "platform/physics/rigid_body.h"
 #include "platform/render/mesh_renderer.h"
+#include "rules/each_holes_force.h"
+#include "rules/holes_trigger.h"
+#include "rules/rotate_ball.h"
 #include "scene/table_geometry.h"
 #include "support/game_fixture.h"
 
@@ -215,6 +219,38 @@ TEST_F(SceneContractTest, TapToAimFindsABallThroughItsTouchCollider) {
   const glm::vec3 above = c.ballsArray[7]->position() + glm::vec3(0, 20, 0);
   ASSERT_TRUE(game.engine().physics.raycast(above, {0, -1, 0}, hit, 100.0f, c.ballsTouchLayerMask));
   EXPECT_EQ(hit.collider->node().parent()->name(), "8");
+}
+
+TEST_F(SceneContractTest, TheBallAndPocketBehavioursSitWhereTheRulesExpectThem) {
+  for (const Node* ball : c.ballsArray) EXPECT_NE(ball->getComponent<rotateBall>(), nullptr) << ball->name();
+  EXPECT_EQ(game.find("cueBall")->getComponent<rotateBall>(), nullptr);
+  for (int k = 0; k < 6; ++k) {
+    const std::string pocket = "table/pockets/pocket" + number(k) + "/";
+    EXPECT_NE(game.find(pocket + "Capsule" + number(k))->getComponent<eachHolesForce>(), nullptr) << k;
+    ASSERT_NE(game.find(pocket + "holesTrigger")->getComponent<holesTrigger>(), nullptr) << k;
+    EXPECT_FALSE(game.find(pocket + "holesTrigger")->getComponent<holesTrigger>()->onlyForSound) << k;
+    ASSERT_NE(game.find(pocket + "holesSoundTrigger")->getComponent<holesTrigger>(), nullptr) << k;
+    EXPECT_TRUE(game.find(pocket + "holesSoundTrigger")->getComponent<holesTrigger>()->onlyForSound) << k;
+  }
+}
+
+TEST_F(SceneContractTest, ABallRolledIntoEachPocketDropsThroughItsTriggersAndLeavesPlay) {
+  const TableGeometry& table = tableGeometry();
+  for (int k = 0; k < 6; ++k) {
+    SCOPED_TRACE("pocket " + number(k));
+    Node& ball = *c.ballsArray[k];
+    const Pocket& pocket = table.pockets[k];
+    // Two ball widths in front of the pocket's aim point, rolling gently straight in.
+    const glm::vec3 target(pocket.centre.x, 13.95f, pocket.centre.z);
+    const glm::vec3 in = glm::normalize(target - pocket.aimPoint);
+    ball.setActive(true);
+    ball.setPosition(pocket.aimPoint - in * 2.0f);
+    ball.getComponent<RigidBody>()->setVelocity(in * 4.0f);
+    const int potted = c.ballsPottedCount;
+    game.runFor(3.0);
+    EXPECT_FALSE(ball.activeSelf());
+    EXPECT_EQ(c.ballsPottedCount, potted + 1);
+  }
 }
 
 // Counts the trigger entries its node receives.

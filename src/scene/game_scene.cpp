@@ -23,6 +23,7 @@
 #include "scene/table_builder.h"
 #include "scene/table_geometry.h"
 #include "scene/table_physics.h"
+#include "rules/rule_components.h"
 #include "ui/menu_components.h"
 
 namespace baize {
@@ -268,6 +269,7 @@ void registerGameComponents(ComponentRegistry& registry, Engine& engine) {
   auto parts = std::make_shared<SceneParts>(engine);
   registerUiComponents(registry);
   registerMenuComponents(registry);
+  registerRuleComponents(registry);
   registerPhysics(registry, engine);
   registerViewAndSound(registry, engine);
   registerTableParts(registry, parts);
