@@ -10,6 +10,7 @@
 
 #include "core/rack_layout.h"
 #include "platform/app/log.h"
+#include "platform/audio/audio_source.h"
 #include "platform/physics/rigid_body.h"
 #include "platform/render/mesh_renderer.h"
 #include "platform/render/texture.h"
@@ -141,6 +142,11 @@ TEST(Startup, PicturesAndSoundsAreLoaded) {
   for (const auto& clip : c.ballsHitSound) EXPECT_NE(clip, nullptr);
   EXPECT_NE(c.railHitSoundClip, nullptr);
   EXPECT_NE(c.gameWinSound, nullptr);
+
+  // The menus have their music, at the menu's share of the music setting.
+  game.step(3);
+  EXPECT_TRUE(c.musicAudioSource->isPlaying());
+  EXPECT_FLOAT_EQ(c.musicAudioSource->volume(), c.musicVolVal * c.musicVolMultiplierMenu);
 }
 
 TEST(Startup, SavedPlayersReplaceTheProvisionalOnes) {
