@@ -187,6 +187,9 @@ struct FieldFixture : UiFixture {
     field->onEndEdit.addListener([this](const OperationArgument& v) { ended.push_back(std::get<std::string>(v)); });
     app.engine().ui.textInputHook = [this](bool open) { keyboard.push_back(open); };
   }
+  // The field still ends its edit while the scene is torn down, so that happens while the
+  // journals below are alive.
+  ~FieldFixture() { app.scene().clear(); }
   void type(const std::string& text) {
     app.input().text(text);
     app.step();
