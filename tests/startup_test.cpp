@@ -149,28 +149,31 @@ TEST(Startup, SavedPlayersReplaceTheProvisionalOnes) {
   EXPECT_EQ(c.selectedCue[1], 1);
 }
 
+int countButtons(const Node& node) {
+  int n = node.getComponent<Button>() ? 1 : 0;
+  for (const auto& child : node.children()) n += countButtons(*child);
+  return n;
+}
+
 TEST(Startup, TheButtonFinderLogsEachButtonCallingAnOperationWithItsPath) {
   GameFixture game;
-  Node& menu = game.scene().createNode("Menu", game.find("Canvas"));
-  Node& rules = menu.createChild("Rules");
-  rules.addComponent<Button>().onClick.bind({game.game->operations.get(), "switchRulesGroup", 2, false});
-  menu.createChild("Quit").addComponent<Button>().onClick.bind(
-      {game.game->operations.get(), "askCloseGame", {}, false});
-  // Only the buttons of this small menu; the game's own screens have buttons of their own.
   std::vector<std::string> lines;
-  const log::Sink previous = log::setSink([&](log::Level, std::string_view line) {
-    if (line.starts_with("button Canvas/Menu/")) lines.emplace_back(line);
-  });
+  const log::Sink previous = log::setSink([&](log::Level, std::string_view line) { lines.emplace_back(line); });
   game.controller().findMethodReferenceInScene("switchRulesGroup");
-  const std::size_t named = lines.size();
+  const std::vector<std::string> named = lines;
+  lines.clear();
   game.controller().findMethodReferenceInScene("");
   log::setSink(previous);
 
-  ASSERT_EQ(named, 1u);
-  EXPECT_EQ(lines[0], "button Canvas/Menu/Rules: cueBall.switchRulesGroup");
-  // An empty name lists every button.
-  EXPECT_EQ(std::count(lines.begin() + 1, lines.end(), "button Canvas/Menu/Quit: cueBall.askCloseGame"), 1);
-  EXPECT_EQ(lines.size() - named, 2u);
+  // The rules screen's six tabs, each with its path and handler.
+  ASSERT_EQ(named.size(), 6u);
+  for (int k = 0; k < 6; ++k) {
+    EXPECT_EQ(named[k],
+              "button Canvas/AllParent/Rules/BG/TabGroup/TabBtn" + std::to_string(k) + ": cueBall.switchRulesGroup");
+  }
+  // An empty name lists every button of the scene.
+  EXPECT_EQ(static_cast<int>(lines.size()), countButtons(game.scene().root()));
+  EXPECT_GT(lines.size(), named.size());
 }
 
 }  // namespace
