@@ -107,9 +107,9 @@ MatchTable::MatchTable() {
   g.notifScriptComp = &g.notificationObj->addComponent<notificationScript>();
   g.notificationObj->setActive(false);
 
-  // Player 1 has chosen a control, so a match starts on the help screen rather than the choice.
+  app.step();  // start-up: the scene bound, the saved data read, the main menu current
+  // The player has chosen a control, so a match starts on the help screen rather than the choice.
   g.userSelControlDone = true;
-  g.menuSystemInit();
 }
 
 Node& MatchTable::make(const std::string& path) {
