@@ -107,8 +107,11 @@ MatchTable::MatchTable() {
   g.notifScriptComp = &g.notificationObj->addComponent<notificationScript>();
   g.notificationObj->setActive(false);
 
-  app.step();  // start-up: the scene bound, the saved data read, the main menu current
-  // The player has chosen a control, so a match starts on the help screen rather than the choice.
+  // Start-up runs in the first frame, as in the game; it takes the balls off the table for the
+  // menus, and these tests begin with the pool rack on it.
+  app.step();
+  for (int i = 0; i < 15; ++i) balls[i]->setActive(true);
+  // Player 1 has chosen a control, so a match starts on the help screen rather than the choice.
   g.userSelControlDone = true;
 }
 
