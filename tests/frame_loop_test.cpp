@@ -25,7 +25,6 @@ struct FrameLoopTest : ::testing::Test {
   void SetUp() override {
     game.gameMode = GAME_MODE::EIGHT_BALL;
     table.openPlay();
-    app.step();
   }
 
   float aimTarget() const { return game.inputToRotTarget.x; }

@@ -69,12 +69,9 @@ void mainScript::update() {
   if (curScreen == "InGame") {
     const float dt = eng.time.deltaTime;
     const int turn = toInt(currentTurn);
-
-    // Controls and taps.
-    if (!bBallInHand && ballIsStanding && !aiPlaying && bTossDone && !spinSetOn && ballsReplaced) {
-      // The power controls' per-frame work (powerMeterPowerFlickUpdate, powerMeterUpdateDragCue) and the
-      // tap-to-aim detection run here once they are built.
-    }
+    // The power controls' per-frame work (powerMeterPowerFlickUpdate, powerMeterUpdateDragCue) and
+    // tap to aim run here, while the table is the player's (no ball in hand, the balls standing, not
+    // the CPU's shot, the toss done, the spin control closed, the rack laid), once they are built.
 
     // The time-trial clock reads game time, so a pause does not use it up.
     if (bTossDone && gameMode == GAME_MODE::TIME_TRIAL) {
