@@ -89,6 +89,8 @@ constexpr auto kOperations = std::to_array<Named<OperationEntry>>({
     {"calculateRacks", &call<&mainScript::calculateRacks>},
     {"callbackResetGame", &call<&mainScript::callbackResetGame>},
     {"callbackResetStats", &call<&mainScript::callbackResetStats>},
+    {"holesSoundTriggerOnEnter", &call<&mainScript::holesSoundTriggerOnEnter>},
+    {"holesTriggerOnEnter", &call<&mainScript::holesTriggerOnEnter>},
     {"loadSavedData", &call<&mainScript::loadSavedData>},
     {"loadSavedStats", &call<&mainScript::loadSavedStats>},
     {"matrixBallNumBtnPointerDown", &call<&mainScript::matrixBallNumBtnPointerDown>},
@@ -109,10 +111,13 @@ constexpr auto kOperations = std::to_array<Named<OperationEntry>>({
     {"savePlayersData", &call<&mainScript::savePlayersData>},
     {"saveSelectedCue", &call<&mainScript::saveSelectedCue>},
     {"saveSettings", &call<&mainScript::saveSettings>},
+    {"setGuideColorRed", &call<&mainScript::setGuideColorRed>},
+    {"setGuideColorWhite", &call<&mainScript::setGuideColorWhite>},
     {"setModeType", &call<&mainScript::setModeType>},
     {"setMusicVol", &call<&mainScript::setMusicVol>},
     {"setSnookerRedsCount", &call<&mainScript::setSnookerRedsCount>},
     {"switchRulesGroup", &call<&mainScript::switchRulesGroup>},
+    {"updateGuide", &call<&mainScript::updateGuide>},
 });
 
 // Fields the text and toggle bindings read: the settings switches and sliders, the pause text
