@@ -54,7 +54,9 @@ void mainScript::onCollisionEnter(const Collision& collision) {
 
   if (other.compareTag("colSideTag") || other.compareTag("colSideEndTag")) {
     if (thisTransform->position().y <= CUEBALL_START_POS.y - kDroppingDepth) return;
-    if (!collidedWithSide) {
+    // Only a rolling shot is redirected: a cue ball laid against a cushion, in hand or at rest,
+    // stays where it is.
+    if (!collidedWithSide && !ballIsStanding && !bBallInHand) {
       // The first deflection of the shot goes where the guide showed it.
       const float speed = glm::length(thisRigidbody->velocity());
       thisTransform->setPosition(aimColRingPosOnHit);
