@@ -9,6 +9,9 @@
 #include "platform/physics/collider.h"
 #include "platform/physics/rigid_body.h"
 #include "platform/scene/rotation.h"
+#include "platform/ui/image.h"
+#include "platform/ui/rect_transform.h"
+#include "platform/ui/slider.h"
 #include "support/strike_table.h"
 
 namespace baize {
@@ -101,6 +104,33 @@ TEST_F(Strike, TheControlsRememberThePowerAndDropTheirHelpHands) {
     EXPECT_EQ(dragHand.activeSelf(), c.dragHandShown);
     EXPECT_EQ(g.showDragCueHelpHand, c.dragHandShown);
   }
+}
+
+TEST_F(Strike, EachControlStartsFromItsOwnPower) {
+  struct Case {
+    CONTROLS control;
+    float power;  // where the control starts, and the cue's pull-back with it
+  };
+  Node& slider = scene.createNode("setPowerSlider");
+  slider.addComponent<RectTransform>();
+  Slider& setPower = slider.addComponent<Slider>();
+  Node& fill = scene.createNode("setPowerFill");
+  fill.addComponent<RectTransform>();
+  game.setPowerSliderObj = &slider;
+  game.setPowerFillImgComp = &fill.addComponent<Image>();
+  game.controlSetPowerLastPower = 0.5f;
+  const Case cases[] = {{CONTROLS::SET_POWER, 0.5f}, {CONTROLS::POWER_FLICK, 0}, {CONTROLS::DRAG_CUE, 0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(toInt(c.control));
+    game.controlMode[toInt(mainScript::currentTurn)] = c.control;
+    game.setInitialStrikePower();
+    EXPECT_FLOAT_EQ(game.strikePowerVal, c.power);
+    EXPECT_FLOAT_EQ(game.cueDistance, c.power);
+  }
+  game.controlMode[toInt(mainScript::currentTurn)] = CONTROLS::SET_POWER;
+  game.setInitialStrikePower();
+  EXPECT_FLOAT_EQ(setPower.value(), 0.5f);
+  EXPECT_FLOAT_EQ(game.setPowerFillImgComp->fillAmount, 0.5f * 1.428f);
 }
 
 struct CutCase {
