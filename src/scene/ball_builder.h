@@ -4,9 +4,8 @@
 #pragma once
 
 #include <array>
-#include <memory>
-
 #include <glm/vec3.hpp>
+#include <memory>
 
 #include "scene/table_geometry.h"
 

@@ -85,9 +85,14 @@ CueNodes buildCues(Engine& engine, const TableGeometry& t) {
   const auto bumper = lacquer({0.04f, 0.04f, 0.04f}, 0.2f);
   for (int i = 0; i < 6; ++i) {
     const CueDesign& d = kDesigns[i];
-    const std::shared_ptr<Material> materials[8] = {lacquer(d.sleeve, 1.0f), lacquer(d.wrap, 0.1f),
-                                                    lacquer(d.forearm, 1.0f), lacquer(d.rings, 1.2f),
-                                                    shaft, ferrule, tip, bumper};
+    const std::shared_ptr<Material> materials[8] = {lacquer(d.sleeve, 1.0f),
+                                                    lacquer(d.wrap, 0.1f),
+                                                    lacquer(d.forearm, 1.0f),
+                                                    lacquer(d.rings, 1.2f),
+                                                    shaft,
+                                                    ferrule,
+                                                    tip,
+                                                    bumper};
     Node& model = c.holder->createChild("cue" + std::to_string(i));
     for (std::size_t k = 0; k < parts.size(); ++k) {
       Node& part = model.createChild("part" + std::to_string(k));
