@@ -149,9 +149,9 @@ void mainScript::update() {
           camCanRotate = true;
           break;
       }
-    } else if (input.touchCount() == 2) {
-      // The pinch zoom of the camera rig runs here once it is built.
     }
+    // Two fingers, or on a desktop the mouse wheel, zoom the orbit.
+    cameraPinchZoom();
 
     if (camEasingActive) {
       inputValues.x *= kEasingDecay;
@@ -206,9 +206,10 @@ void mainScript::update() {
           inputToRotTarget.x += inputValues.x;
         }
         inputToRotValue.x = smoothDampAngle(inputToRotValue.x, inputToRotTarget.x, inputToRotVel.x, kAimSmoothTime, dt);
-        // The camera rig's pitch drag runs here once it is built.
+        cameraPitchDrag();
       }
-      // The cue's placement and the orbit's orientation follow the aim here once they are built.
+      cuePlacementUpdate();
+      cameraOrbitUpdate();
       if (ballIsStanding) updateGuide();
     }
 
@@ -221,8 +222,9 @@ void mainScript::update() {
     if (cueBallMashParentTrans) ExtensionMethods::SetLocalPositionY(*cueBallMashParentTrans, cueBallVerticalAnimValue);
   }
 
-  // The cue holder's easing and the camera's follow of its anchor run here on every screen once
-  // they are built.
+  // On every screen: the cue holder and the camera glide into place.
+  cueHolderUpdate();
+  cameraFollowUpdate();
 }
 
 void mainScript::fixedUpdate() {
