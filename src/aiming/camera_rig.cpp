@@ -2,10 +2,9 @@
 // top view, the camera gliding into place, the menu sway, and the orbit the player tilts and zooms.
 #include <algorithm>
 #include <cmath>
-#include <optional>
-
 #include <glm/ext/matrix_clip_space.hpp>
 #include <glm/geometric.hpp>
+#include <optional>
 
 #include "aiming/camera_rig_springs.h"
 #include "core/main_script.h"
