@@ -27,8 +27,9 @@ float largestDifference(const glm::mat4& a, const glm::mat4& b) {
   return d;
 }
 
-// The camera with its five anchors on the small table, started as the game starts: the menu
-// anchor at rest, the camera at its first position, the projections built and the menu view on.
+// The camera with its five anchors on the small table, after the game's start-up has put the
+// menu anchor at rest and the camera at its first position, built the projections and chosen the
+// menu view.
 struct CameraRigTest : ::testing::Test {
   MatchTable table;
   mainScript& game = *table.game;
@@ -56,12 +57,7 @@ struct CameraRigTest : ::testing::Test {
     game.cameraAiParentObjTransform = &aiAnchor;
     game.cameraFreeViewParentObjTransform = &freeAnchor;
 
-    menuAnchor.setPosition(game.CAM_MENU_PARENT_DEFAULT_POS);
-    menuAnchor.setEulerAngles(game.CAM_MENU_PARENT_DEFAULT_ROT);
-    camera.setPosition(game.CAM_FIRST_START_POS);
-    game.inputToRotValue = game.inputToRotTarget = {0, game.camParentRotTargetY};
-    game.cameraMatrixInit();
-    game.cameraSwitchMode(CAMERA_MODE::MAIN_MENU);
+    app.step();  // start-up
   }
 
   glm::vec4 ambient() const { return app.engine().renderer->ambientHorizonColor; }
@@ -364,7 +360,9 @@ TEST_F(CameraRigTest, DuringTheCpusTurnTheButtonCyclesItsViewNormalAndTopAndLeav
 }
 
 TEST_F(CameraRigTest, TheMenuViewRestsAMomentThenSwaysGentlyAboutItsRestingPose) {
-  mainScript::curScreen = "MainMenu";
+  EXPECT_EQ(camera.parent(), &menuAnchor);
+  EXPECT_LT(glm::distance(camera.position(), game.CAM_FIRST_START_POS), 1e-3f);
+  EXPECT_EQ(ambient(), kNormalAmbient);
   play(1.4);
   EXPECT_LT(glm::distance(menuAnchor.position(), game.CAM_MENU_PARENT_DEFAULT_POS), 1e-4f);
   play(8);

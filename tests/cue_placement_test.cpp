@@ -51,8 +51,8 @@ struct CueTest : ::testing::Test {
     game.cueSetPosHoldingRotatorTrans = &rotator;
     for (int i = 0; i < 6; ++i) {
       game.cuesObjArray[i] = &holder.createChild("cue" + std::to_string(i));
-      game.cuesObjArray[i]->setActive(false);
     }
+    app.step();  // start-up puts the cue away
     table.openPlay();
   }
 

@@ -126,11 +126,11 @@ void mainScript::start() {
     cameraObjTransform->setPosition(kCameraFirstPosition);
     cameraObjTransform->setRotation(glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
   }
-  // cameraMatrixInit();
-  // cameraSwitchMode(CAMERA_MODE::MAIN_MENU);
+  cameraMatrixInit();
+  cameraSwitchMode(CAMERA_MODE::MAIN_MENU);
 
   // 11. Cue away, guide hidden, no ball on the table, the controls and settings filled in.
-  // toggleSelectedCue(false);
+  toggleSelectedCue(false);
   // showGuideWithType(GUIDE_TYPE::NO);
   show(ballInHandIndicatorObj, false);
   // activateBalls(false);
