@@ -5,6 +5,7 @@
 
 #include <glm/geometric.hpp>
 #include <glm/gtc/quaternion.hpp>
+#include <utility>
 
 #include "platform/physics/rigid_body.h"
 #include "platform/render/camera.h"
@@ -253,6 +254,18 @@ TEST_F(CameraRigTest, ThePitchStaysBetweenTenAndSeventyDegrees) {
   EXPECT_NEAR(game.camParentRotValueY, mainScript::CAMERA_Y_MIN, 0.01f);
   // The orbit pivot looks down the aim at the pitch shown.
   EXPECT_NEAR(orbitPivot.forward().y, -std::sin(glm::radians(game.camParentRotValueY)), 1e-4f);
+}
+
+TEST_F(CameraRigTest, TheFreeViewTurnsWithTheOrbitAndSlidesAlongTheTableWithTheHeading) {
+  table.openPlay();
+  // The heading folded to 0..180 and back slides the anchor from z = -20 to 20 and back.
+  for (const auto& [heading, z] : {std::pair{0.0f, -20.0f}, {90.0f, 0.0f}, {180.0f, 20.0f}, {270.0f, 0.0f}}) {
+    game.inputToRotTarget.x = game.inputToRotValue.x = heading;
+    app.step();
+    EXPECT_NEAR(freeAnchor.position().z, z, 1e-3f) << heading;
+    EXPECT_EQ(freeAnchor.position().y, 20) << "height kept";
+    EXPECT_LT(glm::angle(freeAnchor.rotation() * glm::inverse(orbitPivot.rotation())), 1e-3f);
+  }
 }
 
 // Two fingers down at `gap` pixels apart, then each moving `spread` pixels apart per frame.
