@@ -1,9 +1,8 @@
 // Procedural meshes: every shape faces its normals, and the ball's picture wraps the way the
 // ball skins are drawn.
-#include <functional>
-
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <glm/geometric.hpp>
 
 #include "platform/render/mesh_shapes.h"
@@ -38,14 +37,21 @@ const std::vector<glm::vec3> kSquare = {{2, 0, 2}, {2, 0, -2}, {-2, 0, -2}, {-2,
 INSTANTIATE_TEST_SUITE_P(
     Shapes, ShapeFacing,
     ::testing::Values(ShapeCase{"sphere", [] { return shapes::sphere(0.5f, 16, 8); }},
-                      ShapeCase{"box", [] { return shapes::box({1, 2, 3}); }},
+                      ShapeCase{"box",
+                                [] {
+                                  return shapes::box({1, 2, 3});
+                                }},
                       ShapeCase{"cylinder", [] { return shapes::cylinder(1, 0, 2, 12, true); }},
                       ShapeCase{"ring", [] { return shapes::ring(1, 2, 0, 30, 200, 12); }},
                       ShapeCase{"innerWall", [] { return shapes::innerWall(1, 1, -1, 0, 180, 12); }},
-                      ShapeCase{"extrude", [] {
+                      ShapeCase{"extrude",
+                                [] {
                                   return shapes::extrude({{0, 1}, {0.3f, 0.9f}, {0.3f, 0}}, kSquare, true);
                                 }},
-                      ShapeCase{"lathe", [] { return shapes::lathe({{0, -3}, {0.3f, -3}, {0.2f, 0}, {0, 0}}); }}),
+                      ShapeCase{"lathe",
+                                [] {
+                                  return shapes::lathe({{0, -3}, {0.3f, -3}, {0.2f, 0}, {0, 0}});
+                                }}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(BallMesh, ThePictureStartsAtPlusZAndTurnsTowardPlusX) {

@@ -1,14 +1,14 @@
 // The table, balls and cues as the game finds them: geometry, rack spots and the scene's names,
 // tags and paths.
-#include <string>
-
 #include <gtest/gtest.h>
 
 #include <glm/geometric.hpp>
+#include <string>
 
 #include "platform/render/camera.h"
 #include "platform/render/material.h"
 #include "platform/render/mesh_renderer.h"
+#include "platform/render/render_texture.h"
 #include "scene/table_scene.h"
 #include "support/headless_app.h"
 
@@ -32,7 +32,8 @@ TEST(TableGeometry, PocketsAreNumberedRoundTheTable) {
     float sx, sz;
     bool corner;
   };
-  const Expect expected[6] = {{-1, -1, true}, {-1, 0, false}, {-1, 1, true}, {1, 1, true}, {1, 0, false}, {1, -1, true}};
+  const Expect expected[6] = {{-1, -1, true}, {-1, 0, false}, {-1, 1, true},
+                              {1, 1, true},   {1, 0, false},  {1, -1, true}};
   for (int i = 0; i < 6; ++i) {
     const Pocket& p = t.pockets[i];
     SCOPED_TRACE(i);
@@ -177,7 +178,6 @@ TEST_F(TableSceneTest, TheClothIsOneSharedMaterialOnBedAndCushions) {
   // Recolouring the table top's material (as the cloth setting does) recolours the cushions.
   bed->material->color = {1.0f, 0.5803922f, 0.0f, 1.0f};
   EXPECT_EQ(cushion->material->color, bed->material->color);
-  EXPECT_TRUE(bed->material->receiveShadows);
 }
 
 TEST_F(TableSceneTest, SixCueModelsAndOnlyOneShown) {
@@ -195,14 +195,36 @@ TEST_F(TableSceneTest, SixCueModelsAndOnlyOneShown) {
   EXPECT_NEAR(glm::length(tip - tableGeometry().cueBallStart), 0.6f, 1e-3f);
 }
 
-TEST_F(TableSceneTest, TheDefaultViewShowsTheWholeTable) {
-  ASSERT_NE(scene.camera, nullptr);
-  for (const glm::vec2 corner : {glm::vec2(-15.2f, -28), glm::vec2(15.2f, -28), glm::vec2(-15.2f, 28), glm::vec2(15.2f, 28)}) {
-    const glm::vec3 p = scene.camera->worldToViewportPoint({corner.x, 14.33f, corner.y});
+TEST_F(TableSceneTest, TheLiveTableViewWaitsSwitchedOffWithItsPicture) {
+  ASSERT_NE(scene.tableViewCamera, nullptr);
+  EXPECT_FALSE(scene.tableViewCamera->enabled());
+  ASSERT_NE(scene.tableViewCamera->targetTexture, nullptr);
+  EXPECT_EQ(scene.tableViewCamera->pixelSize(), glm::vec2(480, 270));
+  // The whole cloth is in the picture.
+  for (const glm::vec2 corner : {glm::vec2(-12, -24.8f), glm::vec2(12, 24.8f)}) {
+    const glm::vec3 p = scene.tableViewCamera->worldToViewportPoint({corner.x, 13.45f, corner.y});
     EXPECT_GT(p.x, 0.0f);
     EXPECT_LT(p.x, 1.0f);
     EXPECT_GT(p.y, 0.0f);
     EXPECT_LT(p.y, 1.0f);
+  }
+}
+
+TEST(DefaultView, ShowsTheWholeTableOnWideAndSquarerScreens) {
+  for (const glm::ivec2 size : {glm::ivec2(1280, 720), glm::ivec2(1024, 768), glm::ivec2(2400, 1080)}) {
+    EngineOptions options;
+    options.screenWidth = size.x;
+    options.screenHeight = size.y;
+    testing::HeadlessApp app(options);
+    const TableScene scene = buildTableScene(app.engine());
+    for (const glm::vec2 corner :
+         {glm::vec2(-15.2f, -28), glm::vec2(15.2f, -28), glm::vec2(-15.2f, 28), glm::vec2(15.2f, 28)}) {
+      const glm::vec3 p = scene.camera->worldToViewportPoint({corner.x, 14.33f, corner.y});
+      EXPECT_GT(p.x, 0.0f) << size.x << "x" << size.y;
+      EXPECT_LT(p.x, 1.0f) << size.x << "x" << size.y;
+      EXPECT_GT(p.y, 0.0f) << size.x << "x" << size.y;
+      EXPECT_LT(p.y, 1.0f) << size.x << "x" << size.y;
+    }
   }
 }
 

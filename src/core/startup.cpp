@@ -168,7 +168,7 @@ void mainScript::start() {
 
   // 17. Menu music, the screen table with the main menu current, the control choice's marker.
   setMusicVol(musicVolMultiplierMenu);
-  // menuSystemInit();
+  menuSystemInit();
   selControlSelectedTrans = e.scene.find("Canvas/AllParent/SelectControl/BG/Group/ControlBtn0/Selected");
 }
 

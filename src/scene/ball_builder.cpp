@@ -30,16 +30,22 @@ Node& meshNode(Node& parent, const std::string& name, const std::shared_ptr<Mesh
 
 BallSkins::BallSkins(Engine& engine) : engine_(engine) {}
 
-std::shared_ptr<Material> BallSkins::get(const std::string& path, const glm::vec3& fallback) {
+std::shared_ptr<Material> BallSkins::get(const std::string& path, const glm::vec3& fallback, bool shownAtStart) {
   auto found = cache_.find(path);
   if (found != cache_.end()) return found->second;
   auto m = std::make_shared<Material>();
-  m->mainTexture = Texture::fromResource(engine_.resources, path);
-  if (!m->mainTexture) m->color = glm::vec4(fallback, 1.0f);
+  m->mainTexture =
+      Texture::fromResourceLater(engine_.resources, path, shownAtStart ? std::launch::async : std::launch::deferred);
+  if (m->mainTexture) {
+    m->mainTexture->keepPixels = false;
+  } else {
+    m->color = glm::vec4(fallback, 1.0f);
+  }
   // Polished phenolic resin: a sharp highlight and a clear reflection of the room.
   m->specular = 1.1f;
   m->shininess = 220.0f;
   m->reflection = 0.6f;
+  m->smoothEdges = true;
   cache_.emplace(path, m);
   return m;
 }
@@ -66,17 +72,18 @@ BallNodes buildBalls(Engine& engine, const TableGeometry& t) {
     Node& mesh = ball.createChild("ballMesh");
     if (isPool) {
       const glm::vec3 colour = kPoolColours[(number - 1) % 8];
-      meshNode(mesh, "type0", sphere, skins.get("BallSkins/pool/" + std::to_string(number), colour));
+      meshNode(mesh, "type0", sphere, skins.get("BallSkins/pool/" + std::to_string(number), colour, true));
       const char* uk = number == 8 ? "black" : (number < 8 ? "red" : "yellow");
       const glm::vec3 ukColour = number == 8 ? kPoolColours[7] : (number < 8 ? kPoolColours[2] : kPoolColours[0]);
-      meshNode(mesh, "type1", sphere, skins.get(std::string("BallSkins/uk/") + uk, ukColour)).setActive(false);
-      meshNode(mesh, "type2", sphere, skins.get("BallSkins/snooker/red", kPoolColours[2])).setActive(false);
+      meshNode(mesh, "type1", sphere, skins.get(std::string("BallSkins/uk/") + uk, ukColour, false)).setActive(false);
+      meshNode(mesh, "type2", sphere, skins.get("BallSkins/snooker/red", kPoolColours[2], false)).setActive(false);
     } else {
       static const char* const kColours[6] = {"yellow", "green", "brown", "blue", "pink", "black"};
       static constexpr glm::vec3 kFallback[6] = {{0.98f, 0.80f, 0.10f}, {0.05f, 0.45f, 0.20f}, {0.45f, 0.25f, 0.10f},
                                                  {0.10f, 0.25f, 0.80f}, {0.95f, 0.45f, 0.60f}, {0.04f, 0.04f, 0.04f}};
       const int k = number - 16;
-      mesh.addComponent<MeshRenderer>(sphere, skins.get(std::string("BallSkins/snooker/") + kColours[k], kFallback[k]))
+      mesh.addComponent<MeshRenderer>(sphere,
+                                      skins.get(std::string("BallSkins/snooker/") + kColours[k], kFallback[k], false))
           .castShadows = true;
       ball.setActive(false);
     }
@@ -88,8 +95,8 @@ BallNodes buildBalls(Engine& engine, const TableGeometry& t) {
   cue.setPosition(t.cueBallStart);
   Node& display = cue.createChild("cueBallParent");
   Node& cueMesh = display.createChild("cueBallMesh");
-  meshNode(cueMesh, "pool", sphere, skins.get("BallSkins/pool/cue", white));
-  meshNode(cueMesh, "snooker", sphere, skins.get("BallSkins/snooker/cue", white)).setActive(false);
+  meshNode(cueMesh, "pool", sphere, skins.get("BallSkins/pool/cue", white, true));
+  meshNode(cueMesh, "snooker", sphere, skins.get("BallSkins/snooker/cue", white, false)).setActive(false);
   out.cueBall = &cue;
   return out;
 }

@@ -4,11 +4,10 @@
 #pragma once
 
 #include <array>
+#include <glm/vec3.hpp>
 #include <map>
 #include <memory>
 #include <string>
-
-#include <glm/vec3.hpp>
 
 #include "scene/table_geometry.h"
 
@@ -20,12 +19,13 @@ class Mesh;
 class Node;
 
 // The balls' materials by picture path, each made once: a picture missing from the resources
-// gives a plain material of the fallback colour.
+// gives a plain material of the fallback colour. A picture shown at start decodes at once in the
+// background, the others when first drawn.
 class BallSkins {
  public:
   explicit BallSkins(Engine& engine);
   // The material showing the picture at `path`.
-  std::shared_ptr<Material> get(const std::string& path, const glm::vec3& fallback);
+  std::shared_ptr<Material> get(const std::string& path, const glm::vec3& fallback, bool shownAtStart);
 
  private:
   Engine& engine_;

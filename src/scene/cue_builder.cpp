@@ -93,9 +93,14 @@ void buildCueModel(Node& model, int design) {
   const auto tip = lacquer({0.16f, 0.34f, 0.62f}, 0.0f);
   const auto bumper = lacquer({0.04f, 0.04f, 0.04f}, 0.2f);
   const CueDesign& d = kDesigns[std::clamp(design, 0, kCueDesignCount - 1)];
-  const std::shared_ptr<Material> materials[8] = {lacquer(d.sleeve, 1.0f), lacquer(d.wrap, 0.1f),
-                                                  lacquer(d.forearm, 1.0f), lacquer(d.rings, 1.2f),
-                                                  shaft, ferrule, tip, bumper};
+  const std::shared_ptr<Material> materials[8] = {lacquer(d.sleeve, 1.0f),
+                                                  lacquer(d.wrap, 0.1f),
+                                                  lacquer(d.forearm, 1.0f),
+                                                  lacquer(d.rings, 1.2f),
+                                                  shaft,
+                                                  ferrule,
+                                                  tip,
+                                                  bumper};
   for (std::size_t k = 0; k < parts.size(); ++k) {
     Node& part = model.createChild("part" + std::to_string(k));
     part.addComponent<MeshRenderer>(shapes::lathe(parts[k].profile, 20), materials[parts[k].material]);

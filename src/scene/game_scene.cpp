@@ -22,6 +22,8 @@
 #include "scene/cue_builder.h"
 #include "scene/table_builder.h"
 #include "scene/table_geometry.h"
+#include "scene/table_physics.h"
+#include "ui/menu_components.h"
 
 namespace baize {
 
@@ -114,7 +116,20 @@ void colliderProperties(ComponentTypeBuilder<C>& b) {
       });
 }
 
-void registerPhysics(ComponentRegistry& registry) {
+void registerPhysics(ComponentRegistry& registry, Engine& engine) {
+  // Layers whose colliders only answer casts (the balls' touch spheres, the cue): they meet nothing.
+  registry
+      .add<Procedural>("PhysicsLayers",
+                       [](Node& n) -> Procedural& { return n.addComponent<Procedural>("PhysicsLayers"); })
+      .property("castOnly", [&engine](Procedural&, const json& j, PropertyReader& r) {
+        int mask = 0;
+        if (!r.layerMask(j, mask)) return false;
+        for (int layer = 0; layer < 32; ++layer) {
+          if (!(mask & (1 << layer))) continue;
+          for (int other = 0; other < 32; ++other) engine.physics.setLayerCollision(layer, other, false);
+        }
+        return true;
+      });
   registry.add<RigidBody>("RigidBody")
       .value<float>("mass", [](RigidBody& b, float m) { b.setMass(m); })
       .value<bool>("isKinematic", [](RigidBody& b, bool on) { b.setKinematic(on); })
@@ -155,6 +170,7 @@ void registerTableParts(ComponentRegistry& registry, const std::shared_ptr<Scene
   // bounding box under its node as soon as the node exists, so the file can reach those parts.
   registry.add<Procedural>("PoolTable", [parts](Node& n) -> Procedural& {
     buildTable(parts->engine, tableGeometry(), nullptr, &n);
+    addTableColliders(parts->engine, tableGeometry(), n);
     return n.addComponent<Procedural>("PoolTable");
   });
   registry.add<Procedural>("PocketAimPoints", [](Node& n) -> Procedural& {
@@ -178,7 +194,9 @@ void registerTableParts(ComponentRegistry& registry, const std::shared_ptr<Scene
         }
         glm::vec4 colour(1.0f);
         if (j.contains("color") && !readColor(j["color"], colour, r)) return false;
-        m.renderer->material = parts->skins.get(j["picture"].get<std::string>(), glm::vec3(colour));
+        // Pictures of meshes shown at start decode at once in the background, the others when drawn.
+        m.renderer->material =
+            parts->skins.get(j["picture"].get<std::string>(), glm::vec3(colour), m.node().activeSelf());
         return true;
       });
 
@@ -249,7 +267,8 @@ class ControllerOperations : public OperationTable {
 void registerGameComponents(ComponentRegistry& registry, Engine& engine) {
   auto parts = std::make_shared<SceneParts>(engine);
   registerUiComponents(registry);
-  registerPhysics(registry);
+  registerMenuComponents(registry);
+  registerPhysics(registry, engine);
   registerViewAndSound(registry, engine);
   registerTableParts(registry, parts);
   registerControllerReferences(registry);

@@ -16,6 +16,8 @@
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/slider.h"
 #include "scene/game_scene.h"
+#include "ui/notification_script.h"
+#include "ui/ui_animator.h"
 
 namespace baize {
 
@@ -155,6 +157,7 @@ void registerControllerReferences(ComponentRegistry& registry) {
   BAIZE_SCENE_FIELD(railHitAudioComponent);
   // In-game display.
   BAIZE_SCENE_FIELD(notificationObj);
+  BAIZE_SCENE_FIELD(notifScriptComp);
   BAIZE_SCENE_FIELD(okBtnObj);
   BAIZE_SCENE_FIELD(okBtnParentRectTrans);
   BAIZE_SCENE_FIELD(leftSideBtnsParentRectTrans);
@@ -194,6 +197,7 @@ void registerControllerReferences(ComponentRegistry& registry) {
   // Spin control.
   BAIZE_SCENE_FIELD(spinControlParentObj);
   BAIZE_SCENE_FIELD(spinControlGroupRectTrans);
+  BAIZE_SCENE_FIELD(spinControlGroupAnimScript);
   BAIZE_SCENE_FIELD(spinSetThumbRectTrans);
   BAIZE_SCENE_FIELD(spinOkBtnRectTrans);
   BAIZE_SCENE_FIELD(spinThumbInsideBtnRectTrans);

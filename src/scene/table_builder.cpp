@@ -1,11 +1,11 @@
 #include "scene/table_builder.h"
 
+#include <algorithm>
 #include <cmath>
-#include <string>
-#include <vector>
-
 #include <glm/geometric.hpp>
 #include <glm/trigonometric.hpp>
+#include <string>
+#include <vector>
 
 #include "platform/app/engine.h"
 #include "platform/render/material.h"
@@ -26,8 +26,8 @@ struct CushionPoint {
   float offset;
   float height;
 };
-constexpr CushionPoint kCushionProfile[] = {{1.0f, 0.0f},  {0.22f, 0.0f}, {0.0f, 0.64f},
-                                            {0.1f, 0.8f},  {0.3f, 0.88f}, {1.0f, 0.88f}};
+constexpr CushionPoint kCushionProfile[] = {{1.0f, 0.0f}, {0.22f, 0.0f}, {0.0f, 0.64f},
+                                            {0.1f, 0.8f}, {0.3f, 0.88f}, {1.0f, 0.88f}};
 
 glm::vec3 at(const glm::vec2& xz, float y) { return {xz.x, y, xz.y}; }
 
@@ -35,41 +35,26 @@ MeshRenderer& addMesh(Node& node, std::shared_ptr<Mesh> mesh, std::shared_ptr<Ma
   return node.addComponent<MeshRenderer>(std::move(mesh), std::move(material));
 }
 
-// A soft round blob, white with alpha, for when the shadow picture is missing.
-std::shared_ptr<Texture> blobTexture() {
-  constexpr int kSize = 64;
-  std::vector<std::uint8_t> rgba(kSize * kSize * 4, 255);
-  for (int y = 0; y < kSize; ++y) {
-    for (int x = 0; x < kSize; ++x) {
-      const float dx = (x + 0.5f) / kSize * 2.0f - 1.0f;
-      const float dy = (y + 0.5f) / kSize * 2.0f - 1.0f;
-      const float d = std::sqrt(dx * dx + dy * dy);
-      const float a = std::clamp(1.0f - d, 0.0f, 1.0f);
-      rgba[(y * kSize + x) * 4 + 3] = static_cast<std::uint8_t>(255.0f * a * a);
-    }
-  }
-  return Texture::fromPixels(kSize, kSize, std::move(rgba));
-}
-
 TableMaterials makeMaterials(Engine& engine, const TableGeometry& t) {
   TableMaterials m;
   m.cloth = std::make_shared<Material>();
-  m.cloth->mainTexture = Texture::fromResource(engine.resources, "TableTextures/0");
+  m.cloth->mainTexture = Texture::fromResourceLater(engine.resources, "TableTextures/0");
   if (m.cloth->mainTexture) {
     m.cloth->mainTexture->repeat = true;
+    m.cloth->mainTexture->keepPixels = false;
   } else {
     m.cloth->color = {0.12f, 0.48f, 0.30f, 1.0f};
   }
-  m.cloth->specular = 0.02f;
-  m.cloth->shininess = 8.0f;
+  // Felt is matte: no highlight.
+  m.cloth->specular = 0.0f;
   m.cloth->vignette = 0.35f;
   m.cloth->vignetteHalfExtents = t.cushionNoseHalfExtents;
-  m.cloth->receiveShadows = true;
 
   m.wood = std::make_shared<Material>();
-  m.wood->mainTexture = Texture::fromResource(engine.resources, "TableParts/wood");
+  m.wood->mainTexture = Texture::fromResourceLater(engine.resources, "TableParts/wood");
   if (m.wood->mainTexture) {
     m.wood->mainTexture->repeat = true;
+    m.wood->mainTexture->keepPixels = false;
   } else {
     m.wood->color = {0.30f, 0.17f, 0.09f, 1.0f};
   }
@@ -80,9 +65,9 @@ TableMaterials makeMaterials(Engine& engine, const TableGeometry& t) {
 
   m.leather = std::make_shared<Material>();
   m.leather->color = {0.045f, 0.04f, 0.04f, 1.0f};
-  m.leather->specular = 0.35f;
-  m.leather->shininess = 20.0f;
-  m.leather->sheen = 0.05f;
+  m.leather->specular = 0.12f;
+  m.leather->shininess = 30.0f;
+  m.leather->sheen = 0.04f;
 
   m.hole = std::make_shared<Material>();
   m.hole->color = {0.0f, 0.0f, 0.0f, 1.0f};
@@ -99,17 +84,6 @@ TableMaterials makeMaterials(Engine& engine, const TableGeometry& t) {
   m.marking->unlit = true;
   m.marking->transparent = true;
 
-  m.floor = std::make_shared<Material>();
-  // The floor melts into the backdrop, so the table stands in a dark room lit from above.
-  m.floor->color = {0.055f, 0.102f, 0.169f, 1.0f};
-  m.floor->unlit = true;
-
-  m.shadow = std::make_shared<Material>();
-  m.shadow->mainTexture = Texture::fromResource(engine.resources, "TableParts/shadow");
-  if (!m.shadow->mainTexture) m.shadow->mainTexture = blobTexture();
-  m.shadow->color = {0.0f, 0.0f, 0.0f, 0.75f};
-  m.shadow->unlit = true;
-  m.shadow->transparent = true;
   return m;
 }
 
@@ -233,7 +207,7 @@ std::shared_ptr<Mesh> apronMesh(const TableGeometry& t) {
   const float top = t.railTopHeight;
   const float bottom = t.apronBottom;
   const std::vector<shapes::ProfilePoint> profile = {
-      {0.0f, top},          {0.16f, top - 0.03f}, {0.27f, top - 0.14f}, {0.3f, top - 0.32f},
+      {0.0f, top},           {0.16f, top - 0.03f},    {0.27f, top - 0.14f}, {0.3f, top - 0.32f},
       {0.3f, bottom + 0.3f}, {0.22f, bottom + 0.05f}, {0.0f, bottom}};
   const std::vector<glm::vec3> loop = {{h.x, 0, h.y}, {h.x, 0, -h.y}, {-h.x, 0, -h.y}, {-h.x, 0, h.y}};
   return shapes::extrude(profile, loop, true, 1.0f / kWoodTile);
@@ -244,8 +218,9 @@ void buildPocket(Node& parent, const TableGeometry& t, const TableMaterials& m, 
   pocket.setLocalPosition(p.centre);
   addMesh(pocket, shapes::disc(p.radius, 0.012f, 40), m.hole);
   Node& rim = pocket.createChild("rim");
-  addMesh(rim, shapes::ring(p.radius, p.radius + t.pocketRimWidth, t.railTopHeight - t.bedHeight + 0.015f,
-                            p.rimStart, p.rimEnd, 32),
+  addMesh(rim,
+          shapes::ring(p.radius, p.radius + t.pocketRimWidth, t.railTopHeight - t.bedHeight + 0.015f, p.rimStart,
+                       p.rimEnd, 32),
           m.leather);
   addMesh(rim, shapes::innerWall(p.radius, t.railTopHeight - t.bedHeight + 0.015f, -2.0f, p.rimStart, p.rimEnd, 32),
           m.leather);
@@ -286,8 +261,6 @@ Node& buildTable(Engine& engine, const TableGeometry& t, TableMaterials* materia
       Node& jaw = cushion.createChild("jaw" + std::to_string(j));
       jaw.setTag("colSideEndTag");
       jaw.setLayer(layers::kTableSides);
-      const glm::vec2 mid = j == 0 ? (c.noseStart + c.backStart) * 0.5f : (c.noseEnd + c.backEnd) * 0.5f;
-      jaw.setPosition(at(mid, t.cushionNoseHeight));
     }
   }
 
@@ -342,11 +315,6 @@ Node& buildTable(Engine& engine, const TableGeometry& t, TableMaterials* materia
   Node& box = table.createChild("boundingBox");
   box.setPosition(t.boundingBoxCentre);
   box.setLayer(layers::kBoundingBox);
-
-  Node& floor = table.createChild("floor");
-  addMesh(floor, shapes::disc(160.0f, t.floorHeight, 64), m.floor);
-  Node& shadow = floor.createChild("tableShadow");
-  addMesh(shadow, shapes::plane(t.railOuterHalfExtents * 1.35f, t.floorHeight + 0.02f), m.shadow);
 
   if (!into) buildPocketAimPoints(engine.scene.createNode("holePoses"), t);
   if (materialsOut) *materialsOut = m;

@@ -1,6 +1,6 @@
 // Builds the pool table's scene objects from its geometry: bed, cushions with their profile,
 // pockets with leather and jaws, walnut rails and legs, diamonds, the baulk marking, the pocket
-// triggers and aim points, the bounding box and the floor.
+// triggers and aim points, and the bounding box.
 #pragma once
 
 #include <memory>
@@ -21,14 +21,12 @@ struct TableMaterials {
   std::shared_ptr<Material> hole;
   std::shared_ptr<Material> diamonds;
   std::shared_ptr<Material> marking;
-  std::shared_ptr<Material> floor;
-  std::shared_ptr<Material> shadow;
 };
 
 // Creates the table under a new top-level node "table", and the pocket aim points under
 // "holePoses" ("holePoses/holePos0".."holePos5"). Pictures come from the engine's resources
-// ("TableTextures/0", "TableParts/wood", "TableParts/shadow"), plain colours where one is missing.
-// Given `into`, the table's parts are built under that node instead, without the aim points.
+// ("TableTextures/0", "TableParts/wood"), plain colours where one is missing. Given `into`, the
+// table's parts are built under that node instead, without the aim points.
 Node& buildTable(Engine& engine, const TableGeometry& geometry, TableMaterials* materialsOut = nullptr,
                  Node* into = nullptr);
 

@@ -1,7 +1,6 @@
 #include "scene/table_geometry.h"
 
 #include <cmath>
-
 #include <glm/geometric.hpp>
 #include <glm/trigonometric.hpp>
 
@@ -128,11 +127,11 @@ std::array<glm::vec3, 21> rackSpots(const TableGeometry& t) {
     }
   }
   const glm::vec3 baulk = t.cueBallStart;
-  spots[15] = baulk + glm::vec3(t.baulkRadius, 0, 0);   // yellow, on the right seen from baulk
-  spots[16] = baulk - glm::vec3(t.baulkRadius, 0, 0);   // green
-  spots[17] = baulk;                                    // brown
-  spots[18] = {0.0f, t.ballCentreHeight, 0.0f};         // blue, the table's centre
-  spots[19] = t.rackApex - glm::vec3(0, 0, spacing);    // pink, just before the triangle
+  spots[15] = baulk + glm::vec3(t.baulkRadius, 0, 0);                         // yellow, on the right seen from baulk
+  spots[16] = baulk - glm::vec3(t.baulkRadius, 0, 0);                         // green
+  spots[17] = baulk;                                                          // brown
+  spots[18] = {0.0f, t.ballCentreHeight, 0.0f};                               // blue, the table's centre
+  spots[19] = t.rackApex - glm::vec3(0, 0, spacing);                          // pink, just before the triangle
   spots[20] = {0.0f, t.ballCentreHeight, t.cushionNoseHalfExtents.y - 4.5f};  // black
   return spots;
 }

@@ -3,10 +3,9 @@
 #pragma once
 
 #include <array>
-#include <string>
-
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
+#include <string>
 
 namespace baize {
 
@@ -15,8 +14,9 @@ namespace layers {
 inline constexpr int kDefault = 0;
 inline constexpr int kBalls = 8;
 inline constexpr int kTableSides = 9;
-inline constexpr int kPocketTriggers = 10;
-inline constexpr int kBoundingBox = 11;
+inline constexpr int kTableBed = 10;
+inline constexpr int kPocketTriggers = 11;
+inline constexpr int kBoundingBox = 12;
 }  // namespace layers
 
 // One pocket. Pockets are numbered round the table: 0 the corner at -x,-z, 1 the middle of the

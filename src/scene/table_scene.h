@@ -20,10 +20,13 @@ struct TableScene {
   CueNodes cues;
   Node* light = nullptr;
   Camera* camera = nullptr;
+  // The live view of the table for the settings screen, drawing into its render texture while
+  // enabled (off until the screen opens).
+  Camera* tableViewCamera = nullptr;
 };
 
 // Builds the whole scene into the engine's scene and shows the racked table from the default
-// view, with cue 1 behind the cue ball.
+// view, with cue 1 behind the cue ball; "tableViewCamera" waits switched off.
 TableScene buildTableScene(Engine& engine);
 
 }  // namespace baize

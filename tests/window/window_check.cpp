@@ -1,9 +1,8 @@
 // Draws the racked table from the default view in a real window, saves a screenshot, and checks it:
 // the cloth fills the middle of the picture and the rack's ball colours show where the rack is.
 #include <cstdio>
-#include <string>
-
 #include <glm/geometric.hpp>
+#include <string>
 
 #include "platform/app/engine.h"
 #include "platform/app/main_loop.h"
@@ -28,13 +27,13 @@ bool isCloth(Rgb c) { return c.g > c.r + 30 && c.g > c.b + 10; }
 // The colour families of an eight-ball rack.
 int family(Rgb c) {
   if (isCloth(c)) return -1;
-  if (c.r < 50 && c.g < 50 && c.b < 50) return 0;                 // black
-  if (c.r > 185 && c.g > 185 && c.b > 170) return 1;              // white
-  if (c.r > 170 && c.g > 130 && c.b < 90) return 2;               // yellow
-  if (c.b > c.r + 40 && c.b > c.g + 20) return 3;                 // blue
-  if (c.r > c.g + 70 && c.r > c.b + 50 && c.g > 70) return 4;     // orange
-  if (c.r > c.g + 70 && c.r > c.b + 50) return 5;                 // red
-  if (c.r > c.g + 25 && c.b > c.g + 25) return 6;                 // purple
+  if (c.r < 50 && c.g < 50 && c.b < 50) return 0;              // black
+  if (c.r > 185 && c.g > 185 && c.b > 170) return 1;           // white
+  if (c.r > 170 && c.g > 130 && c.b < 90) return 2;            // yellow
+  if (c.b > c.r + 40 && c.b > c.g + 20) return 3;              // blue
+  if (c.r > c.g + 70 && c.r > c.b + 50 && c.g > 70) return 4;  // orange
+  if (c.r > c.g + 70 && c.r > c.b + 50) return 5;              // red
+  if (c.r > c.g + 25 && c.b > c.g + 25) return 6;              // purple
   return -1;
 }
 

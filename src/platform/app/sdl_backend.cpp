@@ -7,6 +7,21 @@
 
 namespace baize {
 
+namespace {
+
+// True when the current context draws on the CPU (Mesa's llvmpipe or softpipe, and the like).
+bool isSoftwareRenderer() {
+  const auto* name = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+  if (!name) return false;
+  const std::string renderer(name);
+  for (const char* soft : {"llvmpipe", "softpipe", "SwiftShader", "Software"}) {
+    if (renderer.find(soft) != std::string::npos) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
 std::unique_ptr<SdlBackend> SdlBackend::open(const WindowOptions& options, std::string& error) {
   SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
   SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
@@ -20,21 +35,40 @@ std::unique_ptr<SdlBackend> SdlBackend::open(const WindowOptions& options, std::
   SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
   SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
   const Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
-  // Ask for 4x multisampling first and do without it where the driver has none.
-  SDL_Window* window = nullptr;
-  for (int samples : {4, 0}) {
+  // 4x multisampling where the GPU does it; a software rasteriser pays for every sample on the
+  // CPU, so there the window has none (the balls draw their own smooth outlines either way).
+  // The plain window comes first: it tells which kind of renderer this is at the least cost.
+  auto create = [&](int samples, SDL_Window*& window) -> SDL_GLContext {
     SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, samples > 0 ? 1 : 0);
     SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, samples);
     window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width,
                               options.height, flags);
-    if (!window) continue;
-    if (SDL_GLContext context = SDL_GL_CreateContext(window)) {
-      auto backend = std::unique_ptr<SdlBackend>(new SdlBackend(window, context));
-      backend->vsync_ = SDL_GL_SetSwapInterval(1) == 0;
-      return backend;
+    if (!window) return nullptr;
+    SDL_GLContext context = SDL_GL_CreateContext(window);
+    if (!context) {
+      SDL_DestroyWindow(window);
+      window = nullptr;
     }
-    SDL_DestroyWindow(window);
-    window = nullptr;
+    return context;
+  };
+  SDL_Window* window = nullptr;
+  SDL_GLContext context = create(0, window);
+  if (context && !isSoftwareRenderer()) {
+    SDL_Window* multisampled = nullptr;
+    if (SDL_GLContext better = create(4, multisampled)) {
+      SDL_GL_DeleteContext(context);
+      SDL_DestroyWindow(window);
+      SDL_GL_MakeCurrent(multisampled, better);
+      window = multisampled;
+      context = better;
+    } else {
+      SDL_GL_MakeCurrent(window, context);
+    }
+  }
+  if (context) {
+    auto backend = std::unique_ptr<SdlBackend>(new SdlBackend(window, context));
+    backend->vsync_ = SDL_GL_SetSwapInterval(1) == 0;
+    return backend;
   }
   error = std::string("cannot open an OpenGL 3.3 window: ") + SDL_GetError();
   SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
@@ -59,7 +93,8 @@ void SdlBackend::updateScreen(Engine& engine) {
   engine.screen.width = w;
   engine.screen.height = h;
   float dpi = 0;
-  if (SDL_GetDisplayDPI(SDL_GetWindowDisplayIndex(window_), &dpi, nullptr, nullptr) == 0 && dpi > 0) engine.screen.dpi = dpi;
+  if (SDL_GetDisplayDPI(SDL_GetWindowDisplayIndex(window_), &dpi, nullptr, nullptr) == 0 && dpi > 0)
+    engine.screen.dpi = dpi;
 }
 
 bool SdlBackend::pollEvents(Engine& engine) {
@@ -79,8 +114,11 @@ bool SdlBackend::pollEvents(Engine& engine) {
 void SdlBackend::drawPasses(Engine& engine) {
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
   glViewport(0, 0, engine.screen.width, engine.screen.height);
-  glClearColor(0.055f, 0.102f, 0.169f, 1.0f);
-  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  // The 3D renderer clears the screen itself, with its camera's background.
+  if (!engine.renderer) {
+    glClearColor(0.055f, 0.102f, 0.169f, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  }
   for (const auto& pass : engine.renderPasses()) pass.second(engine);
 }
 
@@ -100,11 +138,15 @@ bool SdlBackend::saveScreenshot(Engine& engine, const std::filesystem::path& fil
 
 void SdlBackend::waitForNextFrame(Engine& engine, double frameStart) {
   // Vsync paces the frames on most screens; the cap keeps to the requested rate on the others.
+  // Frames keep to a fixed schedule, so a millisecond lost to rounding one frame is made up the
+  // next; a frame that overruns by more than a whole period starts a new schedule.
   const int fps = engine.time.targetFrameRate;
   if (fps <= 0) return;
-  const double target = frameStart + 1.0 / fps;
-  const double left = target - now();
-  if (left > 0.001) SDL_Delay(static_cast<Uint32>(left * 1000.0));
+  const double period = 1.0 / fps;
+  nextFrame_ += period;
+  if (nextFrame_ < frameStart || nextFrame_ > frameStart + 2.0 * period) nextFrame_ = frameStart + period;
+  const double left = nextFrame_ - now();
+  if (left > 0.0005) SDL_Delay(static_cast<Uint32>(left * 1000.0 + 0.5));
 }
 
 }  // namespace baize

@@ -1,11 +1,11 @@
 // The desktop and phone backend: an SDL window with an OpenGL context, SDL events and a frame cap.
 #pragma once
 
+#include <SDL2/SDL.h>
+
 #include <filesystem>
 #include <memory>
 #include <string>
-
-#include <SDL2/SDL.h>
 
 #include "platform/app/main_loop.h"
 
@@ -41,6 +41,7 @@ class SdlBackend : public FrameBackend {
   SDL_GLContext context_;
   Uint64 frequency_;
   bool vsync_ = false;
+  double nextFrame_ = 0;
 };
 
 }  // namespace baize

@@ -1,11 +1,10 @@
 // A material shared by any number of mesh renderers: a change shows on every renderer using it.
 #pragma once
 
-#include <memory>
-#include <string>
-
 #include <glm/vec2.hpp>
 #include <glm/vec4.hpp>
+#include <memory>
+#include <string>
 
 #include "platform/render/texture.h"
 
@@ -36,8 +35,9 @@ class Material {
   bool unlit = false;
   // Blended over what is behind and drawn after every opaque mesh.
   bool transparent = false;
-  // Darkened under the balls and other shadow casters.
-  bool receiveShadows = false;
+  // A sphere (a ball) whose outline is smoothed to the pixel: drawn after the opaque meshes,
+  // far to near.
+  bool smoothEdges = false;
 };
 
 }  // namespace baize

@@ -1,9 +1,9 @@
 #include "platform/render/mesh.h"
 
+#include <epoxy/gl.h>
+
 #include <algorithm>
 #include <cstddef>
-
-#include <epoxy/gl.h>
 #include <glm/common.hpp>
 
 namespace baize {

@@ -23,8 +23,6 @@ void MeshBuilder::quad(std::uint32_t a, std::uint32_t b, std::uint32_t c, std::u
   triangle(a, c, d);
 }
 
-std::shared_ptr<Mesh> MeshBuilder::build() {
-  return std::make_shared<Mesh>(std::move(vertices_), std::move(indices_));
-}
+std::shared_ptr<Mesh> MeshBuilder::build() { return std::make_shared<Mesh>(std::move(vertices_), std::move(indices_)); }
 
 }  // namespace baize

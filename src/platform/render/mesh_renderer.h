@@ -20,7 +20,7 @@ class MeshRenderer : public Component {
   std::shared_ptr<Mesh> mesh;
   // Shared: changing its colour or texture changes every renderer holding it.
   std::shared_ptr<Material> material;
-  // Casts a soft round contact shadow on shadow-receiving materials (balls).
+  // Casts a soft round contact shadow on the surface under it (balls).
   bool castShadows = false;
 };
 

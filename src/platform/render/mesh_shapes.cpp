@@ -1,7 +1,6 @@
 #include "platform/render/mesh_shapes.h"
 
 #include <cmath>
-
 #include <glm/geometric.hpp>
 #include <glm/gtc/constants.hpp>
 #include <glm/trigonometric.hpp>

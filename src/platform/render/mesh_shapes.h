@@ -3,11 +3,10 @@
 // points along their normals (clockwise seen from the front in the game's left-handed world).
 #pragma once
 
-#include <memory>
-#include <vector>
-
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
+#include <memory>
+#include <vector>
 
 #include "platform/render/mesh.h"
 

@@ -3,9 +3,10 @@
 
 namespace baize::shaders {
 
-// Lit meshes: a directional light, a hemisphere of the ambient horizon colour, a highlight, a
-// clear-coat reflection of a room with one lamp over the table, sheen, vignette and contact
-// shadows of spheres on receiving surfaces.
+// Lit meshes: a directional light and a hemisphere of the ambient horizon colour from the
+// vertices, then a vignette; glossy variants add a highlight, a clear-coat reflection of a room
+// with one lamp over the table and sheen, and spheres a smooth outline. Variants are chosen by
+// defining UNLIT, GLOSSY or GLOSSY and SPHERE_EDGE before the source.
 inline constexpr const char* kLitVertex = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
@@ -14,14 +15,22 @@ uniform mat4 uModel;
 uniform mat3 uNormalMatrix;
 uniform mat4 uViewProjection;
 uniform vec4 uUvTransform;
+uniform vec3 uLightDir;
+uniform vec3 uLightColor;
+uniform vec3 uAmbient;
+uniform float uInflate;
 out vec3 vWorld;
 out vec3 vNormal;
 out vec2 vUv;
+out vec3 vLight;
 void main() {
+  vec3 n = normalize(uNormalMatrix * aNormal);
   vec4 world = uModel * vec4(aPosition, 1.0);
+  world.xyz += n * uInflate;
   vWorld = world.xyz;
-  vNormal = uNormalMatrix * aNormal;
+  vNormal = n;
   vUv = aUv * uUvTransform.xy + uUvTransform.zw;
+  vLight = uAmbient * (0.7 + 0.3 * n.y) + uLightColor * max(dot(n, uLightDir), 0.0);
   gl_Position = uViewProjection * world;
 }
 )";
@@ -31,6 +40,7 @@ precision highp float;
 in vec3 vWorld;
 in vec3 vNormal;
 in vec2 vUv;
+in vec3 vLight;
 uniform vec4 uColor;
 uniform sampler2D uMainTex;
 uniform vec3 uEye;
@@ -42,12 +52,11 @@ uniform float uShininess;
 uniform float uReflection;
 uniform float uSheen;
 uniform vec3 uVignette;
-uniform float uUnlit;
-uniform float uReceiveShadows;
-uniform int uShadowCount;
-uniform vec4 uShadowSpheres[24];
+uniform float uEdgeRadius;
+uniform float uInflate;
 out vec4 fragColor;
 
+#ifdef GLOSSY
 // The room seen in a polished surface: dark walls, a brighter ceiling and a long lamp above.
 vec3 room(vec3 r) {
   float up = clamp(r.y * 0.5 + 0.5, 0.0, 1.0);
@@ -59,47 +68,35 @@ vec3 room(vec3 r) {
   }
   return c;
 }
-
-// x: ambient occlusion, y: the light's shadow, both 1 where nothing is near.
-vec2 contactShadows(vec3 p) {
-  vec2 light = vec2(1.0);
-  for (int i = 0; i < 24; ++i) {
-    if (i >= uShadowCount) break;
-    vec4 s = uShadowSpheres[i];
-    vec3 d = s.xyz - p;
-    float r2 = s.w * s.w;
-    if (d.y <= 0.0 || dot(d.xz, d.xz) > 16.0 * r2) continue;
-    float l2 = dot(d, d);
-    float occlusion = clamp(d.y * r2 / (l2 * sqrt(l2)), 0.0, 1.0);
-    vec2 centre = s.xz - uLightDir.xz * (d.y / max(uLightDir.y, 0.25));
-    float disc = 1.0 - smoothstep(s.w * 0.35, s.w * 1.25, length(p.xz - centre));
-    light *= vec2(1.0 - 0.7 * occlusion, 1.0 - 0.6 * disc);
-  }
-  return light;
-}
+#endif
 
 void main() {
   vec4 albedo = uColor * texture(uMainTex, vUv);
-  if (uUnlit > 0.5) {
-    fragColor = albedo;
-    return;
-  }
+#ifdef UNLIT
+  fragColor = albedo;
+#else
+  // Diffuse light comes from the vertices; only glossy surfaces pay for per-pixel shading.
+  vec3 color = albedo.rgb * vLight;
+  float alpha = albedo.a;
+#ifdef GLOSSY
   vec3 n = normalize(vNormal);
   vec3 v = normalize(uEye - vWorld);
-  vec2 shade = uReceiveShadows > 0.5 ? contactShadows(vWorld) : vec2(1.0);
-  float diffuse = max(dot(n, uLightDir), 0.0);
-  vec3 ambient = uAmbient * (0.7 + 0.3 * n.y);
-  vec3 color = albedo.rgb * (ambient * shade.x + uLightColor * diffuse * shade.y);
   vec3 h = normalize(uLightDir + v);
-  color += uLightColor * (uSpecular * pow(max(dot(n, h), 0.0), uShininess) * shade.y);
+  color += uLightColor * (uSpecular * pow(max(dot(n, h), 0.0), uShininess));
   float fresnel = pow(1.0 - clamp(dot(n, v), 0.0, 1.0), 5.0);
   color += room(reflect(-v, n)) * uReflection * mix(0.08, 0.9, fresnel);
   color += uAmbient * (uSheen * fresnel);
-  if (uVignette.x > 0.0) {
-    vec2 q = vWorld.xz / uVignette.yz;
-    color *= 1.0 - uVignette.x * smoothstep(0.35, 1.25, length(q));
-  }
-  fragColor = vec4(color, albedo.a);
+#ifdef SPHERE_EDGE
+  // A sphere drawn a little larger than it is: how far this pixel's ray passes from the centre
+  // gives the true outline, smoothed over one pixel.
+  float miss = (uEdgeRadius + uInflate) * length(cross(n, v));
+  alpha *= clamp((uEdgeRadius - miss) / max(fwidth(miss), 1e-5) + 0.5, 0.0, 1.0);
+#endif
+#endif
+  vec2 q = vWorld.xz / uVignette.yz;
+  color *= 1.0 - uVignette.x * smoothstep(0.35, 1.25, length(q));
+  fragColor = vec4(color, alpha);
+#endif
 }
 )";
 

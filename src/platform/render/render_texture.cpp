@@ -1,8 +1,8 @@
 #include "platform/render/render_texture.h"
 
-#include <algorithm>
-
 #include <epoxy/gl.h>
+
+#include <algorithm>
 
 #include "platform/app/log.h"
 

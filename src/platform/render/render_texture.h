@@ -22,7 +22,7 @@ class RenderTexture {
   int height() const { return height_; }
   // Changes the size; the GPU storage follows when next drawn into.
   void resize(int width, int height);
-  // The resolved picture.
+  // The resolved picture, its rows from the bottom as OpenGL keeps them.
   const std::shared_ptr<Texture>& texture() const { return texture_; }
 
   // Needs a current GL context: makes this the drawing target (viewport included), creating or

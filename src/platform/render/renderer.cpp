@@ -1,8 +1,9 @@
 #include "platform/render/renderer.h"
 
-#include <algorithm>
-
 #include <epoxy/gl.h>
+
+#include <algorithm>
+#include <glm/ext/matrix_transform.hpp>
 #include <glm/geometric.hpp>
 #include <glm/matrix.hpp>
 
@@ -11,6 +12,7 @@
 #include "platform/render/camera.h"
 #include "platform/render/light.h"
 #include "platform/render/mesh_renderer.h"
+#include "platform/render/mesh_shapes.h"
 #include "platform/render/render_shaders.h"
 #include "platform/render/render_texture.h"
 #include "platform/render/shader.h"
@@ -33,20 +35,23 @@ Renderer::~Renderer() {
 bool Renderer::initialise() {
   initialised_ = true;
   std::string error;
-  lit_ = ShaderProgram::compile(shaders::kLitVertex, shaders::kLitFragment, error);
-  if (lit_) blur_ = ShaderProgram::compile(shaders::kBlurVertex, shaders::kBlurFragment, error);
-  if (!lit_ || !blur_) {
+  const char* const defines[kVariants] = {"#define UNLIT\n", "", "#define GLOSSY\n",
+                                          "#define GLOSSY\n#define SPHERE_EDGE\n"};
+  bool built = true;
+  for (int i = 0; i < kVariants && built; ++i) {
+    variants_[i] = ShaderProgram::compile(shaders::kLitVertex, std::string(defines[i]) + shaders::kLitFragment, error);
+    built = variants_[i] != nullptr;
+  }
+  if (built) blur_ = ShaderProgram::compile(shaders::kBlurVertex, shaders::kBlurFragment, error);
+  if (!built || !blur_) {
     log::error("cannot build the 3D shaders: " + error);
     failed_ = true;
     return false;
   }
   glGenVertexArrays(1, &fullscreenVao_);
   white_ = Texture::fromPixels(1, 1, {255, 255, 255, 255});
-  glBindFramebuffer(GL_FRAMEBUFFER, 0);
-  GLint samples = 0;
-  glGetIntegerv(GL_SAMPLES, &samples);
-  screenMultisampled_ = samples > 1;
-  if (!screenMultisampled_) log::info("the window has no multisampling; drawing the table off-screen at 4x");
+  if (!contactShadowTexture) contactShadowTexture = Texture::softBlob();
+  shadowQuad_ = shapes::plane({1.0f, 1.0f}, 0.0f);
   return true;
 }
 
@@ -58,7 +63,7 @@ void Renderer::gather() {
     if (!r->enabled() || !r->mesh || !r->material || r->mesh->indices().empty()) continue;
     const Node& node = r->node();
     items_.push_back({r, node.localToWorld(), 1u << node.layer(), 0.0f});
-    if (r->castShadows && static_cast<int>(shadowCasters_.size()) < kMaxShadowCasters) {
+    if (r->castShadows) {
       const glm::vec3 centre = (r->mesh->boundsMin() + r->mesh->boundsMax()) * 0.5f;
       const glm::vec3 half = (r->mesh->boundsMax() - r->mesh->boundsMin()) * 0.5f * node.lossyScale();
       shadowCasters_.emplace_back(node.transformPoint(centre), std::max({half.x, half.y, half.z}));
@@ -93,6 +98,14 @@ bool Renderer::render() {
   });
   const int width = engine_.screen.width;
   const int height = engine_.screen.height;
+  // Without a screen camera that clears, the screen is cleared to the backdrop here.
+  if (std::none_of(cameras.begin(), cameras.end(),
+                   [](const Camera* c) { return !c->targetTexture && c->clearColor; })) {
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glViewport(0, 0, width, height);
+    glClearColor(0.055f, 0.102f, 0.169f, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  }
   for (Camera* camera : cameras) {
     if (camera->targetTexture) {
       RenderTexture& target = *camera->targetTexture;
@@ -103,23 +116,18 @@ bool Renderer::render() {
     }
     const Blur* blur = camera->node().getComponent<Blur>();
     const bool blurred = blur && blur->enabled();
-    if (screenMultisampled_ && !blurred) {
+    if (!blurred) {
       glBindFramebuffer(GL_FRAMEBUFFER, 0);
-      glViewport(0, 0, width, height);
       drawCamera(*camera, width, height);
       continue;
     }
-    if (!screenTarget_) screenTarget_ = std::make_unique<RenderTexture>(width, height, 4);
+    // Blurred: drawn off-screen (a blurred picture needs no multisampling), then blurred up.
+    if (!screenTarget_) screenTarget_ = std::make_unique<RenderTexture>(width, height, 0);
     screenTarget_->resize(width, height);
     if (!screenTarget_->beginDrawing()) continue;
     drawCamera(*camera, width, height);
     screenTarget_->resolve();
-    if (blurred) {
-      blurToScreen(*screenTarget_, blur->radius, width, height);
-    } else {
-      glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-      glBlitFramebuffer(0, 0, width, height, 0, 0, width, height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
-    }
+    blurToScreen(*screenTarget_, blur->radius, width, height);
   }
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
   glViewport(0, 0, width, height);
@@ -140,20 +148,22 @@ void Renderer::drawCamera(const Camera& camera, int width, int height) {
   } else {
     glClear(GL_DEPTH_BUFFER_BIT);
   }
-  const glm::mat4 viewProjection = camera.projectionMatrix() * camera.worldToCameraMatrix();
+  projection_ = camera.projectionMatrix();
+  targetHeight_ = std::max(1, height);
+  const glm::mat4 viewProjection = projection_ * camera.worldToCameraMatrix();
   const glm::vec3 eye = camera.node().position();
-  lit_->use();
-  lit_->set("uViewProjection", viewProjection);
-  lit_->set("uEye", eye);
-  lit_->set("uLightDir", lightDirection_);
-  lit_->set("uLightColor", lightColor_);
-  lit_->set("uAmbient", glm::vec3(ambientHorizonColor));
-  lit_->set("uMainTex", 0);
-  lit_->set("uShadowCount", static_cast<int>(shadowCasters_.size()));
-  if (!shadowCasters_.empty()) {
-    glUniform4fv(glGetUniformLocation(lit_->glProgram(), "uShadowSpheres"), static_cast<GLsizei>(shadowCasters_.size()),
-                 &shadowCasters_[0].x);
+  for (auto& program : variants_) {
+    program->use();
+    program->set("uViewProjection", viewProjection);
+    program->set("uEye", eye);
+    program->set("uLightDir", lightDirection_);
+    program->set("uLightColor", lightColor_);
+    program->set("uAmbient", glm::vec3(ambientHorizonColor));
+    program->set("uMainTex", 0);
+    program->set("uEdgeRadius", 0.0f);
+    program->set("uInflate", 0.0f);
   }
+  lit_ = nullptr;
   glActiveTexture(GL_TEXTURE0);
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LEQUAL);
@@ -163,31 +173,50 @@ void Renderer::drawCamera(const Camera& camera, int width, int height) {
   boundMaterial_ = nullptr;
   glDisable(GL_BLEND);
   glDepthMask(GL_TRUE);
-  drawItems(eye, camera.cullingMask, false);
+  drawItems(eye, camera.cullingMask, Pass::Opaque);
   glEnable(GL_BLEND);
   glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
   glDepthMask(GL_FALSE);
-  drawItems(eye, camera.cullingMask, true);
+  drawContactShadows();
+  glDepthMask(GL_TRUE);
+  drawItems(eye, camera.cullingMask, Pass::SmoothEdges);
+  glDepthMask(GL_FALSE);
+  drawItems(eye, camera.cullingMask, Pass::Transparent);
   glDepthMask(GL_TRUE);
   glDisable(GL_BLEND);
 }
 
-void Renderer::drawItems(const glm::vec3& eye, std::uint32_t mask, bool transparent) {
+float Renderer::pixelSizeAt(float distance) const {
+  // A perspective grows with distance, an orthographic view does not; a blend of the two (the
+  // camera's change of view) lies between, as its last element says.
+  const float perDistance = 2.0f / (std::max(projection_[1][1], 1e-6f) * targetHeight_);
+  return perDistance * glm::mix(distance, 1.0f, glm::clamp(projection_[3][3], 0.0f, 1.0f));
+}
+
+void Renderer::drawItems(const glm::vec3& eye, std::uint32_t mask, Pass pass) {
   std::vector<Item*> order;
   for (Item& item : items_) {
-    if ((item.layerBit & mask) == 0 || item.renderer->material->transparent != transparent) continue;
+    const Material& m = *item.renderer->material;
+    const Pass own = m.transparent ? Pass::Transparent : (m.smoothEdges ? Pass::SmoothEdges : Pass::Opaque);
+    if ((item.layerBit & mask) == 0 || own != pass) continue;
     order.push_back(&item);
   }
-  if (transparent) {
-    // Far to near, so nearer glass covers farther.
+  if (pass != Pass::Opaque) {
+    // Far to near, so each blends over what lies behind it.
     for (Item* item : order) item->distance = glm::length(glm::vec3(item->model[3]) - eye);
-    std::stable_sort(order.begin(), order.end(), [](const Item* a, const Item* b) { return a->distance > b->distance; });
+    std::stable_sort(order.begin(), order.end(),
+                     [](const Item* a, const Item* b) { return a->distance > b->distance; });
   }
   for (const Item* item : order) {
     applyMaterial(*item->renderer->material);
+    const Mesh& mesh = *item->renderer->mesh;
+    if (pass == Pass::SmoothEdges) {
+      const glm::vec3 half = (mesh.boundsMax() - mesh.boundsMin()) * 0.5f * item->renderer->node().lossyScale();
+      lit_->set("uEdgeRadius", std::max({half.x, half.y, half.z}));
+      lit_->set("uInflate", 1.5f * pixelSizeAt(item->distance));
+    }
     lit_->set("uModel", item->model);
     lit_->set("uNormalMatrix", glm::mat3(glm::transpose(glm::inverse(item->model))));
-    const Mesh& mesh = *item->renderer->mesh;
     mesh.bind();
     glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(mesh.indices().size()), GL_UNSIGNED_INT, nullptr);
     ++drawCalls_;
@@ -195,9 +224,51 @@ void Renderer::drawItems(const glm::vec3& eye, std::uint32_t mask, bool transpar
   }
 }
 
+void Renderer::drawContactShadows() {
+  if (shadowCasters_.empty()) return;
+  // Two blobs on the surface under each caster: a tight dark one where it touches, and a wider,
+  // fainter one thrown along the light.
+  boundMaterial_ = nullptr;
+  useProgram(0);
+  lit_->set("uUvTransform", glm::vec4(1, 1, 0, 0));
+  glBindTexture(GL_TEXTURE_2D, contactShadowTexture->glTexture());
+  shadowQuad_->bind();
+  const GLsizei count = static_cast<GLsizei>(shadowQuad_->indices().size());
+  const float slope = std::max(lightDirection_.y, 0.25f);
+  for (const glm::vec4& caster : shadowCasters_) {
+    const glm::vec3 centre(caster);
+    const float r = caster.w;
+    const glm::vec3 ground(centre.x, centre.y - r + 0.012f, centre.z);
+    const glm::vec3 thrown = ground - glm::vec3(lightDirection_.x, 0.0f, lightDirection_.z) * (r / slope);
+    const struct {
+      glm::vec3 at;
+      float size;
+      float alpha;
+    } blobs[2] = {{thrown, r * 2.1f, 0.35f}, {ground, r * 1.25f, 0.6f}};
+    for (const auto& blob : blobs) {
+      const glm::mat4 model = glm::scale(glm::translate(glm::mat4(1.0f), blob.at), glm::vec3(blob.size, 1, blob.size));
+      lit_->set("uModel", model);
+      lit_->set("uNormalMatrix", glm::mat3(1.0f));
+      lit_->set("uColor", glm::vec4(0, 0, 0, blob.alpha));
+      glDrawElements(GL_TRIANGLES, count, GL_UNSIGNED_INT, nullptr);
+      ++drawCalls_;
+      triangles_ += 2;
+    }
+  }
+}
+
+void Renderer::useProgram(int variant) {
+  ShaderProgram* program = variants_[variant].get();
+  if (program == lit_) return;
+  lit_ = program;
+  lit_->use();
+}
+
 void Renderer::applyMaterial(const Material& m) {
   if (boundMaterial_ == &m) return;
   boundMaterial_ = &m;
+  const bool glossy = m.specular > 0.0f || m.reflection > 0.0f || m.sheen > 0.0f;
+  useProgram(m.unlit ? 0 : (m.smoothEdges ? 3 : (glossy ? 2 : 1)));
   lit_->set("uColor", m.color);
   lit_->set("uUvTransform", glm::vec4(m.mainTextureScale, m.mainTextureOffset));
   lit_->set("uSpecular", m.specular);
@@ -205,8 +276,6 @@ void Renderer::applyMaterial(const Material& m) {
   lit_->set("uReflection", m.reflection);
   lit_->set("uSheen", m.sheen);
   lit_->set("uVignette", glm::vec3(m.vignette, m.vignetteHalfExtents));
-  lit_->set("uUnlit", m.unlit ? 1.0f : 0.0f);
-  lit_->set("uReceiveShadows", m.receiveShadows ? 1.0f : 0.0f);
   glBindTexture(GL_TEXTURE_2D, (m.mainTexture ? m.mainTexture : white_)->glTexture());
 }
 
@@ -218,7 +287,7 @@ void Renderer::blurToScreen(RenderTexture& source, float radius, int width, int 
     if (!target) target = std::make_unique<RenderTexture>(w, h, 0);
     target->resize(w, h);
   }
-  const float step = std::max(0.5f, radius * static_cast<float>(height) / 720.0f) / 3.0f;
+  const float step = std::max(0.5f, radius * static_cast<float>(height) / 720.0f) / 4.0f;
   glDisable(GL_DEPTH_TEST);
   glDisable(GL_CULL_FACE);
   glDisable(GL_BLEND);
@@ -241,8 +310,8 @@ void Renderer::blurToScreen(RenderTexture& source, float radius, int width, int 
   };
   pass(*source.texture(), blurTargets_[0].get(), glm::vec2(step / w, 0.0f));
   pass(*blurTargets_[0]->texture(), blurTargets_[1].get(), glm::vec2(0.0f, step / h));
-  pass(*blurTargets_[1]->texture(), blurTargets_[0].get(), glm::vec2(step * 2.0f / w, 0.0f));
-  pass(*blurTargets_[0]->texture(), nullptr, glm::vec2(0.0f, step * 2.0f / h));
+  pass(*blurTargets_[1]->texture(), blurTargets_[0].get(), glm::vec2(step * 1.5f / w, 0.0f));
+  pass(*blurTargets_[0]->texture(), nullptr, glm::vec2(0.0f, step * 1.5f / h));
 }
 
 }  // namespace baize

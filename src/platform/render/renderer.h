@@ -4,17 +4,17 @@
 #pragma once
 
 #include <cstdint>
-#include <memory>
-#include <vector>
-
 #include <glm/mat4x4.hpp>
 #include <glm/vec4.hpp>
+#include <memory>
+#include <vector>
 
 namespace baize {
 
 class Camera;
 class Engine;
 class Material;
+class Mesh;
 class MeshRenderer;
 class RenderTexture;
 class ShaderProgram;
@@ -29,8 +29,9 @@ class Renderer {
 
   // The ambient light's horizon colour; the game changes it with the camera view.
   glm::vec4 ambientHorizonColor{167.0f / 255.0f, 167.0f / 255.0f, 167.0f / 255.0f, 1.0f};
-  // Most shadow casters drawn; more are left without a shadow.
-  static constexpr int kMaxShadowCasters = 24;
+  // The soft round blob drawn under each shadow caster (white with alpha); a plain blob until
+  // the game sets its own.
+  std::shared_ptr<Texture> contactShadowTexture;
 
   // Draws the frame: cameras with a render texture first, then the screen's in ascending depth.
   // Needs a current GL context; false (logged once) when the shaders cannot be built.
@@ -45,24 +46,35 @@ class Renderer {
   bool initialise();
   void gather();
   void drawCamera(const Camera& camera, int width, int height);
-  void drawItems(const glm::vec3& eye, std::uint32_t mask, bool transparent);
+  // World size of one pixel at a distance in front of the camera being drawn.
+  float pixelSizeAt(float distance) const;
+  enum class Pass { Opaque, SmoothEdges, Transparent };
+  void drawItems(const glm::vec3& eye, std::uint32_t mask, Pass pass);
+  void drawContactShadows();
+  // Makes the material's shader variant current and sets the material's values on it.
   void applyMaterial(const Material& material);
+  void useProgram(int variant);
   void blurToScreen(RenderTexture& source, float radius, int width, int height);
 
   Engine& engine_;
   bool initialised_ = false;
   bool failed_ = false;
-  bool screenMultisampled_ = false;
-  std::unique_ptr<ShaderProgram> lit_;
+  // Shader variants: unlit, matte, glossy, glossy sphere with a smooth outline.
+  static constexpr int kVariants = 4;
+  std::unique_ptr<ShaderProgram> variants_[kVariants];
+  ShaderProgram* lit_ = nullptr;
   std::unique_ptr<ShaderProgram> blur_;
   std::uint32_t fullscreenVao_ = 0;
   std::shared_ptr<Texture> white_;
+  std::shared_ptr<Mesh> shadowQuad_;
   std::unique_ptr<RenderTexture> screenTarget_;
   std::unique_ptr<RenderTexture> blurTargets_[2];
   std::vector<Item> items_;
   std::vector<glm::vec4> shadowCasters_;
   glm::vec3 lightDirection_{0.0f, 1.0f, 0.0f};
   glm::vec3 lightColor_{1.0f};
+  glm::mat4 projection_{1.0f};
+  int targetHeight_ = 1;
   const Material* boundMaterial_ = nullptr;
   int drawCalls_ = 0;
   std::size_t triangles_ = 0;

@@ -1,9 +1,11 @@
 #include "platform/render/texture.h"
 
+#include <epoxy/gl.h>
+
+#include <algorithm>
+#include <cmath>
 #include <fstream>
 #include <iterator>
-
-#include <epoxy/gl.h>
 
 #include "platform/app/log.h"
 #include "platform/app/resources.h"
@@ -59,6 +61,51 @@ std::shared_ptr<Texture> Texture::fromResource(const Resources& resources, std::
   return texture;
 }
 
+std::shared_ptr<Texture> Texture::fromResourceLater(const Resources& resources, std::string_view path,
+                                                    std::launch when) {
+  const auto file = resources.find(path, {".png", ".jpg"});
+  if (!file) return nullptr;
+  auto t = std::shared_ptr<Texture>(new Texture());
+  t->pending_ = std::async(when, [file = *file] {
+    Decoded d;
+    std::string error;
+    if (auto decoded = fromFile(file, error)) {
+      d.width = decoded->width_;
+      d.height = decoded->height_;
+      d.rgba = std::move(decoded->pixels_);
+    } else {
+      d.error = error;
+    }
+    return d;
+  });
+  return t;
+}
+
+void Texture::settle() const {
+  if (!pending_.valid()) return;
+  Decoded d = pending_.get();
+  if (!d.error.empty()) {
+    log::error(d.error);
+    d = {1, 1, {255, 255, 255, 255}, {}};
+  }
+  width_ = d.width;
+  height_ = d.height;
+  pixels_ = std::move(d.rgba);
+}
+
+std::shared_ptr<Texture> Texture::softBlob(int size) {
+  std::vector<std::uint8_t> rgba(static_cast<std::size_t>(size) * size * 4, 255);
+  for (int y = 0; y < size; ++y) {
+    for (int x = 0; x < size; ++x) {
+      const float dx = (x + 0.5f) / size * 2.0f - 1.0f;
+      const float dy = (y + 0.5f) / size * 2.0f - 1.0f;
+      const float fade = std::clamp(1.0f - std::sqrt(dx * dx + dy * dy), 0.0f, 1.0f);
+      rgba[(static_cast<std::size_t>(y) * size + x) * 4 + 3] = static_cast<std::uint8_t>(255.0f * fade * fade);
+    }
+  }
+  return fromPixels(size, size, std::move(rgba));
+}
+
 std::shared_ptr<Texture> Texture::gpuTarget(int width, int height) {
   auto t = std::shared_ptr<Texture>(new Texture());
   t->gpuOnly_ = true;
@@ -79,13 +126,15 @@ Texture::~Texture() {
 }
 
 std::uint32_t Texture::pixel(int x, int y) const {
+  settle();
   if (x < 0 || y < 0 || x >= width_ || y >= height_) return 0;
   const std::size_t i = (static_cast<std::size_t>(y) * width_ + x) * 4;
-  return (std::uint32_t(pixels_[i]) << 24) | (std::uint32_t(pixels_[i + 1]) << 16) | (std::uint32_t(pixels_[i + 2]) << 8) |
-         pixels_[i + 3];
+  return (std::uint32_t(pixels_[i]) << 24) | (std::uint32_t(pixels_[i + 1]) << 16) |
+         (std::uint32_t(pixels_[i + 2]) << 8) | pixels_[i + 3];
 }
 
 void Texture::setPixels(int width, int height, std::vector<std::uint8_t> rgba) {
+  if (pending_.valid()) pending_.get();
   width_ = width;
   height_ = height;
   gpuOnly_ = false;
@@ -96,6 +145,7 @@ void Texture::setPixels(int width, int height, std::vector<std::uint8_t> rgba) {
 
 std::uint32_t Texture::glTexture() const {
   if (glName_ != 0 && uploadedVersion_ == version_) return glName_;
+  settle();
   if (glName_ == 0) glGenTextures(1, &glName_);
   glBindTexture(GL_TEXTURE_2D, glName_);
   glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
@@ -115,13 +165,19 @@ std::uint32_t Texture::glTexture() const {
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
   if (smooth) {
     glGenerateMipmap(GL_TEXTURE_2D);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+    // Tiled pictures (cloth, wood) cover most of the screen: one mip level per pixel is a good
+    // deal cheaper to sample and their fine grain hides the step between levels.
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, repeat ? GL_LINEAR_MIPMAP_NEAREST : GL_LINEAR_MIPMAP_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
   } else {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
   }
   uploadedVersion_ = version_;
+  if (!keepPixels) {
+    pixels_.clear();
+    pixels_.shrink_to_fit();
+  }
   return glName_;
 }
 

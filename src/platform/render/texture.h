@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <future>
 #include <memory>
 #include <span>
 #include <string>
@@ -23,15 +24,32 @@ class Texture {
   // The picture at a resource path without extension ("TableTextures/0"); null, logged, when it
   // is missing or unreadable.
   static std::shared_ptr<Texture> fromResource(const Resources& resources, std::string_view path);
+  // The same, decoded later: on a worker thread at once (`std::launch::async`) or on first use
+  // (`std::launch::deferred`, for pictures that may never be shown). Null at once when the file
+  // is missing; otherwise the first use waits for the decode, and a file that cannot be decoded
+  // is logged and left blank.
+  static std::shared_ptr<Texture> fromResourceLater(const Resources& resources, std::string_view path,
+                                                    std::launch when = std::launch::async);
+  // A soft round blob, white, opaque in the middle and fading to clear at the edge.
+  static std::shared_ptr<Texture> softBlob(int size = 64);
   // A texture whose pixels live only on the GPU, drawn into by a render texture.
   static std::shared_ptr<Texture> gpuTarget(int width, int height);
   ~Texture();
   Texture(const Texture&) = delete;
   Texture& operator=(const Texture&) = delete;
 
-  int width() const { return width_; }
-  int height() const { return height_; }
-  const std::vector<std::uint8_t>& pixels() const { return pixels_; }
+  int width() const {
+    settle();
+    return width_;
+  }
+  int height() const {
+    settle();
+    return height_;
+  }
+  const std::vector<std::uint8_t>& pixels() const {
+    settle();
+    return pixels_;
+  }
   // The RGBA of one pixel (x from the left, y from the top).
   std::uint32_t pixel(int x, int y) const;
 
@@ -44,15 +62,28 @@ class Texture {
   // Bilinear filtering and mipmaps when drawn smaller (default on); repeat instead of clamp.
   bool smooth = true;
   bool repeat = false;
+  // Keeps the pixels in memory after the GPU copy is made (off for pictures only ever drawn, to
+  // halve what they cost; then `pixels()` is empty once drawn).
+  bool keepPixels = true;
 
   // The OpenGL name of the GPU copy, uploading first if needed; call only with a current context.
   std::uint32_t glTexture() const;
 
  private:
+  struct Decoded {
+    int width = 0;
+    int height = 0;
+    std::vector<std::uint8_t> rgba;
+    std::string error;
+  };
   Texture() = default;
-  int width_ = 0;
-  int height_ = 0;
-  std::vector<std::uint8_t> pixels_;
+  // Takes in the result of a background decode, if one is pending.
+  void settle() const;
+  // Filled in when a background decode finishes.
+  mutable std::future<Decoded> pending_;
+  mutable int width_ = 0;
+  mutable int height_ = 0;
+  mutable std::vector<std::uint8_t> pixels_;
   mutable std::uint32_t glName_ = 0;
   mutable std::uint64_t uploadedVersion_ = 0;
   std::uint64_t version_ = 1;
