@@ -24,8 +24,8 @@ struct FrameLoopTest : ::testing::Test {
 
   void SetUp() override {
     game.gameMode = GAME_MODE::EIGHT_BALL;
+    app.step();  // start-up
     table.openPlay();
-    app.step();
   }
 
   float aimTarget() const { return game.inputToRotTarget.x; }
@@ -198,6 +198,27 @@ TEST_F(FrameLoopTest, TheTimeTrialClockCountsDownInGameTimeOnly) {
   app.time().timeScale = 0;
   app.runFor(30);
   EXPECT_EQ(game.guiRightSideText->text, "1:04");
+}
+
+TEST_F(FrameLoopTest, MatrixLabelsFloatOverTheirBallsOnTheTable) {
+  Node& cameraNode = table.make("camera");
+  cameraNode.setPosition({0, 60, 0});
+  cameraNode.lookAt({0, 0, 0}, {0, 0, 1});
+  game.cameraObjCamera = &cameraNode.addComponent<Camera>();
+  for (int i = 0; i < 15; ++i) {
+    game.matrixBallNumsRects[i] = &table.make("Canvas/Labels/" + std::to_string(i + 1)).addComponent<RectTransform>();
+  }
+  table.balls[2]->setActive(false);  // ball 3 has been potted
+  game.matrixBallNumsRects[2]->anchoredPosition = {-1, -1};
+  game.gameMode = GAME_MODE::MATRIX;
+  game.bShowMatrixBallUiNums = true;
+  app.step();
+
+  const glm::vec3 seen = game.cameraObjCamera->worldToViewportPoint(table.balls[0]->position());
+  const glm::vec2 label = game.matrixBallNumsRects[0]->anchoredPosition;
+  EXPECT_NEAR(label.x, seen.x * 1280, 1e-2f);
+  EXPECT_NEAR(label.y, seen.y * 720 + 35, 1e-2f);
+  EXPECT_EQ(game.matrixBallNumsRects[2]->anchoredPosition, glm::vec2(-1, -1));
 }
 
 TEST_F(FrameLoopTest, TheCueBallSlowsPerPhysicsStepByItsSpeed) {

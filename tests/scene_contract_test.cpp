@@ -159,7 +159,8 @@ TEST_F(SceneContractTest, EachPoolBallShowsItsPoolMeshAndHidesTheOtherVariants) 
 TEST_F(SceneContractTest, TheCueAssemblyHangsFromThePivotOutward) {
   EXPECT_EQ(c.cueObjectTransform->parent(), c.cueParentObjTransform);
   EXPECT_EQ(c.cueGroupTransform->parent(), c.cueObjectTransform);
-  EXPECT_EQ(c.cueSetPosTransform->parent(), c.cueGroupTransform);
+  // Start-up has put the cue away: its holder waits under the parking spot.
+  EXPECT_EQ(c.cueSetPosTransform->parent(), c.cueSetPosHoldingRotatorTrans);
   EXPECT_EQ(c.cueSetPosHoldingRotatorTrans->parent(), c.cueSetPosHoldingParentTrans);
   for (int k = 0; k < 6; ++k) {
     EXPECT_EQ(c.cuesObjArray[k]->parent(), c.cueSetPosTransform);

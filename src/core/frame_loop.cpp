@@ -61,20 +61,17 @@ bool onTable(const Node* ball) { return ball && ball->activeInHierarchy(); }
 void mainScript::update() {
   Engine& eng = engine();
   const Input& input = eng.input;
-  // The menu system advances here (updateMenuSystem), and on "Help" a release of the pointer, on
-  // every screen a release of the back key, runs the back rule (backButtonFunctions), once
-  // navigation is built.
+  updateMenuSystem();
+  // On the help screen any release of the pointer does what the back key does.
+  if ((curScreen == "Help" && input.pointerReleased()) || input.backReleased()) backButtonFunctions();
   if (bGamePaused || bGameOver) return;
 
   if (curScreen == "InGame") {
     const float dt = eng.time.deltaTime;
     const int turn = toInt(currentTurn);
-
-    // Controls and taps.
-    if (!bBallInHand && ballIsStanding && !aiPlaying && bTossDone && !spinSetOn && ballsReplaced) {
-      // The power controls' per-frame work (powerMeterPowerFlickUpdate, powerMeterUpdateDragCue) and the
-      // tap-to-aim detection run here once they are built.
-    }
+    // The power controls' per-frame work (powerMeterPowerFlickUpdate, powerMeterUpdateDragCue) and
+    // tap to aim run here, while the table is the player's (no ball in hand, the balls standing, not
+    // the CPU's shot, the toss done, the spin control closed, the rack laid), once they are built.
 
     // The time-trial clock reads game time, so a pause does not use it up.
     if (bTossDone && gameMode == GAME_MODE::TIME_TRIAL) {
@@ -150,7 +147,7 @@ void mainScript::update() {
           break;
       }
     }
-    // Two fingers, or on a desktop the mouse wheel, zoom the orbit.
+    // Two fingers zoom the view (the mouse wheel does too on a desktop).
     cameraPinchZoom();
 
     if (camEasingActive) {
@@ -222,7 +219,6 @@ void mainScript::update() {
     if (cueBallMashParentTrans) ExtensionMethods::SetLocalPositionY(*cueBallMashParentTrans, cueBallVerticalAnimValue);
   }
 
-  // On every screen: the cue holder and the camera glide into place.
   cueHolderUpdate();
   cameraFollowUpdate();
 }

@@ -30,13 +30,13 @@ void mainScript::goToBallInHand() {
   }
   show(ballInHandIndicatorObj, true);
   show(okBtnObj, true);
-  // The bottom text reads "Place the Cue Ball" here (showBottomBlinkingText) once it is built.
-  // The cue is put away here (toggleSelectedCue(false)) once the cues are built.
+  showBottomBlinkingText("Place the Cue Ball");
+  toggleSelectedCue(false);
   showGuideWithType(GUIDE_TYPE::NO);
   if (!dontGoToTopBallInHand) {
     cameraPrevMode = cameraMode;
     cameraMode = CAMERA_MODE::TOP;
-    // The camera goes to the top view (cameraSwitchMode(TOP)) here once the camera rig is built.
+    cameraSwitchMode(CAMERA_MODE::TOP);
   }
   // The power control is hidden (showPowerMeter(false)) and the object balls frozen
   // (setAllBallKinematic(true, 99)) here once the power controls and the strike are built.

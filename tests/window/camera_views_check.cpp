@@ -82,7 +82,8 @@ int main(int argc, char** argv) {
 
   // The break of a first match: the cue ball on its spot, aimed up the table, the cue out.
   baize::mainScript& g = *game->controller;
-  baize::mainScript::curScreen = "InGame";
+  g.switchScreen("InGame");
+  loop.run(60);
   g.bTossDone = true;
   g.ballIsStanding = true;
   if (g.cueBallParentObj) g.cueBallParentObj->setActive(true);
