@@ -10,6 +10,7 @@
 #include "platform/physics/rigid_body.h"
 #include "platform/render/camera.h"
 #include "platform/render/renderer.h"
+#include "support/game_fixture.h"
 #include "support/match_table.h"
 
 namespace baize {
@@ -383,6 +384,24 @@ TEST_F(CameraRigTest, TheMenuViewRestsAMomentThenSwaysGentlyAboutItsRestingPose)
   EXPECT_GT(swayed, 0.5f);
   EXPECT_LT(swayed, 4.0f);
   EXPECT_LT(glm::distance(camera.position(), menuAnchor.position()), 0.01f) << "the camera rides the anchor";
+}
+
+TEST(CameraRigInTheGame, TheGameOpensOnTheMenuViewAndTheCameraButtonTogglesTheTableViews) {
+  testing::GameFixture game;
+  mainScript& g = game.controller();
+  EXPECT_EQ(g.cameraObjTransform->parent(), g.camParentObjMainMenuTransform);
+
+  g.switchScreen("InGame");
+  game.runFor(1);
+  g.bTossDone = true;
+  g.ballIsStanding = true;
+  g.cameraSwitchMode(CAMERA_MODE::NORMAL);
+  game.tap("Canvas/AllParent/InGame/LeftSideBtns/CameraBtn");
+  EXPECT_EQ(g.cameraObjTransform->parent(), g.cameraTopParentObjTransform);
+  EXPECT_EQ(g.cameraMode, CAMERA_MODE::TOP);
+  game.tap("Canvas/AllParent/InGame/LeftSideBtns/CameraBtn");
+  EXPECT_EQ(g.cameraObjTransform->parent(), g.camParentObjInGameTransform);
+  EXPECT_EQ(g.cameraMode, CAMERA_MODE::NORMAL);
 }
 
 }  // namespace
