@@ -22,11 +22,6 @@ namespace baize {
 
 namespace {
 
-// The menu view's resting place and the camera's first position.
-constexpr glm::vec3 kMenuAnchorPosition{28.0f, 37.0f, -43.0f};
-constexpr glm::vec3 kMenuAnchorRotation{27.0f, 317.0f, 0.0f};
-constexpr glm::vec3 kCameraFirstPosition{0.0f, 16.25f, 21.0f};
-
 void show(Node* node, bool on) {
   if (node) node->setActive(on);
 }
@@ -119,11 +114,11 @@ void mainScript::start() {
 
   // 10. The camera in its menu view.
   if (camParentObjMainMenuTransform) {
-    camParentObjMainMenuTransform->setPosition(kMenuAnchorPosition);
-    camParentObjMainMenuTransform->setEulerAngles(kMenuAnchorRotation);
+    camParentObjMainMenuTransform->setPosition(CAM_MENU_PARENT_DEFAULT_POS);
+    camParentObjMainMenuTransform->setEulerAngles(CAM_MENU_PARENT_DEFAULT_ROT);
   }
   if (cameraObjTransform) {
-    cameraObjTransform->setPosition(kCameraFirstPosition);
+    cameraObjTransform->setPosition(CAM_FIRST_START_POS);
     cameraObjTransform->setRotation(glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
   }
   cameraMatrixInit();
