@@ -51,7 +51,7 @@ void mainScript::toggleSelectedCue(bool val) {
   if (val) {
     const int shown = std::clamp(selectedCue[toInt(currentTurn)], 0, TOTAL_CUE_COUNT - 1);
     for (int i = 0; i < TOTAL_CUE_COUNT; ++i) {
-      if (Node* model = cuesObjArray[i]; model && (i == shown) != model->activeSelf()) model->setActive(i == shown);
+      if (Node* model = cuesObjArray[i]) model->setActive(i == shown);
     }
   }
 
