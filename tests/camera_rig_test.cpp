@@ -313,6 +313,24 @@ TEST_F(CameraRigTest, TheMouseWheelZoomsLikeAPinch) {
   EXPECT_EQ(game.camDistance, mainScript::CAMERA_DISTANCE_MAX);
 }
 
+TEST_F(CameraRigTest, ARightDragZoomsLikeAPinchUpBringingTheCameraCloser) {
+  table.openPlay();
+  game.cameraSwitchMode(CAMERA_MODE::NORMAL);
+  game.camDistance = 20;
+  app.input().pointerMove({640, 300});
+  app.input().secondaryButton(1, true);
+  app.step();
+  EXPECT_EQ(game.camDistance, 20) << "pressing the button moves nothing";
+  app.input().pointerMove({640, 340});
+  app.step();
+  EXPECT_NEAR(game.camDistance, 15, 1e-4f) << "40 pixels up, as far as a 40-pixel spread";
+  app.input().secondaryButton(1, false);
+  app.step();
+  app.input().pointerMove({640, 100});
+  app.step();
+  EXPECT_NEAR(game.camDistance, 15, 1e-4f) << "the pointer alone zooms nothing";
+}
+
 struct ZoomBlocker {
   const char* what;
   void (*apply)(mainScript&);
@@ -327,6 +345,10 @@ TEST_P(ZoomIgnored, NeitherPinchNorWheelMovesTheCamera) {
   GetParam().apply(game);
   pinch(table, 200, 40, 3);
   app.input().wheel(3);
+  app.step();
+  app.input().secondaryButton(1, true);
+  app.step();
+  app.input().pointerMove({640, 400});
   app.step();
   EXPECT_EQ(game.camDistance, 20);
 }
