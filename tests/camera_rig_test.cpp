@@ -29,9 +29,8 @@ float largestDifference(const glm::mat4& a, const glm::mat4& b) {
   return d;
 }
 
-// The camera with its five anchors on the small table, after the game's start-up has put the
-// menu anchor at rest and the camera at its first position, built the projections and chosen the
-// menu view.
+// The camera with its five anchors on the small table, started as the game starts: the menu
+// anchor at rest, the camera at its first position, the projections built and the menu view on.
 struct CameraRigTest : ::testing::Test {
   MatchTable table;
   mainScript& game = *table.game;
@@ -59,7 +58,12 @@ struct CameraRigTest : ::testing::Test {
     game.cameraAiParentObjTransform = &aiAnchor;
     game.cameraFreeViewParentObjTransform = &freeAnchor;
 
-    app.step();  // start-up
+    // The small table has run start-up before its camera was bound: the camera's part as start-up does it.
+    menuAnchor.setPosition(game.CAM_MENU_PARENT_DEFAULT_POS);
+    menuAnchor.setEulerAngles(game.CAM_MENU_PARENT_DEFAULT_ROT);
+    camera.setPosition(game.CAM_FIRST_START_POS);
+    game.cameraMatrixInit();
+    game.cameraSwitchMode(CAMERA_MODE::MAIN_MENU);
   }
 
   glm::vec4 ambient() const { return app.engine().renderer->ambientHorizonColor; }

@@ -51,8 +51,10 @@ struct CueTest : ::testing::Test {
     game.cueSetPosHoldingRotatorTrans = &rotator;
     for (int i = 0; i < 6; ++i) {
       game.cuesObjArray[i] = &holder.createChild("cue" + std::to_string(i));
+      game.cuesObjArray[i]->setActive(false);
     }
-    app.step();  // start-up puts the cue away
+    // As start-up leaves it: no model shown, the cue put away.
+    game.toggleSelectedCue(false);
     table.openPlay();
   }
 

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <string>
 
+#include "audio/game_sounds.h"
 #include "core/extension_methods.h"
 #include "core/main_script.h"
 #include "persistence/avatar_set.h"
@@ -21,6 +22,11 @@
 namespace baize {
 
 namespace {
+
+// The menu view's resting place and the camera's first position.
+constexpr glm::vec3 kMenuAnchorPosition{28.0f, 37.0f, -43.0f};
+constexpr glm::vec3 kMenuAnchorRotation{27.0f, 317.0f, 0.0f};
+constexpr glm::vec3 kCameraFirstPosition{0.0f, 16.25f, 21.0f};
 
 void show(Node* node, bool on) {
   if (node) node->setActive(on);
@@ -114,11 +120,11 @@ void mainScript::start() {
 
   // 10. The camera in its menu view.
   if (camParentObjMainMenuTransform) {
-    camParentObjMainMenuTransform->setPosition(CAM_MENU_PARENT_DEFAULT_POS);
-    camParentObjMainMenuTransform->setEulerAngles(CAM_MENU_PARENT_DEFAULT_ROT);
+    camParentObjMainMenuTransform->setPosition(kMenuAnchorPosition);
+    camParentObjMainMenuTransform->setEulerAngles(kMenuAnchorRotation);
   }
   if (cameraObjTransform) {
-    cameraObjTransform->setPosition(CAM_FIRST_START_POS);
+    cameraObjTransform->setPosition(kCameraFirstPosition);
     cameraObjTransform->setRotation(glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
   }
   cameraMatrixInit();
@@ -126,9 +132,9 @@ void mainScript::start() {
 
   // 11. Cue away, guide hidden, no ball on the table, the controls and settings filled in.
   toggleSelectedCue(false);
-  // showGuideWithType(GUIDE_TYPE::NO);
+  showGuideWithType(GUIDE_TYPE::NO);
   show(ballInHandIndicatorObj, false);
-  // activateBalls(false);
+  activateBalls(false);
   // switchControls();
   // settingsInit();
 
@@ -154,12 +160,7 @@ void mainScript::start() {
   showPicture(enterNameAvatars[1], avatarTexArray[chosenAvatar[1]]);
 
   // 16. Sounds.
-  buttonClickSound = e.audio.loadClip("Sounds/buttonClick");
-  for (int k = 0; k < 2; ++k) cueballHitSounds[k] = e.audio.loadClip("Sounds/cueballHit" + std::to_string(k));
-  for (int k = 0; k < 3; ++k) ballPocketSounds[k] = e.audio.loadClip("Sounds/ballPocket" + std::to_string(k));
-  for (int k = 0; k < 2; ++k) ballsHitSound[k] = e.audio.loadClip("Sounds/ballHit" + std::to_string(k));
-  railHitSoundClip = e.audio.loadClip("Sounds/railHit");
-  gameWinSound = e.audio.loadClip("Sounds/harpFlourish06");
+  loadGameSounds(e.audio, *this);
 
   // 17. Menu music, the screen table with the main menu current, the control choice's marker.
   setMusicVol(musicVolMultiplierMenu);
