@@ -89,6 +89,10 @@ constexpr auto kOperations = std::to_array<Named<OperationEntry>>({
     {"calculateRacks", &call<&mainScript::calculateRacks>},
     {"callbackResetGame", &call<&mainScript::callbackResetGame>},
     {"callbackResetStats", &call<&mainScript::callbackResetStats>},
+    {"checkFirstLegalBallTouch", &call<&mainScript::checkFirstLegalBallTouch>},
+    {"hitTheBall", &call<&mainScript::hitTheBall>},
+    {"holesSoundTriggerOnEnter", &call<&mainScript::holesSoundTriggerOnEnter>},
+    {"holesTriggerOnEnter", &call<&mainScript::holesTriggerOnEnter>},
     {"loadSavedData", &call<&mainScript::loadSavedData>},
     {"loadSavedStats", &call<&mainScript::loadSavedStats>},
     {"matrixBallNumBtnPointerDown", &call<&mainScript::matrixBallNumBtnPointerDown>},
@@ -109,10 +113,16 @@ constexpr auto kOperations = std::to_array<Named<OperationEntry>>({
     {"savePlayersData", &call<&mainScript::savePlayersData>},
     {"saveSelectedCue", &call<&mainScript::saveSelectedCue>},
     {"saveSettings", &call<&mainScript::saveSettings>},
+    {"setCueBallNonKinematicInvoke", &call<&mainScript::setCueBallNonKinematicInvoke>},
+    {"setGuideColorRed", &call<&mainScript::setGuideColorRed>},
+    {"setGuideColorWhite", &call<&mainScript::setGuideColorWhite>},
+    {"setInitialStrikePower", &call<&mainScript::setInitialStrikePower>},
     {"setModeType", &call<&mainScript::setModeType>},
     {"setMusicVol", &call<&mainScript::setMusicVol>},
     {"setSnookerRedsCount", &call<&mainScript::setSnookerRedsCount>},
+    {"snookerNonKinematicAfterReSpot", &call<&mainScript::snookerNonKinematicAfterReSpot>},
     {"switchRulesGroup", &call<&mainScript::switchRulesGroup>},
+    {"updateGuide", &call<&mainScript::updateGuide>},
 });
 
 // Fields the text and toggle bindings read: the settings switches and sliders, the pause text
