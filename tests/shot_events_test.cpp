@@ -14,6 +14,7 @@
 #include "platform/physics/rigid_body.h"
 #include "platform/scene/rotation.h"
 #include "support/strike_table.h"
+#include "ui/notification_script.h"
 
 namespace baize {
 namespace {
@@ -42,8 +43,8 @@ TEST_F(ShotEvents, EachGameJudgesTheBallTouchedFirst) {
   struct Case {
     const char* what;
     GAME_MODE game;
-    int ball;  // the ball touched first
-    bool foul;
+    int ball;            // the ball touched first
+    const char* notice;  // the foul announced, empty for none
     void (*arrange)(mainScript&);
   };
   const auto open = [](mainScript&) {};
@@ -68,23 +69,23 @@ TEST_F(ShotEvents, EachGameJudgesTheBallTouchedFirst) {
   };
   const auto fourthOn = [](mainScript& g) { g.nineBallNextTarget = 3; };
   const Case cases[] = {
-      {"open table, a solid", GAME_MODE::EIGHT_BALL, 3, false, open},
-      {"open table, a stripe", GAME_MODE::EIGHT_BALL, 12, false, open},
-      {"open table, the 8", GAME_MODE::EIGHT_BALL, 8, true, open},
-      {"on solids, a solid", GAME_MODE::EIGHT_BALL, 5, false, solids},
-      {"on solids, a stripe", GAME_MODE::EIGHT_BALL, 12, true, solids},
-      {"on solids with one left, the 8", GAME_MODE::EIGHT_BALL, 8, true, solids},
-      {"solids cleared, the 8", GAME_MODE::EIGHT_BALL, 8, false, solidsCleared},
-      {"on stripes, a solid", GAME_MODE::UK_EIGHT_BALL, 3, true, stripes},
-      {"free shot, a solid", GAME_MODE::UK_EIGHT_BALL, 3, false, freeShot},
-      {"free shot, the 8", GAME_MODE::UK_EIGHT_BALL, 8, false, freeShot},
-      {"the 1 on, the 1", GAME_MODE::NINE_BALL, 1, false, open},
-      {"the 1 on, the 2", GAME_MODE::NINE_BALL, 2, true, open},
-      {"the 4 on, the 4", GAME_MODE::NINE_BALL, 4, false, fourthOn},
-      {"the 4 on, the 9", GAME_MODE::NINE_BALL, 9, true, fourthOn},
-      {"time trial, the 8", GAME_MODE::TIME_TRIAL, 8, false, open},
-      {"matrix, the 8", GAME_MODE::MATRIX, 8, false, open},
-      {"practice, the 8", GAME_MODE::PRACTICE, 8, false, open},
+      {"open table, a solid", GAME_MODE::EIGHT_BALL, 3, "", open},
+      {"open table, a stripe", GAME_MODE::EIGHT_BALL, 12, "", open},
+      {"open table, the 8", GAME_MODE::EIGHT_BALL, 8, "Foul!\n8 Ball Hit!", open},
+      {"on solids, a solid", GAME_MODE::EIGHT_BALL, 5, "", solids},
+      {"on solids, a stripe", GAME_MODE::EIGHT_BALL, 12, "Foul!\nIllegal Ball Hit!", solids},
+      {"on solids with one left, the 8", GAME_MODE::EIGHT_BALL, 8, "Foul!\n8 Ball Hit!", solids},
+      {"solids cleared, the 8", GAME_MODE::EIGHT_BALL, 8, "", solidsCleared},
+      {"on stripes, a solid", GAME_MODE::UK_EIGHT_BALL, 3, "Foul!\nIllegal Ball Hit!", stripes},
+      {"free shot, a solid", GAME_MODE::UK_EIGHT_BALL, 3, "", freeShot},
+      {"free shot, the 8", GAME_MODE::UK_EIGHT_BALL, 8, "", freeShot},
+      {"the 1 on, the 1", GAME_MODE::NINE_BALL, 1, "", open},
+      {"the 1 on, the 2", GAME_MODE::NINE_BALL, 2, "Foul!\nIllegal Ball Hit!", open},
+      {"the 4 on, the 4", GAME_MODE::NINE_BALL, 4, "", fourthOn},
+      {"the 4 on, the 9", GAME_MODE::NINE_BALL, 9, "Foul!\nIllegal Ball Hit!", fourthOn},
+      {"time trial, the 8", GAME_MODE::TIME_TRIAL, 8, "", open},
+      {"matrix, the 8", GAME_MODE::MATRIX, 8, "", open},
+      {"practice, the 8", GAME_MODE::PRACTICE, 8, "", open},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -92,8 +93,11 @@ TEST_F(ShotEvents, EachGameJudgesTheBallTouchedFirst) {
     mainScript& g = table.game;
     g.gameMode = c.game;
     c.arrange(g);
+    notificationScript::resetStatics();
     g.checkFirstLegalBallTouch(c.ball);
-    EXPECT_EQ(g.foulInThisTurn, c.foul);
+    EXPECT_EQ(g.foulInThisTurn, *c.notice != 0);
+    EXPECT_EQ(notificationScript::notifText, c.notice);
+    EXPECT_EQ(notificationScript::timeout, *c.notice ? 3 : 0);
   }
 }
 
@@ -268,6 +272,7 @@ TEST_F(ShotEvents, ACueBallInAPocketIsAFoulAndStaysThere) {
     EXPECT_EQ(g.cueBallPotted, !over);
     EXPECT_EQ(g.foulInThisTurn, !over);
     if (over) continue;
+    EXPECT_EQ(notificationScript::notifText, "Scratch!\nCue Ball Pocketed");
     EXPECT_EQ(table.cueBody.velocity(), glm::vec3(0.0f));
     EXPECT_TRUE(table.cueBody.constraints() & constraint::kFreezePositionY);
     EXPECT_LT(glm::distance(table.cueBall.position(), pocket.position()), 1.5f);

@@ -9,6 +9,9 @@
 #include "platform/physics/collider.h"
 #include "platform/physics/rigid_body.h"
 #include "platform/scene/rotation.h"
+#include "platform/ui/image.h"
+#include "platform/ui/rect_transform.h"
+#include "platform/ui/slider.h"
 #include "support/strike_table.h"
 
 namespace baize {
@@ -101,6 +104,33 @@ TEST_F(Strike, TheControlsRememberThePowerAndDropTheirHelpHands) {
     EXPECT_EQ(dragHand.activeSelf(), c.dragHandShown);
     EXPECT_EQ(g.showDragCueHelpHand, c.dragHandShown);
   }
+}
+
+TEST_F(Strike, EachControlStartsFromItsOwnPower) {
+  struct Case {
+    CONTROLS control;
+    float power;  // where the control starts, and the cue's pull-back with it
+  };
+  Node& slider = scene.createNode("setPowerSlider");
+  slider.addComponent<RectTransform>();
+  Slider& setPower = slider.addComponent<Slider>();
+  Node& fill = scene.createNode("setPowerFill");
+  fill.addComponent<RectTransform>();
+  game.setPowerSliderObj = &slider;
+  game.setPowerFillImgComp = &fill.addComponent<Image>();
+  game.controlSetPowerLastPower = 0.5f;
+  const Case cases[] = {{CONTROLS::SET_POWER, 0.5f}, {CONTROLS::POWER_FLICK, 0}, {CONTROLS::DRAG_CUE, 0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(toInt(c.control));
+    game.controlMode[toInt(mainScript::currentTurn)] = c.control;
+    game.setInitialStrikePower();
+    EXPECT_FLOAT_EQ(game.strikePowerVal, c.power);
+    EXPECT_FLOAT_EQ(game.cueDistance, c.power);
+  }
+  game.controlMode[toInt(mainScript::currentTurn)] = CONTROLS::SET_POWER;
+  game.setInitialStrikePower();
+  EXPECT_FLOAT_EQ(setPower.value(), 0.5f);
+  EXPECT_FLOAT_EQ(game.setPowerFillImgComp->fillAmount, 0.5f * 1.428f);
 }
 
 struct CutCase {
@@ -253,17 +283,15 @@ TEST_F(Strike, TheBreakSpreadsTheRack) {
 TEST_F(Strike, DrawPullsTheCueBallBackAndFollowDrivesItOn) {
   struct SpinCase {
     float spin;
-    float start;  // where the cue ball starts on the long axis, clear of the cushions it heads for
-    float along;  // its speed along the aim once the spin has run out
+    float start;    // where the cue ball starts on the long axis, clear of the cushion it heads for
+    float slowest;  // the cue ball's speed along the aim a little after the contact lies between these
+    float fastest;
   };
-  // Each step adds spin × aim and keeps 94 % of the spin: 1 / (1 − 0.94) = 16.7 in all, on top of
-  // the 11 % a full hit leaves the cue ball.
-  const SpinCase cases[] = {{-1, 0, 0.11f * 10 - 16.67f}, {0.5f, -20, 0.11f * 10 + 8.33f}};
+  // A full hit at 10 units per second leaves the cue ball 1.1 along the line of centres.
+  const SpinCase cases[] = {{-1, 0, -17, -8}, {0, -20, 0, 1.1f}, {0.5f, -20, 5, 9.5f}};
   for (const SpinCase& c : cases) {
     SCOPED_TRACE(c.spin);
     StrikeTable table;
-    // The cue ball stays undamped here so the sum shows whole.
-    table.cueBall.getComponent<DemoBallDamping>()->setEnabled(false);
     table.keepOnly({1});
     table.place(0, {0, 0, c.start});
     table.placeAtCut(1, 0, 10);
@@ -271,10 +299,20 @@ TEST_F(Strike, DrawPullsTheCueBallBackAndFollowDrivesItOn) {
     table.strike(0, 0.1f);
     ASSERT_TRUE(table.runUntil([&] { return table.game.firstBallTouched; }));
     table.ball(1).setActive(false);  // out of the cue ball's way
-    table.app.step(100);
+    table.app.step(20);
+    const float along = table.cueBody.velocity().z;
+    EXPECT_GT(along, c.slowest);
+    EXPECT_LT(along, c.fastest);
     EXPECT_FALSE(table.game.cueRailHit);
-    EXPECT_NEAR(glm::dot(table.cueBody.velocity(), glm::vec3(0, 0, 1)), c.along, 0.1f);
   }
+
+  // Each step adds spin × aim and keeps 94 % of the spin: 1 / (1 − 0.94) = 16.7 in all.
+  cueBody.setVelocity(glm::vec3(0.0f));
+  game.spinApply = true;
+  game.cueBallHitVector = {0, 0, 1};
+  game.spinValues.y = -1;
+  for (int step = 0; step < 300; ++step) game.strikeContactStep();
+  EXPECT_NEAR(cueBody.velocity().z, -1 / (1 - 0.94f), 1e-3f);
 }
 
 TEST_F(Strike, ACushionEndsDrawAndFollow) {

@@ -3,6 +3,8 @@
 
 #include "core/operations.h"
 #include "platform/app/log.h"
+#include "ui/message_box_script.h"
+#include "ui/notification_script.h"
 
 namespace baize {
 
@@ -17,6 +19,8 @@ void mainScript::resetStatics() {
   SettingsState::resetStatics();
   SavedDataState::resetStatics();
   AudioState::resetStatics();
+  messageBoxScript::resetStatics();
+  notificationScript::resetStatics();
 }
 
 bool mainScript::hasOperation(std::string_view name) const { return findOperation(name) != nullptr; }

@@ -104,8 +104,8 @@ void mainScript::hitTheBall(float shotPower) {
   const CONTROLS control = controlMode[toInt(currentTurn)];
   if (control == CONTROLS::SET_POWER && !aiPlaying) controlSetPowerLastPower = shotPower;
 
-  // The power control is hidden (showPowerMeter(false)) and the bottom text
-  // (hideBottomBlinkingText) here once they are built.
+  // The power control is hidden here (showPowerMeter(false)) once the power controls are built.
+  hideBottomBlinkingText();
 
   if (aiPlaying) return;
   if (control == CONTROLS::POWER_FLICK && showPowerFlickHelpHand) {

@@ -25,6 +25,8 @@ constexpr float kDroppingDepth = 0.05f;
 constexpr float kSoundingAngle = 80;
 // Contacts faster than this twist the cue ball.
 constexpr float kTwistSpeed = 15;
+// Fouls are announced for this many seconds.
+constexpr float kNoticeSeconds = 3;
 
 // The group of a pool ball other than the 8: 1 to 7 solids, 9 to 15 stripes.
 BALLS groupOf(int ballNumber) { return ballNumber < kEightBall ? BALLS::SOLID : BALLS::STRIPES; }
@@ -41,8 +43,9 @@ void mainScript::onTriggerEnter(Collider& other) {
       thisRigidbody->setConstraints(thisRigidbody->constraints() | constraint::kFreezePositionY);
     }
     spinRotationY = 0;
-    // Here the notice "Scratch!\nCue Ball Pocketed" shows for 3 s once the notices are built (the
-    // matrix challenge takes a life with a notice of its own instead, the time trial adds its penalty).
+    // The matrix challenge takes a life with a notice of its own instead (solo rules), and the time
+    // trial adds its penalty after this notice.
+    if (gameMode != GAME_MODE::MATRIX) showNotification("Scratch!\nCue Ball Pocketed", kNoticeSeconds);
   } else if (other.name() == "holesSoundTrigger") {
     holesSoundTriggerOnEnter();
   }
@@ -106,18 +109,18 @@ void mainScript::checkFirstLegalBallTouch(int intName) {
       if (intName == kEightBall) {
         if (ballsPottedArray[toInt(ballsAssignment[turn])] == kGroupSize) return;
         foulInThisTurn = true;
-        // Here the notice "Foul!\n8 Ball Hit!" shows for 3 s once the notices are built.
+        showNotification("Foul!\n8 Ball Hit!", kNoticeSeconds);
         return;
       }
       if (!ballsAssigned || groupOf(intName) == ballsAssignment[turn]) return;
       foulInThisTurn = true;
-      // Here the notice "Foul!\nIllegal Ball Hit!" shows for 3 s once the notices are built.
+      showNotification("Foul!\nIllegal Ball Hit!", kNoticeSeconds);
       return;
     }
     case GAME_MODE::NINE_BALL:
       if (intName == nineBallNextTarget + 1) return;
       foulInThisTurn = true;
-      // Here the notice "Foul!\nIllegal Ball Hit!" shows for 3 s once the notices are built.
+      showNotification("Foul!\nIllegal Ball Hit!", kNoticeSeconds);
       return;
     default:
       // Snooker judges the ball on with its own rules; the solo challenges allow any ball.

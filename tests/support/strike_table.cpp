@@ -10,23 +10,6 @@ namespace baize::testing {
 
 using namespace demo_table;
 
-namespace {
-
-// Runs the strike's contact step in every physics step, after the cue ball's own damping.
-class ContactStepDriver : public Behaviour {
- public:
-  explicit ContactStepDriver(mainScript& game) : game_(game) {}
-  std::string_view typeName() const override { return "ContactStepDriver"; }
-
- protected:
-  void fixedUpdate() override { game_.strikeContactStep(); }
-
- private:
-  mainScript& game_;
-};
-
-}  // namespace
-
 glm::vec3 alongHeading(float degrees) {
   const float r = glm::radians(degrees);
   return {std::sin(r), 0, std::cos(r)};
@@ -36,7 +19,8 @@ StrikeTable::StrikeTable()
     : game(cueBall.addComponent<mainScript>()),
       pivot(scene.createNode("cueParent")),
       cueBallMarker(scene.createNode("guideDirCueBall")) {
-  cueBall.addComponent<ContactStepDriver>(game);
+  // The controller slows the cue ball itself.
+  cueBall.getComponent<DemoBallDamping>()->setEnabled(false);
   game.thisTransform = &cueBall;
   game.thisRigidbody = &cueBody;
   for (int number = 1; number <= 15; ++number) {

@@ -1,0 +1,67 @@
+// The controller's message box: OK notes and two-button questions whose buttons run operations by
+// name, the five questions the game asks and their answers.
+#include "core/main_script.h"
+#include "platform/app/engine.h"
+#include "ui/message_box_script.h"
+
+namespace baize {
+
+void mainScript::messageBoxOk(const std::string& msg, const std::string& callback1) {
+  messageBoxScript::msgText = msg;
+  messageBoxScript::msgConfirmCallback1 = callback1;
+  messageBoxScript::messageType = MESSAGE_TYPE::OK;
+  switchScreen("MessageBox");
+}
+
+void mainScript::messageBoxCancelYes(const std::string& msg, const std::string& callback1, const std::string& callback2,
+                                     const std::array<std::string, 2>& btnsText) {
+  messageBoxScript::msgText = msg;
+  messageBoxScript::msgConfirmCallback1 = callback1;
+  messageBoxScript::msgConfirmCallback2 = callback2;
+  messageBoxScript::msgBtnsText = btnsText;
+  messageBoxScript::messageType = MESSAGE_TYPE::CANCEL_YES;
+  switchScreen("MessageBox");
+}
+
+void mainScript::messageBoxOnCancel() {
+  if (!messageBoxScript::msgConfirmCallback1.empty()) invoke(messageBoxScript::msgConfirmCallback1, 0);
+  switchToPrevScreen();
+}
+
+void mainScript::messageBoxOnYes() {
+  if (!messageBoxScript::msgConfirmCallback2.empty()) invoke(messageBoxScript::msgConfirmCallback2, 0);
+  switchToPrevScreen();
+}
+
+void mainScript::askCloseGame() {
+  messageBoxCancelYes("ARE YOU SURE YOU WANT TO CLOSE THE GAME?", "", "callbackCloseGame", {"NO", "YES"});
+}
+
+void mainScript::askResetStats() {
+  messageBoxCancelYes("ARE YOU SURE YOU WANT TO RESET THE STATS?", "", "callbackResetStats", {"CANCEL", "YES"});
+}
+
+void mainScript::askRestartGame() {
+  messageBoxCancelYes("ARE YOU SURE YOU WANT TO RESTART THE GAME? GAME PROGRESS WILL BE LOST.", "", "callbackRestart",
+                      {"CANCEL", "YES"});
+}
+
+void mainScript::askQuitGame() {
+  messageBoxCancelYes("ARE YOU SURE YOU WANT TO QUIT THE GAME?", "", "callbackQuit", {"NO", "YES"});
+}
+
+void mainScript::askResetGame() {
+  messageBoxCancelYes(
+      "ALL YOUR PROGRESS AND SETTINGS WILL BE RESET. ARE YOU SURE YOU WANT TO DO THIS?\n(Requires Restart)", "",
+      "callbackResetGame", {"NO", "YES"});
+}
+
+void mainScript::callbackCloseGame() { engine().app.quit(); }
+
+// The match's operations are reached by name: a restart starts a new match, quitting leaves for
+// the main menu.
+void mainScript::callbackRestart() { callOperation("startNewGame"); }
+
+void mainScript::callbackQuit() { callOperation("quitToMainMenu"); }
+
+}  // namespace baize
