@@ -91,7 +91,7 @@ struct ControlsTable {
     game.handMode[0] = hand;
     game.switchControls();
     game.showPowerMeter(true);
-    table.app.step(30);
+    table.app.step(60);
   }
 
   // Pixels of a pull worth `power` of the hit-with-cue control (70 reference pixels is 1).
@@ -204,6 +204,306 @@ TEST(PowerControls, EachSchemeStrikesWithThePowerItsGestureGives) {
       EXPECT_TRUE(t.game.controlDragDone);
     }
   }
+}
+
+TEST(PowerControls, TheLayoutMirrorsForALeftHandedPlayer) {
+  struct Case {
+    HAND_MODE hand;
+    float panelAnchor, panelPivot, targetPosX;
+    float sideAnchor, sidePivot, sideX;
+    float okAnchor;  // anchor and pivot of both OK buttons
+    float spinAnchor;
+  };
+  for (const Case& c :
+       {Case{HAND_MODE::Right, 1, 0, -130, 0, 1, 100, 1, 0}, Case{HAND_MODE::Left, 0, 1, 130, 1, 0, -100, 0, 1}}) {
+    SCOPED_TRACE(c.hand == HAND_MODE::Right ? "right hand" : "left hand");
+    ControlsTable t;
+    t.startTurn(CONTROLS::SET_POWER, c.hand);
+    const mainScript& g = t.game;
+    const RectTransform& panel = *g.powerMetersParentRectTrans;
+    EXPECT_EQ(panel.anchorMin.x, c.panelAnchor);
+    EXPECT_EQ(panel.anchorMax.x, c.panelAnchor);
+    EXPECT_EQ(panel.pivot.x, c.panelPivot);
+    EXPECT_EQ(uiAnimatorPowerMeter::targetPosX, c.targetPosX);
+    // Shown, the panel has slid in to stand that far from its edge, fully opaque.
+    EXPECT_NEAR(panel.anchoredPosition.x, c.targetPosX, 0.5f);
+    EXPECT_NEAR(t.panelGroup->alpha, 1, 0.01f);
+    const RectTransform& side = *g.leftSideBtnsParentRectTrans;
+    EXPECT_EQ(side.anchorMin.x, c.sideAnchor);
+    EXPECT_EQ(side.anchorMax.x, c.sideAnchor);
+    EXPECT_EQ(side.pivot.x, c.sidePivot);
+    EXPECT_EQ(side.anchoredPosition.x, c.sideX);
+    for (const RectTransform* ok : {g.spinOkBtnRectTrans, g.okBtnParentRectTrans}) {
+      EXPECT_EQ(ok->anchorMin.x, c.okAnchor);
+      EXPECT_EQ(ok->anchorMax.x, c.okAnchor);
+      EXPECT_EQ(ok->pivot.x, c.okAnchor);
+    }
+    EXPECT_EQ(g.spinControlGroupRectTrans->anchorMin.x, c.spinAnchor);
+    EXPECT_EQ(g.spinControlGroupRectTrans->anchorMax.x, c.spinAnchor);
+    EXPECT_EQ(g.spinControlGroupAnimScript->handModeSpinControl, c.hand);
+  }
+}
+
+TEST(PowerControls, TheSecondPlayersHandLaysOutTheirTurn) {
+  ControlsTable t;
+  t.game.handMode = {HAND_MODE::Right, HAND_MODE::Left};
+  t.game.currentTurn = TURN::PLAYER_2;
+  t.game.switchControls();
+  EXPECT_EQ(uiAnimatorPowerMeter::targetPosX, 130);
+  EXPECT_EQ(t.game.powerMetersParentRectTrans->anchorMin.x, 0);
+}
+
+TEST(PowerControls, OnA4By3ScreenThePanelStandsCloserToItsEdge) {
+  for (HAND_MODE hand : {HAND_MODE::Right, HAND_MODE::Left}) {
+    ControlsTable t;
+    t.game.iPadDevice = true;
+    t.startTurn(CONTROLS::POWER_FLICK, hand);
+    const float expected = hand == HAND_MODE::Right ? -70.0f : 70.0f;
+    EXPECT_EQ(uiAnimatorPowerMeter::targetPosX, expected);
+    EXPECT_NEAR(t.game.powerMetersParentRectTrans->anchoredPosition.x, expected, 0.5f);
+  }
+}
+
+TEST(PowerControls, HiddenThePanelSlidesJustBeyondItsEdgeAndFadesEvenWhilePaused) {
+  ControlsTable t;
+  t.startTurn(CONTROLS::SET_POWER);
+  t.table.app.time().timeScale = 0;
+  t.game.showPowerMeter(false);
+  t.table.app.step(60);
+  EXPECT_NEAR(t.game.powerMetersParentRectTrans->anchoredPosition.x, 13, 0.1f);
+  EXPECT_NEAR(t.panelGroup->alpha, 0, 0.01f);
+  EXPECT_FALSE(t.game.powerMeterActive);
+}
+
+TEST(PowerControls, EachSchemeShowsOnlyItsOwnSlider) {
+  struct Case {
+    CONTROLS control;
+    bool setPower, flick;
+  };
+  for (const Case& c : {Case{CONTROLS::SET_POWER, true, false}, Case{CONTROLS::POWER_FLICK, false, true},
+                        Case{CONTROLS::DRAG_CUE, false, false}}) {
+    ControlsTable t;
+    t.startTurn(c.control);
+    EXPECT_EQ(t.game.powerMeterSetPowerObj->activeSelf(), c.setPower);
+    EXPECT_EQ(t.game.powerMeterPowerFlickObj->activeSelf(), c.flick);
+  }
+  // A stored control from outside the known three leaves the sliders as they were.
+  ControlsTable t;
+  t.startTurn(CONTROLS::SET_POWER);
+  t.game.controlMode[0] = static_cast<CONTROLS>(7);
+  t.game.switchControls();
+  EXPECT_TRUE(t.game.powerMeterSetPowerObj->activeSelf());
+  EXPECT_FALSE(t.game.powerMeterPowerFlickObj->activeSelf());
+}
+
+TEST(PowerControls, ThePowerDisplayShowsPercentOfSevenTenths) {
+  ControlsTable t;
+  t.startTurn(CONTROLS::SET_POWER);
+  t.game.callOperation("setPowerOnPointerDown");
+  EXPECT_TRUE(t.game.powerValDisplayObj->activeSelf());
+  EXPECT_FALSE(t.game.camCanRotate);
+  t.game.callOperation("setStrikePowerVal_SetPower", 0.7f);
+  EXPECT_EQ(t.game.powerValDisplayText->text, "99%");
+  EXPECT_NEAR(t.game.setPowerFillImgComp->fillAmount, 1, 0.001f);
+  EXPECT_FLOAT_EQ(t.game.cueDistance, 0.7f);
+  t.game.callOperation("setPowerOnPointerUp");
+  EXPECT_FALSE(t.game.powerValDisplayObj->activeSelf());
+  EXPECT_TRUE(t.game.camCanRotate);
+
+  // A cue pulled past its full span reads 142% while the finger holds it there.
+  ControlsTable drag;
+  drag.startTurn(CONTROLS::DRAG_CUE);
+  const glm::vec2 start = drag.onCue();
+  drag.table.app.touchDown(start);
+  drag.table.app.step();
+  EXPECT_TRUE(drag.game.powerValDisplayObj->activeSelf());
+  drag.table.app.touchMove(start - glm::vec2(0, drag.pullFor(2)));
+  drag.table.app.step();
+  EXPECT_EQ(drag.game.powerValDisplayText->text, "142%");
+  EXPECT_EQ(drag.game.cueDistance, 1);
+}
+
+TEST(PowerControls, TheSetPowerIsKeptForTheNextTurn) {
+  ControlsTable t;
+  t.startTurn(CONTROLS::SET_POWER);
+  t.game.callOperation("setStrikePowerVal_SetPower", 0.35f);
+  t.game.callOperation("setPowerOnStrikeBtn");
+  t.game.switchControls();
+  EXPECT_FLOAT_EQ(t.game.strikePowerVal, 0.35f);
+  EXPECT_FLOAT_EQ(t.game.setPowerSliderObj->getComponent<Slider>()->value(), 0.35f);
+}
+
+TEST(PowerControls, AHiddenPanelIgnoresItsControlsButTheFlickSliderStillSpringsBack) {
+  ControlsTable t;
+  t.startTurn(CONTROLS::SET_POWER);
+  t.game.showPowerMeter(false);
+  t.game.callOperation("setStrikePowerVal_SetPower", 0.2f);
+  t.game.callOperation("setPowerOnStrikeBtn");
+  EXPECT_EQ(t.game.strikeCount, 0);
+  EXPECT_FLOAT_EQ(t.game.strikePowerVal, 0.7f);
+
+  ControlsTable f;
+  f.startTurn(CONTROLS::POWER_FLICK);
+  f.flickSlider->setValueWithoutNotify(0.5f);
+  f.game.callOperation("setStrikePowerVal_PowerFlick", 0.5f);
+  f.game.showPowerMeter(false);
+  f.game.callOperation("powerFlickOnPointerUp");
+  EXPECT_EQ(f.game.strikeCount, 0);
+  EXPECT_EQ(f.flickSlider->value(), 0);
+  EXPECT_EQ(f.game.powerFlickFillImgComp->fillAmount, 0);
+}
+
+TEST(PowerControls, ATouchOffTheCueStartsNoStrokeAndTurnsTheAim) {
+  ControlsTable t;
+  t.startTurn(CONTROLS::DRAG_CUE);
+  t.table.app.drag({100, 600}, {400, 600}, 10);
+  t.table.app.step();
+  EXPECT_TRUE(t.game.controlDragDone);
+  EXPECT_FALSE(t.game.settingPowerNow);
+  EXPECT_EQ(t.game.strikeCount, 0);
+  EXPECT_NE(t.game.inputToRotTarget.x, 0);
+}
+
+TEST(PowerControls, WhileTheCueIsHeldTheAimStaysAndASecondFingerCancelsTheStroke) {
+  ControlsTable t;
+  t.startTurn(CONTROLS::DRAG_CUE);
+  const glm::vec2 start = t.onCue();
+  HeadlessApp& app = t.table.app;
+  app.touchDown(start);
+  app.step();
+  app.touchMove(start - glm::vec2(0, t.pullFor(0.5f)));
+  app.step();
+  EXPECT_EQ(t.game.inputToRotTarget.x, 0);
+  EXPECT_FLOAT_EQ(t.game.strikePowerVal, 0.5f);
+  app.touchDown({900, 300}, 1);
+  app.step();
+  EXPECT_TRUE(t.game.controlDragDone);
+  EXPECT_EQ(t.game.strikePowerVal, 0);
+  EXPECT_EQ(t.game.cueDistance, 0);
+  EXPECT_FALSE(t.game.powerValDisplayObj->activeSelf());
+  // Bringing the first finger back to its start plays nothing.
+  app.touchUp({900, 300}, 1);
+  app.touchMove(start);
+  app.step(2);
+  app.touchUp(start);
+  app.step();
+  EXPECT_EQ(t.game.strikeCount, 0);
+}
+
+TEST(PowerControls, AStrokeUnderWayWhenThePanelGoesIsDroppedAndCannotStrikeLater) {
+  ControlsTable t;
+  t.startTurn(CONTROLS::DRAG_CUE);
+  const glm::vec2 start = t.onCue();
+  HeadlessApp& app = t.table.app;
+  app.touchDown(start);
+  app.step();
+  app.touchMove(start - glm::vec2(0, t.pullFor(0.5f)));
+  app.step();
+  // The panel goes away (a pause, say) under the finger, and comes back.
+  t.game.showPowerMeter(false);
+  app.step();
+  EXPECT_TRUE(t.game.controlDragDone);
+  EXPECT_EQ(t.game.cueDistance, 0);
+  t.game.showPowerMeter(true);
+  app.touchUp(start);
+  app.step();
+  EXPECT_EQ(t.game.strikeCount, 0);
+  EXPECT_EQ(t.table.cueBallSpeed(), 0);
+}
+
+TEST(PowerControls, SeenFromAboveTheCuesHeadingChoosesThePullDirection) {
+  struct Case {
+    float heading;
+    MOUSE_CLICK_AREA area;
+  };
+  // Each case starts from the area the previous stroke left; the diagonals keep it.
+  const Case cases[] = {{270, MOUSE_CLICK_AREA::TOP},  {45, MOUSE_CLICK_AREA::TOP},    {180, MOUSE_CLICK_AREA::LEFT},
+                        {315, MOUSE_CLICK_AREA::LEFT}, {90, MOUSE_CLICK_AREA::BOTTOM}, {135, MOUSE_CLICK_AREA::BOTTOM},
+                        {10, MOUSE_CLICK_AREA::RIGHT}, {225, MOUSE_CLICK_AREA::RIGHT}};
+  ControlsTable t;
+  t.startTurn(CONTROLS::DRAG_CUE);
+  t.game.cameraMode = CAMERA_MODE::TOP;
+  EXPECT_EQ(t.game.controlDragMouseClickArea, MOUSE_CLICK_AREA::LEFT);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.heading);
+    t.game.cueParentObjTransform->setEulerAngles({0, c.heading, 0});
+    const glm::vec3 onCue = t.game.cueParentObjTransform->transformPoint({0, 0, -6});
+    const glm::vec3 screen = t.game.cameraObjCamera->worldToScreenPoint(onCue);
+    t.table.app.touchDown({screen.x, screen.y});
+    t.table.app.step();
+    EXPECT_FALSE(t.game.controlDragDone);
+    EXPECT_EQ(t.game.controlDragMouseClickArea, c.area);
+    t.table.app.touchUp({screen.x, screen.y});
+    t.table.app.step();
+  }
+}
+
+TEST(PowerControls, SeenFromAboveTheCueIsPulledAlongItsArea) {
+  struct Case {
+    MOUSE_CLICK_AREA area;
+    glm::vec2 pull;  // screen direction that pulls the cue back
+  };
+  for (const Case& c : {Case{MOUSE_CLICK_AREA::TOP, {0, 1}}, Case{MOUSE_CLICK_AREA::RIGHT, {1, 0}},
+                        Case{MOUSE_CLICK_AREA::BOTTOM, {0, -1}}, Case{MOUSE_CLICK_AREA::LEFT, {-1, 0}}}) {
+    SCOPED_TRACE(static_cast<int>(c.area));
+    ControlsTable t;
+    t.startTurn(CONTROLS::DRAG_CUE);
+    t.game.cameraMode = CAMERA_MODE::TOP;
+    t.game.settingPowerNow = true;
+    t.game.controlDragDone = false;
+    t.game.controlDragMouseClickArea = c.area;
+    const glm::vec2 start{200, 600};
+    t.game.controlDragTapStartPos = start;
+    t.table.app.touchDown(start + c.pull * t.pullFor(0.4f));
+    t.table.app.step(2);
+    EXPECT_NEAR(t.game.controlDragSliderVal, 0.4f, 1e-4f);
+  }
+}
+
+TEST(PowerControls, TheHelpHandsShowEveryOtherBeatUntilTheFirstStrikeWithTheirControl) {
+  ControlsTable t;
+  t.startTurn(CONTROLS::POWER_FLICK);
+  RectTransform& hand = *t.game.helpHandPowerFlickRectTrans;
+  bool seen = false;
+  bool hidden = false;
+  for (int i = 0; i < 150; ++i) {
+    t.table.app.step();
+    const float p = t.game.helpHandPos;
+    EXPECT_GE(p, -0.5f);
+    EXPECT_LE(p, 1.0f);
+    EXPECT_EQ(hand.node().activeSelf(), p > 0);
+    if (p > 0) {
+      seen = true;
+      EXPECT_NEAR(hand.anchoredPosition.y, -250 * p - 40, 1e-3f);
+    } else {
+      hidden = true;
+    }
+  }
+  EXPECT_TRUE(seen && hidden);
+  t.flick({0.3f, 0.0f}, true);
+  EXPECT_FALSE(t.game.showPowerFlickHelpHand);
+  t.game.ballIsStanding = true;
+  t.game.showPowerMeter(true);
+  for (int i = 0; i < 150; ++i) {
+    t.table.app.step();
+    EXPECT_FALSE(hand.node().activeSelf());
+  }
+
+  // The cue's hand rides a node moving back along the cue and follows it on the screen.
+  ControlsTable d;
+  d.startTurn(CONTROLS::DRAG_CUE);
+  RectTransform& cueHand = *d.game.helpHandDragCueRectTrans;
+  for (int i = 0; i < 150; ++i) {
+    d.table.app.step();
+    if (!cueHand.node().activeSelf()) continue;
+    const float p = d.game.helpHandPos;
+    EXPECT_NEAR(d.game.cueHelpHandAnimTrans->localPosition().z, -6 * p - 2, 1e-4f);
+    const glm::vec3 vp = d.game.cameraObjCamera->worldToViewportPoint(d.game.cueHelpHandAnimTrans->position());
+    EXPECT_NEAR(cueHand.anchoredPosition.x, vp.x * 1280, 0.01f);
+    EXPECT_NEAR(cueHand.anchoredPosition.y, vp.y * 720, 0.01f);
+  }
+  d.game.showPowerMeter(false);
+  EXPECT_FALSE(cueHand.node().activeSelf());
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // The hit-with-cue control: the player touches the cue in the table view, pulls it back and pushes
 // it through; the peak of the pull sets the power and a slow forward stroke takes up to half of it.
 #include <algorithm>
+#include <cmath>
 #include <glm/vec2.hpp>
 
 #include "controls/power_units.h"
@@ -30,8 +31,10 @@ constexpr float kHandNodeFront = -2;
 constexpr float kHandNodeSpan = 6;
 
 // Seen from above, the screen direction that pulls a cue with heading `degrees` back; the
-// diagonals keep `previous`.
-MOUSE_CLICK_AREA pullAreaForHeading(float degrees, MOUSE_CLICK_AREA previous) {
+// diagonals keep `previous`. A heading read back from the cue's rotation carries rounding, so it
+// is taken to a thousandth of a degree first and a cue set on a diagonal counts as on it.
+MOUSE_CLICK_AREA pullAreaForHeading(float heading, MOUSE_CLICK_AREA previous) {
+  const float degrees = std::round(heading * 1000) / 1000;
   if (degrees > 225 && degrees < 315) return MOUSE_CLICK_AREA::TOP;
   if (degrees > 135 && degrees < 225) return MOUSE_CLICK_AREA::LEFT;
   if (degrees > 45 && degrees < 135) return MOUSE_CLICK_AREA::BOTTOM;
