@@ -74,7 +74,9 @@ struct ControlsTable {
     camera.lookAt(cueBall.position());
     g.cameraObjCamera = &camera.addComponent<Camera>();
 
+    // Start-up left the menus up: the game view comes in.
     table.openPlay();
+    table.make("Canvas/AllParent/InGame").setActive(true);
     table.app.step();  // starts the behaviours
   }
 

@@ -32,7 +32,9 @@ struct SpinTable {
     holder->setActive(false);
     g.matrixBallNumsParent = &table.make(inGame + "MatrixBallNums");
     g.matrixBallNumsParent->setActive(false);
+    // Start-up left the menus up: the game view comes in.
     table.openPlay();
+    table.make("Canvas/AllParent/InGame").setActive(true);
     g.showPowerMeter(true);
     table.app.step();
   }
