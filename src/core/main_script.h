@@ -4,6 +4,7 @@
 #pragma once
 
 #include <array>
+#include <glm/mat4x4.hpp>
 #include <glm/vec3.hpp>
 #include <memory>
 #include <set>
@@ -83,6 +84,12 @@ class mainScript : public Behaviour,
   void findMethodReferenceInScene(const std::string& methodToFind);
   // Finds the interface elements addressed by path and puts the menus in their starting state.
   void findUIObjectsAndComponents();
+
+  // core/: the frame and physics-step callbacks.
+  // Every frame: menus, back key, controls, clocks, the end of motion, drags, aim and the cue ball's display.
+  void update() override;
+  // Every physics step: slows the cue ball, turns its mesh and presses it onto the cloth.
+  void fixedUpdate() override;
 
   // core/: match set-up and racking.
   // Records the game chosen in the menus and titles the next screen for it.
@@ -226,16 +233,34 @@ class mainScript : public Behaviour,
   // aiming/: camera rig.
   // Builds the projections of the views.
   void cameraMatrixInit();
-  // Switches the camera to `mode`.
+  // Re-hangs the camera under the anchor of `mode`, keeping its world pose, and blends to its projection.
   void cameraSwitchMode(CAMERA_MODE mode);
+  // Stops the projection blend in progress and starts one toward `matrix` over `duration` seconds.
+  RoutineId BlendToMatrix(const glm::mat4& matrix, float duration);
+  // The routine of a projection blend from `src` to `dest` over `duration` seconds of game time.
+  Routine LerpFromTo(const glm::mat4& src, const glm::mat4& dest, float duration);
+  // Each of the 16 entries blended linearly, `t` clamped to 0..1.
+  static glm::mat4 MatrixLerp(const glm::mat4& from, const glm::mat4& to, float t);
   // Eases the camera's local angles toward 0 with smoothing time `t` seconds.
   void setCameraLocalRotSmooth(float t);
   // The camera button: cycles the in-game views.
   void onClickCameraBtn();
+  // Per frame on the table: a near-vertical drag tilts the orbit.
+  void cameraPitchDrag();
+  // Per frame on the table: two fingers (or the mouse wheel) bring the orbit camera closer or farther.
+  void cameraPinchZoom();
+  // Per frame on the table: the orbit pivot takes the pitch and the aim heading.
+  void cameraOrbitUpdate();
+  // Per frame: the camera glides to its place under its anchor, and the anchor moves.
+  void cameraFollowUpdate();
 
   // aiming/: cues.
   // Brings the current player's cue out (true) or puts it away.
   void toggleSelectedCue(bool val);
+  // Per frame on the table: the cue's tilt, pull-back, tip offset and heading.
+  void cuePlacementUpdate();
+  // Per frame: the cue holder flies to the cue or to its parking spot.
+  void cueHolderUpdate();
 
   // controls/: power controls.
   // Shows or hides the current player's power panel.
