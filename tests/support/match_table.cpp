@@ -132,6 +132,8 @@ Node& MatchTable::make(const std::string& path) {
 }
 
 void MatchTable::openPlay() {
+  // Start-up runs with the first frame and puts the menus on the main menu; play opens after it.
+  app.step();
   mainScript::curScreen = "InGame";
   game->bTossDone = true;
   game->ballIsStanding = true;
