@@ -72,8 +72,9 @@ void mainScript::update() {
 
     // Controls and taps.
     if (!bBallInHand && ballIsStanding && !aiPlaying && bTossDone && !spinSetOn && ballsReplaced) {
-      // The power controls' per-frame work (powerMeterPowerFlickUpdate, powerMeterUpdateDragCue) and the
-      // tap-to-aim detection run here once they are built.
+      if (controlMode[turn] == CONTROLS::POWER_FLICK) powerMeterPowerFlickUpdate();
+      if (controlMode[turn] == CONTROLS::DRAG_CUE) powerMeterUpdateDragCue();
+      // The tap-to-aim detection runs here once it is built.
     }
 
     // The time-trial clock reads game time, so a pause does not use it up.
@@ -258,8 +259,7 @@ void mainScript::fixedUpdate() {
   }
 
   thisRigidbody->addForce({0.0f, -kCueBallDownForce, 0.0f}, ForceMode::Force);
-  // The strike's contact step (the scripted first contact, then draw and follow) runs here once
-  // the strike is built.
+  strikeContactStep();
 }
 
 }  // namespace baize
