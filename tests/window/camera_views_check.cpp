@@ -84,6 +84,8 @@ int main(int argc, char** argv) {
   baize::mainScript& g = *game->controller;
   g.switchScreen("InGame");
   loop.run(60);
+  g.activateBalls(true);
+  g.showGuideWithType(g.guideType);
   g.bTossDone = true;
   g.ballIsStanding = true;
   if (g.cueBallParentObj) g.cueBallParentObj->setActive(true);
