@@ -200,6 +200,27 @@ TEST_F(FrameLoopTest, TheTimeTrialClockCountsDownInGameTimeOnly) {
   EXPECT_EQ(game.guiRightSideText->text, "1:04");
 }
 
+TEST_F(FrameLoopTest, MatrixLabelsFloatOverTheirBallsOnTheTable) {
+  Node& cameraNode = table.make("camera");
+  cameraNode.setPosition({0, 60, 0});
+  cameraNode.lookAt({0, 0, 0}, {0, 0, 1});
+  game.cameraObjCamera = &cameraNode.addComponent<Camera>();
+  for (int i = 0; i < 15; ++i) {
+    game.matrixBallNumsRects[i] = &table.make("Canvas/Labels/" + std::to_string(i + 1)).addComponent<RectTransform>();
+  }
+  table.balls[2]->setActive(false);  // ball 3 has been potted
+  game.matrixBallNumsRects[2]->anchoredPosition = {-1, -1};
+  game.gameMode = GAME_MODE::MATRIX;
+  game.bShowMatrixBallUiNums = true;
+  app.step();
+
+  const glm::vec3 seen = game.cameraObjCamera->worldToViewportPoint(table.balls[0]->position());
+  const glm::vec2 label = game.matrixBallNumsRects[0]->anchoredPosition;
+  EXPECT_NEAR(label.x, seen.x * 1280, 1e-2f);
+  EXPECT_NEAR(label.y, seen.y * 720 + 35, 1e-2f);
+  EXPECT_EQ(game.matrixBallNumsRects[2]->anchoredPosition, glm::vec2(-1, -1));
+}
+
 TEST_F(FrameLoopTest, TheCueBallSlowsPerPhysicsStepByItsSpeed) {
   const struct {
     float speed;

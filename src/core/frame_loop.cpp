@@ -61,9 +61,9 @@ bool onTable(const Node* ball) { return ball && ball->activeInHierarchy(); }
 void mainScript::update() {
   Engine& eng = engine();
   const Input& input = eng.input;
-  // The menu system advances here (updateMenuSystem), and on "Help" a release of the pointer, on
-  // every screen a release of the back key, runs the back rule (backButtonFunctions), once
-  // navigation is built.
+  updateMenuSystem();
+  // On the help screen any release of the pointer does what the back key does.
+  if ((curScreen == "Help" && input.pointerReleased()) || input.backReleased()) backButtonFunctions();
   if (bGamePaused || bGameOver) return;
 
   if (curScreen == "InGame") {

@@ -78,6 +78,8 @@ class mainScript : public Behaviour,
   void runInvoked(const std::string& name) override;
 
   // core/: start-up and scene binding.
+  // Scene start: binds the scene, loads pictures and sounds, and leaves the main menu current.
+  void start() override;
   // Logs every interface button whose click handlers name `methodToFind` (all when empty).
   void findMethodReferenceInScene(const std::string& methodToFind);
   // Finds the interface elements addressed by path and puts the menus in their starting state.

@@ -30,7 +30,7 @@ void mainScript::goToBallInHand() {
   }
   show(ballInHandIndicatorObj, true);
   show(okBtnObj, true);
-  // The bottom text reads "Place the Cue Ball" here (showBottomBlinkingText) once it is built.
+  showBottomBlinkingText("Place the Cue Ball");
   toggleSelectedCue(false);
   showGuideWithType(GUIDE_TYPE::NO);
   if (!dontGoToTopBallInHand) {

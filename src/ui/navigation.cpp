@@ -113,7 +113,7 @@ void mainScript::backButtonFunctions() {
   } else if (screen == "SelectAvatar") {
     switchScreen(modeType == MODE_TYPE::SOLO ? "EnterNameSolo" : "EnterName");
   } else if (screen == "Settings") {
-    callOperation("saveSettings");
+    saveSettings();
     if (bGamePaused) {
       switchScreen("Pause");
     } else if (cameFromEnterNameToSettings) {

@@ -10,6 +10,7 @@
 #include "platform/ui/input_field.h"
 #include "platform/ui/label.h"
 #include "platform/ui/rect_transform.h"
+#include "ui/notification_script.h"
 
 namespace baize::testing {
 
@@ -68,6 +69,7 @@ MatchTable::MatchTable() {
   g.ballInHandIndicatorMeshTrans = &make("ballInHandIndicator/mesh");
   g.ukBallLimit = &make("ukBallLimit");
 
+  for (const std::string& screen : g.screensNameStringsArray) make("Canvas/AllParent/" + screen);
   const std::string names = "Canvas/AllParent/EnterName/BG/Group/";
   for (int p = 0; p < 2; ++p) {
     g.enterNamePlayerTexts[p] = &make(names + "Name" + std::to_string(p)).addComponent<InputField>();
@@ -97,7 +99,18 @@ MatchTable::MatchTable() {
     g.snookerScoresNameText[p] = &make(inGame + "Snooker/Name" + std::to_string(p)).addComponent<Label>();
   }
   g.igSnookerTurnIndicator = &make(inGame + "Snooker/Score0/Turn");
+  g.bottomBlinkingTextObj = &make(inGame + "BottomText");
+  g.bottomBlinkingTextText = &g.bottomBlinkingTextObj->addComponent<Label>();
+  g.notificationObj = &make(inGame + "Notification");
+  g.notificationObj->addComponent<RectTransform>();
+  make(inGame + "Notification/Text").addComponent<Label>();
+  g.notifScriptComp = &g.notificationObj->addComponent<notificationScript>();
+  g.notificationObj->setActive(false);
 
+  // Start-up runs in the first frame, as in the game; it takes the balls off the table for the
+  // menus, and these tests begin with the pool rack on it.
+  app.step();
+  for (int i = 0; i < 15; ++i) balls[i]->setActive(true);
   // Player 1 has chosen a control, so a match starts on the help screen rather than the choice.
   g.userSelControlDone = true;
 }

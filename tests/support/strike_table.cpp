@@ -31,10 +31,11 @@ StrikeTable::StrikeTable()
   game.ballLineLayerMask = (1 << kBallLayer) | (1 << kCushionLayer);
   game.cueParentObjTransform = &pivot;
   game.guideDirCueBallTrans = &cueBallMarker;
+  app.step();  // start-up, which takes the balls off the table
+  for (Node* ball : demo.balls) ball->setActive(true);
   game.bTossDone = true;
   game.ballIsStanding = true;
   game.strikeCount = 1;  // the break has been played; a test of the break sets 0
-  app.step();            // starts the behaviours
 }
 
 void StrikeTable::keepOnly(std::initializer_list<int> numbers) {
