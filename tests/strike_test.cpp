@@ -12,6 +12,7 @@
 #include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/slider.h"
+#include "support/game_fixture.h"
 #include "support/strike_table.h"
 
 namespace baize {
@@ -349,6 +350,54 @@ TEST_F(Strike, BallsAreFrozenAndReleasedAllButOne) {
   game.bBallInHand = false;
   game.snookerNonKinematicAfterReSpot();
   EXPECT_FALSE(body(1).isKinematic());
+}
+
+// The game's own table, pockets and ball behaviours: a full-power break at the apex ball plays out
+// to rest, the apex judged the first contact, every ball that left play counted as potted.
+TEST(StrikeOnTheGameTable, AFullPowerBreakPlaysOutAndCountsWhatDrops) {
+  for (const GAME_MODE mode : {GAME_MODE::EIGHT_BALL, GAME_MODE::NINE_BALL}) {
+    SCOPED_TRACE(toInt(mode));
+    testing::GameFixture fixture;
+    mainScript& game = fixture.controller();
+    game.gameMode = mode;
+    game.modeType = MODE_TYPE::TWO_PLAYER;
+    game.activateBalls(true);
+    game.resetCueBallToStart();
+    game.bTossDone = true;
+    game.ballIsStanding = true;
+    const auto ballsInPlay = [&] {
+      int count = 0;
+      for (Node* ball : game.ballsArray) count += ball && ball->activeSelf();
+      return count;
+    };
+    const auto everythingStands = [&] {
+      if (glm::length(game.thisRigidbody->velocity()) >= 0.1f) return false;
+      for (int i = 0; i < 21; ++i) {
+        if (game.ballsArray[i] && game.ballsArray[i]->activeSelf() &&
+            glm::length(game.ballsRigidbodyArray[i]->velocity()) >= 0.1f) {
+          return false;
+        }
+      }
+      return true;
+    };
+    const int racked = ballsInPlay();
+    game.cueParentObjTransform->setEulerAngles({0, 0, 0});
+    game.updateGuide();
+    game.hitTheBall(1.0f);
+    ASSERT_EQ(game.firstTargetBallToHit, fixture.find("ballsParent/pool/1"));
+
+    int frames = 0;
+    while (!game.firstBallTouched && frames++ < 60) fixture.step();
+    ASSERT_TRUE(game.firstBallTouched);
+    EXPECT_FALSE(game.foulInThisTurn);
+
+    fixture.step(10);
+    while (!everythingStands() && frames++ < 1500) fixture.step();
+    ASSERT_TRUE(everythingStands());
+    EXPECT_EQ(racked - ballsInPlay(), game.ballsPottedCount);
+    EXPECT_GT(mainScript::railHitCountInThisShot, 2);
+    EXPECT_FALSE(game.cueBallPotted);
+  }
 }
 
 }  // namespace
