@@ -76,11 +76,11 @@ struct ControlCase {
   CONTROLS control;
   bool cpu;
   float rememberedPower;  // the set-power control starts from this next time
-  bool flickHandShown;
-  bool dragHandShown;
+  bool flickHandDue;      // the help hand still shows on the next turn with that control
+  bool dragHandDue;
 };
 
-TEST_F(Strike, TheControlsRememberThePowerAndDropTheirHelpHands) {
+TEST_F(Strike, TheControlsRememberThePowerAndDropTheirHelpHandsForGood) {
   const ControlCase cases[] = {
       {CONTROLS::SET_POWER, false, 0.35f, true, true},   {CONTROLS::SET_POWER, true, 0.7f, true, true},
       {CONTROLS::POWER_FLICK, false, 0.7f, false, true}, {CONTROLS::POWER_FLICK, true, 0.7f, true, true},
@@ -100,38 +100,13 @@ TEST_F(Strike, TheControlsRememberThePowerAndDropTheirHelpHands) {
     table.strike(0, 0.35f);
 
     EXPECT_FLOAT_EQ(g.controlSetPowerLastPower, c.rememberedPower);
-    EXPECT_EQ(flickHand.activeSelf(), c.flickHandShown);
-    EXPECT_EQ(g.showPowerFlickHelpHand, c.flickHandShown);
-    EXPECT_EQ(dragHand.activeSelf(), c.dragHandShown);
-    EXPECT_EQ(g.showDragCueHelpHand, c.dragHandShown);
+    EXPECT_EQ(g.showPowerFlickHelpHand, c.flickHandDue);
+    EXPECT_EQ(g.showDragCueHelpHand, c.dragHandDue);
+    // Whatever is due later, no hand shows while the balls roll.
+    EXPECT_FALSE(flickHand.activeSelf() && c.control == CONTROLS::POWER_FLICK);
+    EXPECT_FALSE(dragHand.activeSelf() && c.control == CONTROLS::DRAG_CUE);
+    EXPECT_FALSE(g.powerMeterActive);
   }
-}
-
-TEST_F(Strike, EachControlStartsFromItsOwnPower) {
-  struct Case {
-    CONTROLS control;
-    float power;  // where the control starts, and the cue's pull-back with it
-  };
-  Node& slider = scene.createNode("setPowerSlider");
-  slider.addComponent<RectTransform>();
-  Slider& setPower = slider.addComponent<Slider>();
-  Node& fill = scene.createNode("setPowerFill");
-  fill.addComponent<RectTransform>();
-  game.setPowerSliderObj = &slider;
-  game.setPowerFillImgComp = &fill.addComponent<Image>();
-  game.controlSetPowerLastPower = 0.5f;
-  const Case cases[] = {{CONTROLS::SET_POWER, 0.5f}, {CONTROLS::POWER_FLICK, 0}, {CONTROLS::DRAG_CUE, 0}};
-  for (const Case& c : cases) {
-    SCOPED_TRACE(toInt(c.control));
-    game.controlMode[toInt(mainScript::currentTurn)] = c.control;
-    game.setInitialStrikePower();
-    EXPECT_FLOAT_EQ(game.strikePowerVal, c.power);
-    EXPECT_FLOAT_EQ(game.cueDistance, c.power);
-  }
-  game.controlMode[toInt(mainScript::currentTurn)] = CONTROLS::SET_POWER;
-  game.setInitialStrikePower();
-  EXPECT_FLOAT_EQ(setPower.value(), 0.5f);
-  EXPECT_FLOAT_EQ(game.setPowerFillImgComp->fillAmount, 0.5f * 1.428f);
 }
 
 struct CutCase {

@@ -72,8 +72,9 @@ void mainScript::update() {
 
     // Controls and taps.
     if (!bBallInHand && ballIsStanding && !aiPlaying && bTossDone && !spinSetOn && ballsReplaced) {
-      // The power controls' per-frame work (powerMeterPowerFlickUpdate, powerMeterUpdateDragCue) and the
-      // tap-to-aim detection run here once they are built.
+      if (controlMode[turn] == CONTROLS::POWER_FLICK) powerMeterPowerFlickUpdate();
+      if (controlMode[turn] == CONTROLS::DRAG_CUE) powerMeterUpdateDragCue();
+      // The tap-to-aim detection runs here once it is built.
     }
 
     // The time-trial clock reads game time, so a pause does not use it up.

@@ -9,7 +9,6 @@
 #include "platform/app/engine.h"
 #include "platform/physics/rigid_body.h"
 #include "platform/scene/node.h"
-#include "platform/scene/rotation.h"
 #include "platform/ui/image.h"
 #include "platform/ui/input_field.h"
 #include "platform/ui/label.h"

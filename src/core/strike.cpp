@@ -80,7 +80,7 @@ void mainScript::hitTheBall(float shotPower) {
   }
 
   playSoundFX(cueballHitSounds[engine().random.range(0, static_cast<int>(cueballHitSounds.size()))], 1);
-  // The cue is put away here (toggleSelectedCue(false)) once the cues are built.
+  toggleSelectedCue(false);
   showGuideWithType(GUIDE_TYPE::NO);
 
   ballIsStanding = false;
@@ -104,7 +104,7 @@ void mainScript::hitTheBall(float shotPower) {
   const CONTROLS control = controlMode[toInt(currentTurn)];
   if (control == CONTROLS::SET_POWER && !aiPlaying) controlSetPowerLastPower = shotPower;
 
-  // The power control is hidden here (showPowerMeter(false)) once the power controls are built.
+  showPowerMeter(false);
   hideBottomBlinkingText();
 
   if (aiPlaying) return;

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <map>
 
+#include "controls/controls_components.h"
 #include "audio/music_player.h"
 #include "core/main_script.h"
 #include "core/operations.h"
@@ -271,6 +272,7 @@ void registerGameComponents(ComponentRegistry& registry, Engine& engine) {
   auto parts = std::make_shared<SceneParts>(engine);
   registerUiComponents(registry);
   registerMenuComponents(registry);
+  registerControlsComponents(registry);
   registerRuleComponents(registry);
   registerPhysics(registry, engine);
   registerViewAndSound(registry, engine);
