@@ -72,6 +72,22 @@ TEST_F(Strike, AShotAtACushionScriptsNoContact) {
   EXPECT_FALSE(game.spinApply);
 }
 
+// The strike's sweep sees only balls, the guide cushions too. A ball lying past the line of a
+// rail (in a pocket's mouth on the game's table) can be in line beyond the cushion the guide
+// stops at; that shot is a cushion shot, and the ball waits to be reached.
+TEST_F(Strike, ABallPastTheCushionTheGuideStopsAtIsNotStruckFromAfar) {
+  keepOnly({1});
+  place(0, {0, 0, 0});
+  place(1, {0, 0, 27.5f});  // behind the far end cushion
+  strike(0, 0.5f);
+  EXPECT_FALSE(game.checkFixedUpdateBallTouch);
+  ASSERT_TRUE(runUntil([&] { return game.cueRailHit; }));
+  app.step(10);
+  EXPECT_FALSE(game.firstBallTouched);
+  EXPECT_EQ(body(1).velocity(), glm::vec3(0.0f));
+  EXPECT_LT(angleBetween(cueBody.velocity(), {0, 0, -1}), 1.0f);
+}
+
 struct ControlCase {
   CONTROLS control;
   bool cpu;
