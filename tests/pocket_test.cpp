@@ -277,9 +277,11 @@ TEST_F(PocketTable, TheCueBallIsPulledInButNotCountedByThePocket) {
   app.step();
   cueBall.setPosition({4, kBallHeight, 0});
   body(cueBall).setVelocity({3, 0, 0});
-  // It falls into the drop trigger, where the cue ball's own handler stops it until it is put back.
   stepUntil([&] { return game.cueBallPotted; });
+  // The drop trigger holds it where it fell, below the cloth, until the judgement puts it back.
+  EXPECT_TRUE(game.cueBallPotted);
   EXPECT_LT(cueBall.position().y, kBallHeight - 1);
+  EXPECT_EQ(body(cueBall).velocity(), glm::vec3(0.0f));
   EXPECT_EQ(game.ballsPottedCount, 0);
 }
 
