@@ -24,8 +24,8 @@ struct FrameLoopTest : ::testing::Test {
 
   void SetUp() override {
     game.gameMode = GAME_MODE::EIGHT_BALL;
+    app.step();  // start-up
     table.openPlay();
-    app.step();
   }
 
   float aimTarget() const { return game.inputToRotTarget.x; }

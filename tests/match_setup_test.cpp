@@ -9,8 +9,10 @@
 #include <vector>
 
 #include "platform/physics/rigid_body.h"
+#include "platform/store/store.h"
 #include "platform/ui/input_field.h"
 #include "platform/ui/label.h"
+#include "support/game_fixture.h"
 #include "support/match_table.h"
 #include "ui/message_box_script.h"
 #include "ui/notification_script.h"
@@ -112,7 +114,7 @@ TEST_F(MatchSetupTest, EveryGameLaysItsBallsOnTheirSpotsWithTheirMeshes) {
        }(),
        2,
        true,
-       {3.7f, 13.95f, -12.78f},
+       {3.45f, 13.95f, -12.78f},
        {{1, apex}, {16, {4.47f, 13.95f, -12.78f}}, {19, {0, 13.95f, 0}}, {21, {0, 13.95f, 20.3f}}}},
       {GAME_MODE::TIME_TRIAL, MODE_TYPE::SOLO, 3, numbers(1, 15), 0, false, {0, 13.95f, -13.25f}, {{1, apex}}},
       {GAME_MODE::MATRIX, MODE_TYPE::SOLO, 3, numbers(1, 15), 0, false, {0, 13.95f, -13.25f}, {{1, apex}}},
@@ -412,6 +414,115 @@ TEST_F(MatchSetupTest, TheCueBallInHandStaysInTheAreaTheGameAllows) {
     expectNear(table.cueBall->position(), c.placed, "game " + std::to_string(toInt(c.mode)));
     expectNear(game.cueParentObjTransform->position(), c.placed, "cue pivot");
     EXPECT_EQ(game.thisRigidbody->velocity(), glm::vec3(0.0f));
+  }
+}
+
+// The whole game from its scene files: each of the seven games is picked from the menus by taps,
+// started with the players' names, and reaches its toss notice and the breaker's ball in hand.
+TEST(MatchFromTheMenus, EveryGameStartsFromTheMenusAndReachesTheBreak) {
+  const glm::vec3 apex{0, 13.95f, 12.4f};
+  const struct {
+    std::vector<std::string> taps;
+    GAME_MODE mode;
+    std::set<int> onTable;
+    int meshVariant;
+    const char* notice;
+    glm::vec3 cueBallStart;
+  } cases[] = {
+      {{"MainMenu/Games/PlayBtn", "MainMenu1/Games/EightBallBtn", "ModeTypeSelect/ButtonsParent/VsCpuBtn"},
+       GAME_MODE::EIGHT_BALL,
+       numbers(1, 15),
+       0,
+       "Ann has won the toss\nand will break first.",
+       {0, 13.95f, -13.25f}},
+      {{"MainMenu/Games/PlayBtn", "MainMenu1/Games/NineBallBtn", "ModeTypeSelect/ButtonsParent/TwoPlayerBtn"},
+       GAME_MODE::NINE_BALL,
+       numbers(1, 9),
+       0,
+       "Ann has won the toss\nand will break first.",
+       {0, 13.95f, -13.25f}},
+      {{"MainMenu/Games/PlayBtn", "MainMenu1/Games/UkEightBallBtn", "ModeTypeSelect/ButtonsParent/VsCpuBtn"},
+       GAME_MODE::UK_EIGHT_BALL,
+       numbers(1, 15),
+       1,
+       "Ann has won the toss\nand will break first.",
+       {0, 13.95f, -13.25f}},
+      {{"MainMenu/Games/PlayBtn", "MainMenu1/Games/SnookerBtn", "SnookerRedSelect/Group/Reds6",
+        "ModeTypeSelect/ButtonsParent/TwoPlayerBtn"},
+       GAME_MODE::SNOOKER,
+       [] {
+         auto s = numbers(1, 6);
+         for (int n = 16; n <= 21; ++n) s.insert(n);
+         return s;
+       }(),
+       2,
+       "Ann has won the toss\nand will break first.",
+       {3.45f, 13.95f, -12.78f}},
+      {{"MainMenu/Games/TimeTrialBtn"},
+       GAME_MODE::TIME_TRIAL,
+       numbers(1, 15),
+       0,
+       "Time Trial Start",
+       {0, 13.95f, -13.25f}},
+      {{"MainMenu/Games/MatrixBtn"}, GAME_MODE::MATRIX, numbers(1, 15), 0, "Matrix Mode Start", {0, 13.95f, -13.25f}},
+      {{"MainMenu/Games/PracticeBtn"},
+       GAME_MODE::PRACTICE,
+       numbers(1, 15),
+       0,
+       "Practice (Free Play Mode)\nRack: 1",
+       {0, 13.95f, -13.25f}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE("game " + std::to_string(toInt(c.mode)));
+    // A player who has chosen a control before; otherwise the first match asks for one first.
+    testing::GameFixture::Options options;
+    options.beforeStart = [](Store& store) { store.setInt("userSelControlDone", 1); };
+    testing::GameFixture fixture(options);
+    mainScript& game = fixture.controller();
+    const auto tap = [&](const std::string& path) {
+      fixture.tap("Canvas/AllParent/" + path);
+      fixture.runFor(1);
+    };
+    fixture.runFor(1);
+    for (const std::string& path : c.taps) tap(path);
+    const bool solo = c.mode == GAME_MODE::TIME_TRIAL || c.mode == GAME_MODE::MATRIX || c.mode == GAME_MODE::PRACTICE;
+    if (solo) {
+      ASSERT_EQ(mainScript::curScreen, "EnterNameSolo");
+      game.enterSoloNamePlayerText->setText("Ann");
+      tap("EnterNameSolo/BG/Group/StartBtn");
+    } else {
+      ASSERT_EQ(mainScript::curScreen, "EnterName");
+      game.enterNamePlayerTexts[0]->setText("Ann");
+      game.enterNamePlayerTexts[1]->setText("Bob");
+      tap("EnterName/BG/Group/StartBtn");
+    }
+    EXPECT_EQ(game.gameMode, c.mode);
+    ASSERT_EQ(mainScript::curScreen, "Help");  // the first match shows how to play
+
+    fixture.app.tap({640, 360});  // leaving the help screen
+    fixture.runFor(2);
+    EXPECT_EQ(mainScript::curScreen, "InGame");
+    EXPECT_EQ(notificationScript::notifText, c.notice);
+    std::set<int> onTable;
+    for (int i = 0; i < 21; ++i) {
+      if (game.ballsArray[i]->activeInHierarchy()) onTable.insert(i + 1);
+    }
+    EXPECT_EQ(onTable, c.onTable);
+    expectNear(game.ballsArray[0]->position(), apex, "ball 1");
+    // Nothing touched anything while the notice was up: every ball still stands on its spot.
+    for (int n : c.onTable) {
+      const glm::vec3 spot = game.ballPositions[rack::spotOfBall(c.mode, n - 1)];
+      expectNear(game.ballsArray[n - 1]->position(), spot, "ball " + std::to_string(n));
+    }
+    for (int k = 0; k < 3; ++k) EXPECT_EQ(game.ballsTypesArray[0][k]->activeSelf(), k == c.meshVariant) << k;
+    expectNear(game.thisTransform->position(), c.cueBallStart, "cue ball");
+
+    fixture.runFor(6);  // the notice closes and play opens
+    EXPECT_TRUE(game.bTossDone);
+    EXPECT_TRUE(game.bBallInHand);
+    EXPECT_EQ(game.currentTurn, TURN::PLAYER_1);
+    EXPECT_TRUE(game.ballInHandIndicatorObj->activeInHierarchy());
+    EXPECT_EQ(game.bottomBlinkingTextText->text, "Place the Cue Ball");
   }
 }
 

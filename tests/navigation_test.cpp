@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "platform/ui/canvas_group.h"
+#include "platform/ui/label.h"
+#include "support/game_fixture.h"
 #include "support/menu_canvas.h"
 #include "support/recording_behaviour.h"
 #include "ui/message_box_script.h"
@@ -298,6 +300,100 @@ TEST_F(Animator, FadingAndShrinkingFollowTheValueAndRestWhenItStops) {
   group->alpha = 0.4f;
   ui.app.step(10);
   EXPECT_FLOAT_EQ(group->alpha, 0.4f);
+}
+
+// The game's own screens, walked with taps and the back key as a player would.
+class MenuWalk : public ::testing::Test {
+ protected:
+  MenuWalk() { settle(); }
+
+  mainScript& game() { return fixture.controller(); }
+  // Frames until the screen transition has ended.
+  void settle() {
+    for (int frame = 0; frame < 600; ++frame) {
+      fixture.step();
+      if (mainScript::btnAnimValue == game().btnAnimTarget && game().screenToGoAfterMenuAnim == "null") return;
+    }
+  }
+  void tap(const std::string& path) {
+    // A headless game arranges layout groups only when a touch arrives; a player sees them arranged.
+    fixture.engine().ui.layout(*fixture.find("Canvas")->getComponent<Canvas>());
+    fixture.tap("Canvas/AllParent/" + path);
+    settle();
+  }
+  void back() {
+    fixture.pressBack();
+    settle();
+  }
+  std::vector<std::string> shownScreens() {
+    std::vector<std::string> shown;
+    for (Node* screen : game().screensObjArray) {
+      if (screen && screen->activeSelf()) shown.push_back(screen->name());
+    }
+    return shown;
+  }
+
+  GameFixture fixture;
+};
+
+TEST_F(MenuWalk, TheGameOpensOnTheMainMenuAlone) {
+  EXPECT_EQ(mainScript::curScreen, "MainMenu");
+  EXPECT_EQ(shownScreens(), std::vector<std::string>{"MainMenu"});
+  EXPECT_FLOAT_EQ(mainScript::btnAnimValue, 0.0f);
+}
+
+TEST_F(MenuWalk, TheSnookerChainGoesForwardByButtonsAndBackByTheBackKey) {
+  tap("MainMenu/Games/PlayBtn");
+  EXPECT_EQ(mainScript::curScreen, "MainMenu1");
+  tap("MainMenu1/Games/SnookerBtn");
+  EXPECT_EQ(mainScript::curScreen, "SnookerRedSelect");
+  EXPECT_EQ(game().gameMode, GAME_MODE::SNOOKER);
+  tap("SnookerRedSelect/Group/Reds10");
+  EXPECT_EQ(mainScript::curScreen, "ModeTypeSelect");
+  EXPECT_EQ(game().snookerRedsSelected, 10);
+  EXPECT_EQ(game().modeTypeTitleText->text, "SNOOKER");
+  tap("ModeTypeSelect/ButtonsParent/TwoPlayerBtn");
+  EXPECT_EQ(mainScript::curScreen, "EnterName");
+  EXPECT_EQ(game().modeType, MODE_TYPE::TWO_PLAYER);
+  EXPECT_EQ(shownScreens(), std::vector<std::string>{"EnterName"});
+
+  for (const char* expected : {"ModeTypeSelect", "SnookerRedSelect", "MainMenu1", "MainMenu", "MessageBox"}) {
+    back();
+    EXPECT_EQ(mainScript::curScreen, expected);
+  }
+  // "NO" keeps the game running and returns to the main menu.
+  tap("MessageBox/BG/Buttons/Btn1");
+  EXPECT_EQ(mainScript::curScreen, "MainMenu");
+  EXPECT_FALSE(fixture.engine().quitRequested());
+}
+
+TEST_F(MenuWalk, ASoloChallengeOpensItsOwnNameScreen) {
+  tap("MainMenu/Games/TimeTrialBtn");
+  EXPECT_EQ(mainScript::curScreen, "EnterNameSolo");
+  EXPECT_EQ(game().gameMode, GAME_MODE::TIME_TRIAL);
+  EXPECT_EQ(game().modeType, MODE_TYPE::SOLO);
+  EXPECT_EQ(game().enterSoloNameTitle->text, "Game Options - Time Trial");
+  back();
+  EXPECT_EQ(mainScript::curScreen, "MainMenu");
+}
+
+TEST_F(MenuWalk, TheEntriesOfTheMainMenuOpenTheirScreensAndTheBackKeyReturns) {
+  for (const char* entry : {"Settings", "Stats", "Rules", "HighScores", "About"}) {
+    tap(std::string("MainMenu/Entries/") + entry + "Btn");
+    EXPECT_EQ(mainScript::curScreen, entry);
+    EXPECT_EQ(shownScreens(), std::vector<std::string>{entry});
+    back();
+    EXPECT_EQ(mainScript::curScreen, "MainMenu");
+  }
+}
+
+TEST_F(MenuWalk, TheCloseButtonAsksAndYesQuits) {
+  tap("MainMenu/CloseBtn");
+  EXPECT_EQ(mainScript::curScreen, "MessageBox");
+  auto* message = fixture.find("Canvas/AllParent/MessageBox/BG/Message")->getComponent<Label>();
+  EXPECT_EQ(message->text, "ARE YOU SURE YOU WANT TO CLOSE THE GAME?");
+  tap("MessageBox/BG/Buttons/Btn2");
+  EXPECT_TRUE(fixture.engine().quitRequested());
 }
 
 }  // namespace

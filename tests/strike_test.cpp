@@ -86,7 +86,7 @@ TEST_F(Strike, TheControlsRememberThePowerAndDropTheirHelpHands) {
       {CONTROLS::DRAG_CUE, false, 0.7f, true, false},
   };
   for (const ControlCase& c : cases) {
-    SCOPED_TRACE(toInt(c.control) * 10 + c.cpu);
+    SCOPED_TRACE(::testing::Message() << "control " << toInt(c.control) << (c.cpu ? " played by the CPU" : ""));
     StrikeTable table;
     mainScript& g = table.game;
     Node& flickHand = table.scene.createNode("flickHand");

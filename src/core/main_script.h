@@ -278,7 +278,8 @@ class mainScript : public Behaviour,
   void onClickCameraBtn();
   // Per frame on the table: a near-vertical drag tilts the orbit.
   void cameraPitchDrag();
-  // Per frame on the table: two fingers (or the mouse wheel) bring the orbit camera closer or farther.
+  // Per frame on the table: two fingers (on a desktop the wheel or a right-drag) bring the orbit camera
+  // closer or farther.
   void cameraPinchZoom();
   // Per frame on the table: the orbit pivot takes the pitch and the aim heading.
   void cameraOrbitUpdate();

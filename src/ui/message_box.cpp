@@ -58,10 +58,9 @@ void mainScript::askResetGame() {
 
 void mainScript::callbackCloseGame() { engine().app.quit(); }
 
-// The match's operations are reached by name: a restart starts a new match, quitting leaves for
-// the main menu.
-void mainScript::callbackRestart() { callOperation("startNewGame"); }
+void mainScript::callbackRestart() { startNewGame(); }
 
+// Leaving for the main menu belongs to the end of a game; it is reached by name.
 void mainScript::callbackQuit() { callOperation("quitToMainMenu"); }
 
 }  // namespace baize

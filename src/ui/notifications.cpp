@@ -15,7 +15,7 @@ void mainScript::showNotification(const std::string& msg, float timeout) {
 
 void mainScript::onNotificationComplete() {
   // The toss notice opens play as it leaves.
-  if (!bTossDone) callOperation("gameStartAfterToss");
+  if (!bTossDone) gameStartAfterToss();
   if (!scheduledFunctionAfterNotif.empty()) {
     invoke(scheduledFunctionAfterNotif, 0);
     scheduledFunctionAfterNotif.clear();

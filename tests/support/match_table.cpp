@@ -107,9 +107,14 @@ MatchTable::MatchTable() {
   g.notifScriptComp = &g.notificationObj->addComponent<notificationScript>();
   g.notificationObj->setActive(false);
 
+  // Start-up runs in the first frame, as in the game; it takes the balls off the table for the
+  // menus, and these tests begin with the pool rack on it.
+  app.step();
+  for (int i = 0; i < 15; ++i) balls[i]->setActive(true);
   // Player 1 has chosen a control, so a match starts on the help screen rather than the choice.
   g.userSelControlDone = true;
-  g.menuSystemInit();
+  // Start-up runs now, so what a test sets up afterwards is not replaced by the menus' first state.
+  app.step();
 }
 
 Node& MatchTable::make(const std::string& path) {
