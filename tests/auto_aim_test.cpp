@@ -11,6 +11,9 @@
 #include "platform/physics/collider.h"
 #include "platform/render/camera.h"
 #include "platform/scene/node.h"
+#include "platform/store/store.h"
+#include "platform/ui/input_field.h"
+#include "support/game_fixture.h"
 #include "support/match_table.h"
 
 namespace baize {
@@ -262,6 +265,39 @@ TEST(TapToAim, TheSideStripsOfTheScreenAreNotForTapping) {
   EXPECT_NE(aim.aimedBall(), 5);
   aim.tap(aim.onScreen(6), aim.onScreen(6));
   EXPECT_EQ(aim.aimedBall(), 6);
+}
+
+TEST(TapToAim, InTheGamesOwnSceneATapOnTheApexBallTurnsTheCueBackToIt) {
+  testing::GameFixture::Options options;
+  options.beforeStart = [](Store& store) { store.setInt("userSelControlDone", 1); };
+  testing::GameFixture fixture(options);
+  mainScript& game = fixture.controller();
+  fixture.runFor(1);
+  for (const char* path :
+       {"MainMenu/Games/PlayBtn", "MainMenu1/Games/EightBallBtn", "ModeTypeSelect/ButtonsParent/TwoPlayerBtn"}) {
+    fixture.tap(std::string("Canvas/AllParent/") + path);
+    fixture.runFor(1);
+  }
+  game.enterNamePlayerTexts[0]->setText("Ann");
+  game.enterNamePlayerTexts[1]->setText("Bob");
+  fixture.tap("Canvas/AllParent/EnterName/BG/Group/StartBtn");
+  fixture.runFor(1);
+  fixture.app.tap({640, 360});  // past the help screen
+  fixture.runFor(8);            // the toss notice closes and the breaker has the cue ball in hand
+  ASSERT_TRUE(game.bTossDone);
+  game.bBallInHand = false;  // placed where it lies
+  const float toApex = game.inputToRotTarget.x;
+
+  // The player turns the aim a little off the rack, then taps the apex ball.
+  game.inputToRotTarget.x += 6;
+  fixture.runFor(2);
+  const glm::vec3 apex = game.cameraObjCamera->worldToScreenPoint(game.ballsArray[0]->position());
+  ASSERT_GT(apex.z, 0);
+  fixture.app.tap({apex.x, apex.y});
+  fixture.step(2);
+
+  EXPECT_NEAR(std::remainder(game.inputToRotTarget.x - toApex, 360.0f), 0.0f, 0.05f);
+  EXPECT_EQ(game.tapToAimBallNum, -1);
 }
 
 }  // namespace
