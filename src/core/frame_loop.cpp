@@ -107,7 +107,7 @@ void mainScript::update() {
           ballIsStanding = false;
         }
       }
-      // The shot is judged here (onBallStand) once the rules are built.
+      if (ballIsStanding) onBallStand();
     }
 
     fineAimMultiplier =
