@@ -62,12 +62,13 @@ int main(int argc, char** argv) {
 
   // The break of a first match: the cue ball on its spot, aimed up the table, the cue out.
   baize::mainScript& g = *game->controller;
+  // The balls stand before the view opens, so no shot is waiting to be judged on it.
+  g.ballIsStanding = true;
   g.switchScreen("InGame");
   loop.run(60);
   g.activateBalls(true);
   g.showGuideWithType(g.guideType);
   g.bTossDone = true;
-  g.ballIsStanding = true;
   if (g.cueBallParentObj) g.cueBallParentObj->setActive(true);
   g.cueParentObjTransform->setPosition(g.thisTransform->position());
   g.inputToRotTarget.x = g.inputToRotValue.x = 0;
