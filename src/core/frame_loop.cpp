@@ -255,8 +255,7 @@ void mainScript::fixedUpdate() {
   }
 
   thisRigidbody->addForce({0.0f, -kCueBallDownForce, 0.0f}, ForceMode::Force);
-  // The strike's contact step (the scripted first contact, then draw and follow) runs here once
-  // the strike is built.
+  strikeContactStep();
 }
 
 }  // namespace baize

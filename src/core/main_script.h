@@ -128,6 +128,8 @@ class mainScript : public Behaviour,
   void setCueBallNonKinematicInvoke();
   // Releases the object balls after a snooker re-spot unless a ball is in hand.
   void snookerNonKinematicAfterReSpot();
+  // Every physics step, after the cue ball's damping: the scripted first contact, then draw and follow.
+  void strikeContactStep();
 
   // rules/: shot events.
   // A ball numbered `ballName` dropped into a pocket.
@@ -136,6 +138,10 @@ class mainScript : public Behaviour,
   void holesSoundTriggerOnEnter();
   // Judges the first object ball the cue ball touched, by its number.
   void checkFirstLegalBallTouch(int intName);
+  // The cue ball met a cushion or a ball: the first cushion's redirect, the shot record, sounds.
+  void onCollisionEnter(const Collision& collision) override;
+  // The cue ball dropped into a pocket or passed a pocket's sound trigger.
+  void onTriggerEnter(Collider& other) override;
 
   // rules/: end-of-shot judgement of the pool games.
   // Every ball has come to rest: judges the shot and decides what comes next.
@@ -439,6 +445,8 @@ class mainScript : public Behaviour,
   // Logs a problem with a name once per controller, so a broken binding does not flood the log.
   void logOnce(const std::string& line) const;
   mutable std::set<std::string> loggedNames_;
+  // The strike's prediction played out as the cue ball nears the ball it was aimed at.
+  void scriptFirstContact();
 };
 
 }  // namespace baize
