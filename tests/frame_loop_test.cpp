@@ -24,6 +24,7 @@ struct FrameLoopTest : ::testing::Test {
 
   void SetUp() override {
     game.gameMode = GAME_MODE::EIGHT_BALL;
+    app.step();  // start-up
     table.openPlay();
   }
 

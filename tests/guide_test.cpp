@@ -10,10 +10,12 @@
 #include "core/main_script.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/collision.h"
+#include "platform/physics/rigid_body.h"
 #include "platform/render/material.h"
 #include "platform/render/mesh_renderer.h"
 #include "platform/scene/rotation.h"
 #include "scene/physics_demo.h"
+#include "support/game_fixture.h"
 #include "support/headless_app.h"
 
 namespace baize {
@@ -120,6 +122,25 @@ TEST_F(GuideTable, TheCueBallLeavesTowardTheTangentLineByTheCut) {
     EXPECT_NEAR(glm::length(targetMarker.position() - ballCentre), 0, 1e-3f);
     EXPECT_TRUE(targetMesh.activeSelf());
     EXPECT_TRUE(game.guideDirCueBallRenderer->enabled());
+    scene.destroyImmediate(ball);
+  }
+}
+
+TEST_F(GuideTable, TheObjectBallLeavesAlongTheGuidesDirectionWhenStruck) {
+  // Up to moderate cuts; thinner ones drift past a degree by the 0.49 cast and the balls' friction.
+  for (float cut : {0.0f, 10.0f, -20.0f, 35.0f}) {
+    SCOPED_TRACE(cut);
+    cueBall.setPosition({0, kBallHeight, 0});
+    Node& ball = ballAtCut(cut, 6);
+    aim(0);
+    game.updateGuide();
+    const glm::vec3 predicted = game.lastTargetVector;
+    RigidBody& struck = *ball.getComponent<RigidBody>();
+    cueBall.getComponent<RigidBody>()->setVelocity({0, 0, 20});
+    for (int frame = 0; frame < 60 && glm::length(struck.velocity()) < 0.5f; ++frame) app.step();
+    ASSERT_GT(glm::length(struck.velocity()), 0.5f);
+    EXPECT_LT(angleBetween(struck.velocity(), predicted), 1.0f);
+    cueBall.getComponent<RigidBody>()->setVelocity(glm::vec3(0.0f));
     scene.destroyImmediate(ball);
   }
 }
@@ -344,6 +365,29 @@ TEST_F(GuideTable, ColoursLandOnTheSharedMaterialsButNeverOnTheCueBallMarker) {
   game.setGuideColorWhite();
   EXPECT_EQ(sharing.material->color, glm::vec4(1, 1, 1, 120.0f / 255.0f));
   EXPECT_FALSE(game.guideLineIsRed);
+}
+
+// The game's own table as its scene files build it: the guide's mask and the balls' names fit.
+TEST(GuideOnTheGameTable, TheGuideFindsTheApexBallOfTheRack) {
+  testing::GameFixture fixture;
+  mainScript& game = fixture.controller();
+  ASSERT_NE(game.thisTransform, nullptr);
+  ASSERT_NE(game.cueParentObjTransform, nullptr);
+  // An eight-ball rack laid, as a game starts.
+  game.activateBalls(true);
+  game.bTossDone = true;
+  game.showGuideWithType(GUIDE_TYPE::FULL);
+  game.cueParentObjTransform->setPosition(game.thisTransform->position());
+
+  // Straight up the table at the apex ball of the rack.
+  game.cueParentObjTransform->setEulerAngles({0, 0, 0});
+  game.updateGuide();
+  ASSERT_NE(game.lineHit->collider, nullptr);
+  EXPECT_EQ(game.lineHit->collider->name(), "1");
+  const glm::vec3 apex = fixture.find("ballsParent/pool/1")->position();
+  EXPECT_NEAR(glm::length(game.guideColRingPosVec - (apex - glm::vec3(0, 0, 1))), 0, 0.02f);
+  EXPECT_TRUE(game.guideDirTargetMesh->activeSelf());
+  EXPECT_NEAR(angleBetween(game.lastTargetVector, {0, 0, 1}), 0, 0.1f);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 // the cast layers finding what each cast looks for.
 #include <gtest/gtest.h>
 
+#include <glm/geometric.hpp>
 #include <string>
 #include <vector>
 
@@ -11,6 +12,9 @@
 #include "platform/physics/collision.h"
 #include "platform/physics/rigid_body.h"
 #include "platform/render/mesh_renderer.h"
+#include "rules/each_holes_force.h"
+#include "rules/holes_trigger.h"
+#include "rules/rotate_ball.h"
 #include "scene/table_geometry.h"
 #include "support/game_fixture.h"
 
@@ -20,7 +24,7 @@ namespace {
 std::string number(int n) { return std::to_string(n); }
 
 // The scene paths the game finds by name.
-std::vector<std::string> worldPaths() {
+std::vector<std::string> gamePaths() {
   std::vector<std::string> paths = {"cueBall", "Canvas", "Canvas/AllParent"};
   for (int n = 1; n <= 15; ++n) {
     for (int k = 0; k < 3; ++k) paths.push_back("ballsParent/pool/" + number(n) + "/ballMesh/type" + number(k));
@@ -34,64 +38,58 @@ std::vector<std::string> worldPaths() {
     paths.push_back(pocket + "holesSoundTrigger");
   }
   paths.push_back("cueParent/cueObject/cueGroup/cueObj");
+  // The interface elements start-up finds by path.
+  const std::string all = "Canvas/AllParent/";
+  for (int k = 0; k < 10; ++k) paths.push_back(all + "SelectAvatar/Avatars/" + number(k));
+  for (int k = 0; k < 2; ++k) paths.push_back(all + "SelectControl/BG/Group/ControlBtn" + number(k));
+  paths.push_back(all + "SelectControl/BG/Group/ControlBtn0/Selected");
+  paths.push_back(all + "Rules/BG/TabGroup/TabBtn0/SelectedArrow");
+  paths.push_back(all + "ModeTypeSelect/ButtonsParent/Title");
+  paths.push_back(all + "SelectAvatar/Title");
+  for (int k = 0; k < 3; ++k) {
+    paths.push_back(all + "EnterName/BG/Group/Rack" + number(k));
+    paths.push_back(all + "EnterName/BG/Group/ForSinglePlayer/Ai" + number(k));
+  }
   return paths;
 }
 
-// The references of the controller the world file sets.
-const char* const kWorldReferences[] = {"ballsArray",
-                                        "cueBallParentObj",
-                                        "cueBallParentTrans",
-                                        "cueBallMashParentTrans",
-                                        "cueBallTypesArray",
-                                        "ballsLayerMask",
-                                        "ballLineLayerMask",
-                                        "ballsTouchLayerMask",
-                                        "ballReSpotLayerMask",
-                                        "tableSideLayerMask",
-                                        "boundingBoxLayerMask",
-                                        "cueLayerMask",
-                                        "guideMainLineTransform",
-                                        "guideMainLineRenderer",
-                                        "guideColRingTransform",
-                                        "guideColRingRenderer",
-                                        "guideDirCueBallTrans",
-                                        "guideDirCueBallScalerTrans",
-                                        "guideDirCueBallRenderer",
-                                        "guideDirTargetTrans",
-                                        "guideDirTargetScalerTrans",
-                                        "guideDirTargetMesh",
-                                        "guideDirTargetRenderer",
-                                        "cameraObjTransform",
-                                        "cameraObjCamera",
-                                        "camParentObjMainMenuTransform",
-                                        "camParentObjInGameTransform",
-                                        "cameraTopParentObjTransform",
-                                        "cameraAiParentObjTransform",
-                                        "cameraFreeViewParentObjTransform",
-                                        "cueParentObjTransform",
-                                        "cueObjectTransform",
-                                        "cueGroupTransform",
-                                        "cueSetPosTransform",
-                                        "cueSetPosHoldingParentTrans",
-                                        "cueSetPosHoldingRotatorTrans",
-                                        "cueHelpHandAnimTrans",
-                                        "cuesObjArray",
-                                        "ballInHandIndicatorObj",
-                                        "ballInHandIndicatorTrans",
-                                        "ballInHandIndicatorMeshTrans",
-                                        "ukBallLimit",
-                                        "tableTopBoardRenderer",
-                                        "tableDiamondsObj",
-                                        "musicAudioSource",
-                                        "railHitAudioTransform",
-                                        "railHitAudioComponent"};
+// The references of the controller the scene sets.
+const char* const kControllerReferences[] = {
+    "ballsArray", "cueBallParentObj", "cueBallParentTrans", "cueBallMashParentTrans", "cueBallTypesArray",
+    "ballsLayerMask", "ballLineLayerMask", "ballsTouchLayerMask", "ballReSpotLayerMask", "tableSideLayerMask",
+    "boundingBoxLayerMask", "cueLayerMask", "guideMainLineTransform", "guideMainLineRenderer", "guideColRingTransform",
+    "guideColRingRenderer", "guideDirCueBallTrans", "guideDirCueBallScalerTrans", "guideDirCueBallRenderer",
+    "guideDirTargetTrans", "guideDirTargetScalerTrans", "guideDirTargetMesh", "guideDirTargetRenderer",
+    "cameraObjTransform", "cameraObjCamera", "camParentObjMainMenuTransform", "camParentObjInGameTransform",
+    "cameraTopParentObjTransform", "cameraAiParentObjTransform", "cameraFreeViewParentObjTransform",
+    "cueParentObjTransform", "cueObjectTransform", "cueGroupTransform", "cueSetPosTransform",
+    "cueSetPosHoldingParentTrans", "cueSetPosHoldingRotatorTrans", "cueHelpHandAnimTrans", "cuesObjArray",
+    "ballInHandIndicatorObj", "ballInHandIndicatorTrans", "ballInHandIndicatorMeshTrans", "ukBallLimit",
+    "tableTopBoardRenderer", "tableDiamondsObj", "musicAudioSource", "railHitAudioTransform", "railHitAudioComponent",
+    // The in-game display, the power and spin controls and the menus, on the screens.
+    "notificationObj", "notifScriptComp", "okBtnObj", "okBtnParentRectTrans", "leftSideBtnsParentRectTrans",
+    "placeCueBtnObj", "spinBtnObj", "matrixBallNumBtnObj", "powerValDisplayObj", "powerValDisplayText",
+    "bottomBlinkingTextObj", "bottomBlinkingTextText", "guiBallDisplayObj", "guiBallDisplayImg", "guiScoreDisplayText",
+    "guiScoreMultiplierText", "guiRightSideText", "guiRightSideTitleText", "matrixBallNumsParent", "ttBallsDisplayImgs",
+    "matrixBallsDisplayImgs", "matrixBallsDisplayTexts", "matrixBallNumsRects", "igSnookerTextsParent",
+    "igSnookerBallDisplayImg", "igSnookerTurnIndicator", "snookerScoresText", "snookerScoresNameText",
+    "powerMetersParentRectTrans", "powerMeterSetPowerObj", "setPowerSliderObj", "setPowerFillImgComp",
+    "powerMeterPowerFlickObj", "powerFlickSliderObj", "powerFlickFillImgComp", "helpHandPowerFlickRectTrans",
+    "helpHandDragCueRectTrans", "spinControlParentObj", "spinControlGroupRectTrans", "spinSetThumbRectTrans",
+    "spinOkBtnRectTrans", "spinThumbInsideBtnRectTrans", "enterNamePlayerTexts", "enterNamePlayerTextErrors",
+    "enterNameAvatars", "rackSelectedObjTrans", "aiLevelSelectedObjTrans", "indivisualControlBtnObj",
+    "enterNameSkillGroup", "enterSoloNameAvatarImg", "enterSoloNamePlayerText", "enterSoloNamePlayerError",
+    "enterSoloNameTitle", "selectCueTitleText", "selectCueBtnObjsTrans", "selectCueSelectedObjTrans",
+    "rulesGroupsArray", "rulesTabBtnsTransArray"};
 
-SceneContract worldContract() {
+SceneContract gameContract(const mainScript& controller) {
   SceneContract contract;
-  contract.paths = worldPaths();
+  contract.paths = gamePaths();
+  for (const std::string& screen : controller.screensNameStringsArray)
+    contract.paths.push_back("Canvas/AllParent/" + screen);
   contract.tags = {"ballTag", "colSideTag", "colSideEndTag", "colHoleTag"};
   contract.layers = {"balls", "tableSides", "pocketTriggers", "boundingBox", "ballTouch", "cue"};
-  for (const char* field : kWorldReferences) contract.references.push_back({"cueBall", "mainScript", field});
+  for (const char* field : kControllerReferences) contract.references.push_back({"cueBall", "mainScript", field});
   return contract;
 }
 
@@ -99,11 +97,17 @@ class SceneContractTest : public ::testing::Test {
  protected:
   GameFixture game;
   mainScript& c = game.controller();
+
+  // The pool rack on the table, as a game lays it (the menus show none).
+  void layPoolRack() {
+    for (int i = 0; i < 15; ++i) c.ballsArray[i]->setActive(true);
+  }
 };
 
-TEST_F(SceneContractTest, TheWorldHasEveryPathTagLayerAndReferenceTheGameUses) {
+TEST_F(SceneContractTest, TheSceneHasEveryPathTagLayerReferenceAndOperationTheGameUses) {
+  // Every bound operation must also be one the controller has.
   const std::vector<std::string> missing =
-      checkSceneContract(game.scene(), game.game->record, worldContract(), game.game->operations.get());
+      checkSceneContract(game.scene(), game.game->record, gameContract(c), game.game->operations.get());
   for (const std::string& line : missing) ADD_FAILURE() << line;
 }
 
@@ -137,8 +141,6 @@ TEST_F(SceneContractTest, EachBallIsNamedByItsNumberTaggedAndHeldOnTheCloth) {
     ASSERT_NE(touch, nullptr) << ball->name();
     EXPECT_NE(c.ballsTouchLayerMask & (1 << touch->layer()), 0) << ball->name();
     EXPECT_TRUE(touch->getComponent<SphereCollider>()->isTrigger());
-    // Before the first rack the pool balls stand on the triangle, the colours are off the table.
-    EXPECT_EQ(ball->activeSelf(), i < 15) << ball->name();
   }
   const Node* cueBall = game.find("cueBall");
   EXPECT_NE(cueBall->tag(), "ballTag");
@@ -159,7 +161,8 @@ TEST_F(SceneContractTest, EachPoolBallShowsItsPoolMeshAndHidesTheOtherVariants) 
 TEST_F(SceneContractTest, TheCueAssemblyHangsFromThePivotOutward) {
   EXPECT_EQ(c.cueObjectTransform->parent(), c.cueParentObjTransform);
   EXPECT_EQ(c.cueGroupTransform->parent(), c.cueObjectTransform);
-  EXPECT_EQ(c.cueSetPosTransform->parent(), c.cueGroupTransform);
+  // The holder belongs under the tilt's group (start-up has since put the cue away).
+  EXPECT_TRUE(game.game->record.objects.count("cueParent/cueObject/cueGroup/cueSetPos"));
   EXPECT_EQ(c.cueSetPosHoldingRotatorTrans->parent(), c.cueSetPosHoldingParentTrans);
   for (int k = 0; k < 6; ++k) {
     EXPECT_EQ(c.cuesObjArray[k]->parent(), c.cueSetPosTransform);
@@ -182,6 +185,7 @@ TEST_F(SceneContractTest, TheGuideSharesItsMaterialsWithNoOneElse) {
 }
 
 TEST_F(SceneContractTest, TheStrikesSweepFindsTheRackAndNotTheCueBallItself) {
+  layPoolRack();
   CastHit hit;
   const glm::vec3 from = game.find("cueBall")->position();
   ASSERT_TRUE(game.engine().physics.sphereCast(from, 0.49f, {0, 0, 1}, hit, 100.0f, c.ballsLayerMask));
@@ -210,10 +214,43 @@ TEST_F(SceneContractTest, TheCuesParkingCastFindsTheBoxRoundTheTable) {
 }
 
 TEST_F(SceneContractTest, TapToAimFindsABallThroughItsTouchCollider) {
+  layPoolRack();
   CastHit hit;
   const glm::vec3 above = c.ballsArray[7]->position() + glm::vec3(0, 20, 0);
   ASSERT_TRUE(game.engine().physics.raycast(above, {0, -1, 0}, hit, 100.0f, c.ballsTouchLayerMask));
   EXPECT_EQ(hit.collider->node().parent()->name(), "8");
+}
+
+TEST_F(SceneContractTest, TheBallAndPocketBehavioursSitWhereTheRulesExpectThem) {
+  for (const Node* ball : c.ballsArray) EXPECT_NE(ball->getComponent<rotateBall>(), nullptr) << ball->name();
+  EXPECT_EQ(game.find("cueBall")->getComponent<rotateBall>(), nullptr);
+  for (int k = 0; k < 6; ++k) {
+    const std::string pocket = "table/pockets/pocket" + number(k) + "/";
+    EXPECT_NE(game.find(pocket + "Capsule" + number(k))->getComponent<eachHolesForce>(), nullptr) << k;
+    ASSERT_NE(game.find(pocket + "holesTrigger")->getComponent<holesTrigger>(), nullptr) << k;
+    EXPECT_FALSE(game.find(pocket + "holesTrigger")->getComponent<holesTrigger>()->onlyForSound) << k;
+    ASSERT_NE(game.find(pocket + "holesSoundTrigger")->getComponent<holesTrigger>(), nullptr) << k;
+    EXPECT_TRUE(game.find(pocket + "holesSoundTrigger")->getComponent<holesTrigger>()->onlyForSound) << k;
+  }
+}
+
+TEST_F(SceneContractTest, ABallRolledIntoEachPocketDropsThroughItsTriggersAndLeavesPlay) {
+  const TableGeometry& table = tableGeometry();
+  for (int k = 0; k < 6; ++k) {
+    SCOPED_TRACE("pocket " + number(k));
+    Node& ball = *c.ballsArray[k];
+    const Pocket& pocket = table.pockets[k];
+    // Two ball widths in front of the pocket's aim point, rolling gently straight in.
+    const glm::vec3 target(pocket.centre.x, 13.95f, pocket.centre.z);
+    const glm::vec3 in = glm::normalize(target - pocket.aimPoint);
+    ball.setActive(true);
+    ball.setPosition(pocket.aimPoint - in * 2.0f);
+    ball.getComponent<RigidBody>()->setVelocity(in * 4.0f);
+    const int potted = c.ballsPottedCount;
+    game.runFor(3.0);
+    EXPECT_FALSE(ball.activeSelf());
+    EXPECT_EQ(c.ballsPottedCount, potted + 1);
+  }
 }
 
 // Counts the trigger entries its node receives.
@@ -229,6 +266,7 @@ class TriggerLog : public Behaviour {
 TEST_F(SceneContractTest, TouchCollidersAndTheCueMeetNothingOnTheTable) {
   // The rack's touch spheres overlap the neighbouring balls and the cue lies over the cue ball:
   // none of it may reach the balls' behaviours as a pocket trigger would.
+  layPoolRack();
   auto& neighbour = c.ballsArray[1]->addComponent<TriggerLog>();
   auto& touch = c.ballsArray[0]->find("touch")->addComponent<TriggerLog>();
   auto& cueBall = game.find("cueBall")->addComponent<TriggerLog>();

@@ -5,14 +5,20 @@
 #include <algorithm>
 #include <glm/geometric.hpp>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "core/rack_layout.h"
 #include "platform/app/log.h"
+#include "platform/audio/audio_source.h"
 #include "platform/physics/rigid_body.h"
+#include "platform/render/mesh_renderer.h"
 #include "platform/render/texture.h"
 #include "platform/ui/button.h"
 #include "platform/ui/canvas.h"
+#include "platform/ui/image.h"
+#include "platform/ui/input_field.h"
+#include "platform/ui/label.h"
 #include "platform/ui/rect_transform.h"
 #include "support/game_fixture.h"
 
@@ -90,7 +96,11 @@ TEST(Startup, TheBallsStandOnTheirRackSpotsAndTheTableIsClearedForTheMenus) {
   EXPECT_NE(c.thisRigidbody, nullptr);
   EXPECT_NE(c.thisAudioComponent, nullptr);
 
+  // The menus show the table bare: no ball, the cue put away, no guide.
+  for (const Node* ball : c.ballsArray) EXPECT_FALSE(ball->activeSelf()) << ball->name();
   for (const Node* cue : c.cuesObjArray) EXPECT_FALSE(cue->activeSelf());
+  EXPECT_EQ(c.cueSetPosTransform->parent(), c.cueSetPosHoldingRotatorTrans);
+  EXPECT_FALSE(c.guideMainLineTransform->activeInHierarchy() && c.guideMainLineRenderer->enabled());
   EXPECT_FALSE(c.cueBallParentObj->activeSelf());
   EXPECT_FALSE(c.ukBallLimit->activeSelf());
   EXPECT_FALSE(c.ballInHandIndicatorObj->activeSelf());
@@ -116,6 +126,7 @@ TEST(Startup, TheCameraStartsAtItsFirstPlaceAndTheMenuAnchorAtRest) {
   const glm::vec3 angles = c.camParentObjMainMenuTransform->eulerAngles();
   EXPECT_NEAR(angles.x, 27.0f, 1e-3f);
   EXPECT_NEAR(angles.y, 317.0f, 1e-3f);
+  EXPECT_EQ(c.cameraObjTransform->parent(), c.camParentObjMainMenuTransform);
   EXPECT_EQ(c.inputToRotValue, glm::vec2(0.0f, 30.0f));
   EXPECT_EQ(c.inputToRotTarget, glm::vec2(0.0f, 30.0f));
 }
@@ -131,6 +142,11 @@ TEST(Startup, PicturesAndSoundsAreLoaded) {
   for (const auto& clip : c.ballsHitSound) EXPECT_NE(clip, nullptr);
   EXPECT_NE(c.railHitSoundClip, nullptr);
   EXPECT_NE(c.gameWinSound, nullptr);
+
+  // The menus have their music, at the menu's share of the music setting.
+  game.step(3);
+  EXPECT_TRUE(c.musicAudioSource->isPlaying());
+  EXPECT_FLOAT_EQ(c.musicAudioSource->volume(), c.musicVolVal * c.musicVolMultiplierMenu);
 }
 
 TEST(Startup, SavedPlayersReplaceTheProvisionalOnes) {
@@ -147,6 +163,76 @@ TEST(Startup, SavedPlayersReplaceTheProvisionalOnes) {
   EXPECT_EQ(c.chosenAvatar[1], 3);
   EXPECT_EQ(c.selectedCue[0], 4);
   EXPECT_EQ(c.selectedCue[1], 1);
+}
+
+TEST(Startup, OnAFourByThreeScreenThePowerPanelIsDrawnAtHalfSize) {
+  for (const auto& [width, height, scale] : {std::tuple{1024, 768, 0.5f}, std::tuple{1280, 720, 1.0f}}) {
+    GameFixture game({width, height, {}});
+    const glm::vec3 panel = game.controller().powerMetersParentRectTrans->node().localScale();
+    EXPECT_FLOAT_EQ(panel.x, scale) << width << "x" << height;
+    EXPECT_FLOAT_EQ(panel.y, scale) << width << "x" << height;
+    EXPECT_FLOAT_EQ(panel.z, 1.0f) << width << "x" << height;
+  }
+}
+
+TEST(Startup, TheNameScreensShowTheSavedPlayersWithTheirMarkersInPlace) {
+  GameFixture game({1280, 720, [](Store& s) {
+                      s.setString("playerNames0", "Ada");
+                      s.setString("playerNames1", "Grace");
+                    }});
+  mainScript& c = game.controller();
+  EXPECT_EQ(c.enterNamePlayerTexts[0]->text(), "Ada");
+  EXPECT_EQ(c.enterNamePlayerTexts[1]->text(), "Grace");
+  EXPECT_EQ(c.enterSoloNamePlayerText->text(), "Ada");
+  for (const Node* error :
+       {c.enterNamePlayerTextErrors[0], c.enterNamePlayerTextErrors[1], c.enterSoloNamePlayerError}) {
+    EXPECT_FALSE(error->activeSelf()) << error->path();
+  }
+  // The markers stand on the current choices (one rack, medium), each the first child there.
+  const Node* rack = game.find("Canvas/AllParent/EnterName/BG/Group/Rack0");
+  EXPECT_EQ(c.rackSelectedObjTrans->parent(), rack);
+  EXPECT_EQ(c.rackSelectedObjTrans->siblingIndex(), 0);
+  const Node* level = game.find("Canvas/AllParent/EnterName/BG/Group/ForSinglePlayer/Ai1");
+  EXPECT_EQ(c.aiLevelSelectedObjTrans->parent(), level);
+  EXPECT_EQ(c.aiLevelSelectedObjTrans->siblingIndex(), 0);
+  // The chosen avatars on the name screens and every avatar on its button of the avatar choice.
+  EXPECT_NE(c.enterNameAvatars[0]->sprite, nullptr);
+  EXPECT_NE(c.enterNameAvatars[1]->sprite, nullptr);
+  EXPECT_NE(c.enterSoloNameAvatarImg->sprite, nullptr);
+  for (int k = 0; k < 10; ++k) {
+    EXPECT_NE(game.find("Canvas/AllParent/SelectAvatar/Avatars/" + std::to_string(k))->getComponent<Image>()->sprite,
+              nullptr);
+  }
+  EXPECT_EQ(c.selControlBtnsTransArr[0], game.find("Canvas/AllParent/SelectControl/BG/Group/ControlBtn0"));
+  EXPECT_EQ(c.selControlBtnsTransArr[1], game.find("Canvas/AllParent/SelectControl/BG/Group/ControlBtn1"));
+  EXPECT_EQ(c.selControlSelectedTrans, game.find("Canvas/AllParent/SelectControl/BG/Group/ControlBtn0/Selected"));
+  EXPECT_NE(c.modeTypeTitleText, nullptr);
+  EXPECT_NE(c.selectAvatarTitleText, nullptr);
+}
+
+TEST(Startup, TheGameOpensOnTheMainMenuWithTheInGameDisplayHidden) {
+  GameFixture game;
+  mainScript& c = game.controller();
+  EXPECT_EQ(mainScript::curScreen, "MainMenu");
+  EXPECT_TRUE(game.find("Canvas/AllParent/MainMenu")->activeInHierarchy());
+  EXPECT_FALSE(game.find("Canvas/AllParent/EnterName")->activeSelf());
+  for (const Node* hidden :
+       {c.notificationObj, c.okBtnObj, c.placeCueBtnObj, c.spinBtnObj, c.powerValDisplayObj, c.bottomBlinkingTextObj,
+        c.spinControlParentObj, c.guiBallDisplayObj, &c.guiScoreDisplayText->node(), &c.guiRightSideText->node()}) {
+    EXPECT_FALSE(hidden->activeSelf()) << hidden->path();
+  }
+  // The first rules page is the one shown.
+  EXPECT_TRUE(c.rulesGroupsArray[0]->activeSelf());
+  for (int k = 1; k < 6; ++k) EXPECT_FALSE(c.rulesGroupsArray[k]->activeSelf()) << k;
+
+  // The menu answers a player: the rules open, and the back key returns.
+  game.runFor(1.0);
+  game.tap("Canvas/AllParent/MainMenu/Entries/RulesBtn");
+  game.runFor(1.0);
+  EXPECT_EQ(mainScript::curScreen, "Rules");
+  game.pressBack();
+  game.runFor(1.0);
+  EXPECT_EQ(mainScript::curScreen, "MainMenu");
 }
 
 int countButtons(const Node& node) {

@@ -2,10 +2,9 @@
 // top view, the camera gliding into place, the menu sway, and the orbit the player tilts and zooms.
 #include <algorithm>
 #include <cmath>
-#include <optional>
-
 #include <glm/ext/matrix_clip_space.hpp>
 #include <glm/geometric.hpp>
+#include <optional>
 
 #include "aiming/camera_rig_springs.h"
 #include "core/main_script.h"
@@ -20,6 +19,8 @@ namespace {
 
 // Scene units of orbit distance per wheel step; a step away from the player brings the camera closer.
 constexpr float kWheelZoomStep = 2.5f;
+// The mouse button whose drag zooms like a pinch: up brings the camera closer.
+constexpr int kRightButton = 1;
 // Seconds after the scene loads before the menu view starts to sway.
 constexpr double kMenuSwayDelay = 1.5;
 
@@ -129,15 +130,21 @@ void mainScript::cameraPitchDrag() {
 }
 
 void mainScript::cameraPinchZoom() {
-  if (spinSetOn || !bTossDone || cameraMode == CAMERA_MODE::TOP || bBallInHand || !pinchZoomEnabled) return;
   const Input& input = engine().input;
-  float change = 0;
+  // The right-drag's movement is counted from the frame after the button went down.
+  const glm::vec2 pointer = input.pointerPosition();
+  const float dragUp = input.pointerHeld(kRightButton) && zoomDragHeld ? pointer.y - zoomDragLastPointer.y : 0.0f;
+  zoomDragHeld = input.pointerHeld(kRightButton);
+  zoomDragLastPointer = pointer;
+
+  if (spinSetOn || !bTossDone || cameraMode == CAMERA_MODE::TOP || bBallInHand || !pinchZoomEnabled) return;
+  float change = -dragUp / screenMul / touchDeviderPlatformWise * 5.0f;
   if (input.touchCount() == 2) {
     const Touch& a = input.touch(0);
     const Touch& b = input.touch(1);
     const float previous = glm::distance(a.position - a.deltaPosition, b.position - b.deltaPosition);
     const float current = glm::distance(a.position, b.position);
-    change = (previous - current) / screenMul / touchDeviderPlatformWise * 5.0f;
+    change += (previous - current) / screenMul / touchDeviderPlatformWise * 5.0f;
   }
   change -= input.wheelDelta() * kWheelZoomStep;
   if (change == 0) return;

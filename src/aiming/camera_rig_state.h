@@ -4,6 +4,7 @@
 
 #include <glm/gtc/quaternion.hpp>
 #include <glm/mat4x4.hpp>
+#include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 #include <glm/vec4.hpp>
 
@@ -49,6 +50,9 @@ struct CameraRigState {
   float orthoAspect = 1;
   // The projection blend in progress, 0 for none.
   RoutineId cameraBlendRoutine = 0;
+  // The right mouse button was held last frame, and the pointer then: a right-drag zooms on a desktop.
+  bool zoomDragHeld = false;
+  glm::vec2 zoomDragLastPointer{0.0f};
 
   Node* cameraObjTransform = nullptr;
   Camera* cameraObjCamera = nullptr;

@@ -1,9 +1,8 @@
 // The cue: bringing the player's model out and putting it away through the parking spot at the
 // table's edge, the holder flying between them, and the cue's tilt, pull-back, tip offset and heading.
 #include <algorithm>
-#include <memory>
-
 #include <glm/geometric.hpp>
+#include <memory>
 
 #include "aiming/camera_rig_springs.h"
 #include "core/main_script.h"
@@ -52,7 +51,7 @@ void mainScript::toggleSelectedCue(bool val) {
   if (val) {
     const int shown = std::clamp(selectedCue[toInt(currentTurn)], 0, TOTAL_CUE_COUNT - 1);
     for (int i = 0; i < TOTAL_CUE_COUNT; ++i) {
-      if (Node* model = cuesObjArray[i]; model && (i == shown) != model->activeSelf()) model->setActive(i == shown);
+      if (Node* model = cuesObjArray[i]) model->setActive(i == shown);
     }
   }
 
@@ -61,11 +60,13 @@ void mainScript::toggleSelectedCue(bool val) {
   const glm::vec3 forward = pivot->forward();
   glm::vec3 spot = ball - kParkingRayLength * forward;
   CastHit& hit = castRecord(*this);
-  if (engine().physics.raycast(spot, forward, hit, kParkingRayLength, static_cast<std::uint32_t>(boundingBoxLayerMask))) {
+  if (engine().physics.raycast(spot, forward, hit, kParkingRayLength,
+                               static_cast<std::uint32_t>(boundingBoxLayerMask))) {
     spot = hit.point + (val ? kParkingSideOut : kParkingSideAway) * pivot->right();
   } else if (!val) {
     const glm::vec3 centre{0.0f, CUEBALL_START_POS.y, 0.0f};
-    if (glm::distance(spot, centre) > kParkingMaxRadius) spot = centre + glm::normalize(spot - centre) * kParkingMaxRadius;
+    if (glm::distance(spot, centre) > kParkingMaxRadius)
+      spot = centre + glm::normalize(spot - centre) * kParkingMaxRadius;
   }
   parking->setPosition(spot);
   parking->lookAt(ball);

@@ -13,6 +13,10 @@ namespace baize {
 namespace {
 
 constexpr float kBallRadius = 0.5f;
+// Cuts of this many degrees or more send the cue ball along the tangent line.
+constexpr float kFullDeflectionCut = 5.0f;
+// Degrees the object ball is thrown by full side spin.
+constexpr float kSpinThrow = 6.0f;
 
 // `rotation` turned about the world's up axis by `degrees` (its heading moved, its tilt kept).
 glm::quat turnHeading(const glm::quat& rotation, float degrees) {
@@ -34,13 +38,13 @@ GuidePrediction predictGuide(const glm::vec3& cueBallCentre, const glm::vec3& ai
     out.cutAngle = angleBetween(aim, centres);
     const glm::vec3 d = cueBallCentre - out.targetCentre;
     const float side = centres.z * d.x - centres.x * d.z;
-    const float deflection = 90.0f * std::min(out.cutAngle, kGuideFullDeflectionCut) / kGuideFullDeflectionCut;
+    const float deflection = 90.0f * std::min(out.cutAngle, kFullDeflectionCut) / kFullDeflectionCut;
     const float turn = side > 0 ? -deflection : (side < 0 ? deflection : 0.0f);
     out.cueBallRotation = turnHeading(lookRotation(centres), turn);
   } else {
     out.cueBallRotation = lookRotation(out.reflectDirection);
   }
-  out.targetRotation = turnHeading(lookRotation(centres), sideSpin * kGuideSpinThrow);
+  out.targetRotation = turnHeading(lookRotation(centres), sideSpin * kSpinThrow);
   return out;
 }
 

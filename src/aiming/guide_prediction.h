@@ -24,14 +24,9 @@ struct GuidePrediction {
   // The cut: angle between the aim and the line of centres; 0 unless a ball was met.
   float cutAngle = 0;
 
-  glm::vec3 cueBallDirection() const { return cueBallRotation * glm::vec3(0, 0, 1); }
+  // The object ball's path after the contact.
   glm::vec3 targetDirection() const { return targetRotation * glm::vec3(0, 0, 1); }
 };
-
-// Cuts of this many degrees or more send the cue ball along the tangent line.
-constexpr float kGuideFullDeflectionCut = 5.0f;
-// Degrees the object ball is thrown by full side spin.
-constexpr float kGuideSpinThrow = 6.0f;
 
 // Predicts the contact of a cast of ball-sized radius from `cueBallCentre` along the unit `aim`
 // that met `hit`; `ballHit` tells a ball from a cushion, `sideSpin` (−1..1) throws the object ball.

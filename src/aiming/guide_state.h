@@ -29,6 +29,8 @@ struct GuideState {
   float guideTempAngle = 0;
   // The ball number under a pending tap, −1 for none.
   int tapToAimBallNum = -1;
+  // Seconds since the scene loaded when that ball was pressed.
+  float tapToAimStartTime = 0;
 
   // The main line, the ring at the contact, the cue ball's and the target's direction markers.
   Node* guideMainLineTransform = nullptr;

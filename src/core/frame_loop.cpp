@@ -69,9 +69,13 @@ void mainScript::update() {
   if (curScreen == "InGame") {
     const float dt = eng.time.deltaTime;
     const int turn = toInt(currentTurn);
-    // The power controls' per-frame work (powerMeterPowerFlickUpdate, powerMeterUpdateDragCue) and
-    // tap to aim run here, while the table is the player's (no ball in hand, the balls standing, not
-    // the CPU's shot, the toss done, the spin control closed, the rack laid), once they are built.
+
+    // Controls and taps.
+    if (!bBallInHand && ballIsStanding && !aiPlaying && bTossDone && !spinSetOn && ballsReplaced) {
+      if (controlMode[turn] == CONTROLS::POWER_FLICK) powerMeterPowerFlickUpdate();
+      if (controlMode[turn] == CONTROLS::DRAG_CUE) powerMeterUpdateDragCue();
+      // The tap-to-aim detection runs here once it is built.
+    }
 
     // The time-trial clock reads game time, so a pause does not use it up.
     if (bTossDone && gameMode == GAME_MODE::TIME_TRIAL) {

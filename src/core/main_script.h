@@ -149,8 +149,24 @@ class mainScript : public Behaviour,
   // Refreshes the ball display in eight-ball and UK eight-ball.
   void guiBallDisplay8BallInvoke();
   void guiBallDisplayUk8BallInvoke();
+  // Shows ball picture `picture` (an index into `guiBallsTex`) in the ball display.
+  void showBallPicture(int picture);
   // Moves the re-spotted 9-ball clear of any ball it landed on.
   void checkNineBallPlacementCollision();
+  // Shows `notice`, puts the cue ball back for the same breaker and lays the rack again shortly.
+  void reRack(const std::string& notice);
+  // Puts the 9-ball back on its spot and checks it for overlaps shortly.
+  void reSpotNineBall();
+  // Makes a provisional group final, or withdraws it after a foul.
+  void settleGroups();
+  // Hands the table to the other player unless the shooter keeps it.
+  void passTurnIfLost();
+  // UK eight-ball: the second visit used or awarded, two visits after a foul.
+  void settleTwoVisits();
+  // After a foul: the cue ball in hand where the game gives it, the object balls frozen.
+  void giveBallInHandAfterFoul();
+  // The cue pivot on the cue ball; the next person's cue, guide and controls, or the CPU's turn; auto aim.
+  void readyNextStroke();
 
   // rules/: snooker.
   // Gives `val` points to player `toPlayer` and shows the new total.
@@ -235,6 +251,15 @@ class mainScript : public Behaviour,
   void resetCueAndCamDirection(int lookTarget);
   // Aims at a good target at the start of a turn.
   void doAutoTarget();
+  // Per frame while aiming is open: a short tap on a ball turns the cue and camera to it.
+  void detectTapToAim();
+  // Whether a ball-sized sweep from the cue ball reaches ball index `ballIndex` with nothing between.
+  bool clearPathToBall(int ballIndex);
+  // From ball index `first` to `last` by `step`: the first ball on the table with a clear path,
+  // else the first on the table, else `fallback`.
+  int firstReachableBall(int first, int last, int step, int fallback);
+  // The number of the ball whose touch collider lies under the pointer, or -1.
+  int ballUnderPointer();
 
   // aiming/: camera rig.
   // Builds the projections of the views.
@@ -253,7 +278,8 @@ class mainScript : public Behaviour,
   void onClickCameraBtn();
   // Per frame on the table: a near-vertical drag tilts the orbit.
   void cameraPitchDrag();
-  // Per frame on the table: two fingers (or the mouse wheel) bring the orbit camera closer or farther.
+  // Per frame on the table: two fingers (on a desktop the wheel or a right-drag) bring the orbit camera
+  // closer or farther.
   void cameraPinchZoom();
   // Per frame on the table: the orbit pivot takes the pitch and the aim heading.
   void cameraOrbitUpdate();

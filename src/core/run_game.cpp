@@ -11,6 +11,7 @@
 #include "platform/app/sdl_backend.h"
 #include "core/run_game.h"
 #include "scene/game_scene.h"
+#include "ui/house_ad_presenter.h"
 
 namespace baize {
 
@@ -42,6 +43,7 @@ int runGame(int argc, char** argv) {
   options.configPath = cli.configPath;
   options.userSettings = true;
   Engine engine(options);
+  installHouseAdPresenter(engine);
   // Kept for the whole run: the interface's events reach the controller through it.
   const std::unique_ptr<GameScene> game = loadGameScene(engine);
   if (!game->ok) return 1;

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <string>
 
+#include "audio/game_sounds.h"
 #include "core/extension_methods.h"
 #include "core/main_script.h"
 #include "persistence/avatar_set.h"
@@ -126,14 +127,14 @@ void mainScript::start() {
     cameraObjTransform->setPosition(kCameraFirstPosition);
     cameraObjTransform->setRotation(glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
   }
-  // cameraMatrixInit();
-  // cameraSwitchMode(CAMERA_MODE::MAIN_MENU);
+  cameraMatrixInit();
+  cameraSwitchMode(CAMERA_MODE::MAIN_MENU);
 
   // 11. Cue away, guide hidden, no ball on the table, the controls and settings filled in.
-  // toggleSelectedCue(false);
-  // showGuideWithType(GUIDE_TYPE::NO);
+  toggleSelectedCue(false);
+  showGuideWithType(GUIDE_TYPE::NO);
   show(ballInHandIndicatorObj, false);
-  // activateBalls(false);
+  activateBalls(false);
   // switchControls();
   // settingsInit();
 
@@ -159,12 +160,7 @@ void mainScript::start() {
   showPicture(enterNameAvatars[1], avatarTexArray[chosenAvatar[1]]);
 
   // 16. Sounds.
-  buttonClickSound = e.audio.loadClip("Sounds/buttonClick");
-  for (int k = 0; k < 2; ++k) cueballHitSounds[k] = e.audio.loadClip("Sounds/cueballHit" + std::to_string(k));
-  for (int k = 0; k < 3; ++k) ballPocketSounds[k] = e.audio.loadClip("Sounds/ballPocket" + std::to_string(k));
-  for (int k = 0; k < 2; ++k) ballsHitSound[k] = e.audio.loadClip("Sounds/ballHit" + std::to_string(k));
-  railHitSoundClip = e.audio.loadClip("Sounds/railHit");
-  gameWinSound = e.audio.loadClip("Sounds/harpFlourish06");
+  loadGameSounds(e.audio, *this);
 
   // 17. Menu music, the screen table with the main menu current, the control choice's marker.
   setMusicVol(musicVolMultiplierMenu);

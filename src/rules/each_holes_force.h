@@ -11,6 +11,7 @@ class RigidBody;
 
 class eachHolesForce : public Behaviour {
  public:
+  // The name scene files give this behaviour.
   static constexpr std::string_view kTypeName = "eachHolesForce";
   std::string_view typeName() const override { return kTypeName; }
 

@@ -10,6 +10,7 @@ class mainScript;
 
 class holesTrigger : public Behaviour {
  public:
+  // The name scene files give this behaviour.
   static constexpr std::string_view kTypeName = "holesTrigger";
   std::string_view typeName() const override { return kTypeName; }
 

@@ -11,6 +11,7 @@ class mainScript;
 
 class rotateBall : public Behaviour {
  public:
+  // The name scene files give this behaviour.
   static constexpr std::string_view kTypeName = "rotateBall";
   std::string_view typeName() const override { return kTypeName; }
 

@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <map>
 
+#include "controls/controls_components.h"
+#include "audio/music_player.h"
 #include "core/main_script.h"
 #include "core/operations.h"
 #include "platform/app/engine.h"
@@ -18,6 +20,7 @@
 #include "platform/render/mesh_shapes.h"
 #include "platform/ui/rich_text.h"
 #include "platform/ui/ui_components.h"
+#include "rules/rule_components.h"
 #include "scene/ball_builder.h"
 #include "scene/cue_builder.h"
 #include "scene/table_builder.h"
@@ -157,6 +160,7 @@ void registerViewAndSound(ComponentRegistry& registry, Engine& engine) {
                 [](Camera& c, const json& j, PropertyReader& r) { return readColor(j, c.backgroundColor, r); });
   registry.add<Blur>("Blur").field<float>("radius", &Blur::radius);
   registry.add<Light>("Light").field<float>("intensity", &Light::intensity).field<glm::vec3>("color", &Light::color);
+  registry.add<musicPlayer>("musicPlayer");
   registry.add<AudioSource>("AudioSource")
       .value<float>("volume", [](AudioSource& s, float v) { s.setVolume(v); })
       .value<bool>("positional", [](AudioSource& s, bool on) { s.setPositional(on); })
@@ -268,6 +272,8 @@ void registerGameComponents(ComponentRegistry& registry, Engine& engine) {
   auto parts = std::make_shared<SceneParts>(engine);
   registerUiComponents(registry);
   registerMenuComponents(registry);
+  registerControlsComponents(registry);
+  registerRuleComponents(registry);
   registerPhysics(registry, engine);
   registerViewAndSound(registry, engine);
   registerTableParts(registry, parts);

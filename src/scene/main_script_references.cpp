@@ -4,6 +4,7 @@
 #include <memory>
 #include <type_traits>
 
+#include "controls/ui_animator_spin_control.h"
 #include "core/main_script.h"
 #include "platform/app/engine.h"
 #include "platform/audio/audio_source.h"
@@ -17,7 +18,6 @@
 #include "platform/ui/slider.h"
 #include "scene/game_scene.h"
 #include "ui/notification_script.h"
-#include "ui/ui_animator.h"
 
 namespace baize {
 

@@ -113,6 +113,8 @@ MatchTable::MatchTable() {
   for (int i = 0; i < 15; ++i) balls[i]->setActive(true);
   // Player 1 has chosen a control, so a match starts on the help screen rather than the choice.
   g.userSelControlDone = true;
+  // Start-up runs now, so what a test sets up afterwards is not replaced by the menus' first state.
+  app.step();
 }
 
 Node& MatchTable::make(const std::string& path) {
@@ -130,6 +132,8 @@ Node& MatchTable::make(const std::string& path) {
 }
 
 void MatchTable::openPlay() {
+  // Start-up runs with the first frame and puts the menus on the main menu; play opens after it.
+  app.step();
   mainScript::curScreen = "InGame";
   game->bTossDone = true;
   game->ballIsStanding = true;
