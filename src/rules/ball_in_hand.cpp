@@ -38,7 +38,7 @@ void mainScript::goToBallInHand() {
     cameraMode = CAMERA_MODE::TOP;
     cameraSwitchMode(CAMERA_MODE::TOP);
   }
-  // The power control is hidden here (showPowerMeter(false)) once the power controls are built.
+  showPowerMeter(false);
   setAllBallKinematic(true, 99);
   cueRotValueX = inputToRotValue.x;
   if (cueParentObjTransform) cueParentObjTransform->setRotation(eulerToQuat({0.0f, inputToRotValue.x, 0.0f}));

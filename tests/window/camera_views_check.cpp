@@ -82,6 +82,8 @@ int main(int argc, char** argv) {
 
   // The break of a first match: the cue ball on its spot, aimed up the table, the cue out.
   baize::mainScript& g = *game->controller;
+  // The rack laid as for a game in play, so the table's judgement finds it whole.
+  g.activateBalls(true);
   g.switchScreen("InGame");
   loop.run(60);
   g.bTossDone = true;
