@@ -86,7 +86,6 @@ int main(int argc, char** argv) {
   g.activateBalls(true);
   g.switchScreen("InGame");
   loop.run(60);
-  g.activateBalls(true);
   g.showGuideWithType(g.guideType);
   g.bTossDone = true;
   g.ballIsStanding = true;
