@@ -70,7 +70,7 @@ void mainScript::update() {
     const float dt = eng.time.deltaTime;
     const int turn = toInt(currentTurn);
 
-    // Controls and taps.
+    // The power controls and tap to aim, while the table is the player's.
     if (!bBallInHand && ballIsStanding && !aiPlaying && bTossDone && !spinSetOn && ballsReplaced) {
       if (controlMode[turn] == CONTROLS::POWER_FLICK) powerMeterPowerFlickUpdate();
       if (controlMode[turn] == CONTROLS::DRAG_CUE) powerMeterUpdateDragCue();

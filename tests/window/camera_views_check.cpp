@@ -62,11 +62,12 @@ int main(int argc, char** argv) {
 
   // The break of a first match: the cue ball on its spot, aimed up the table, the cue out.
   baize::mainScript& g = *game->controller;
-  // The balls stand before the view opens, so no shot is waiting to be judged on it.
+  // The rack laid as for a game in play and the balls standing, so no shot is waiting to be judged
+  // when the view opens.
+  g.activateBalls(true);
   g.ballIsStanding = true;
   g.switchScreen("InGame");
   loop.run(60);
-  g.activateBalls(true);
   g.showGuideWithType(g.guideType);
   g.bTossDone = true;
   if (g.cueBallParentObj) g.cueBallParentObj->setActive(true);
