@@ -151,8 +151,8 @@ TEST_F(GuideTable, TheLineRunsFromTheCueBallToTheRingAlongTheCuesHeading) {
   game.updateGuide();
   EXPECT_EQ(line.position(), glm::vec3(0, 13.5f, 0));
   EXPECT_NEAR(angleBetween(line.forward(), {0, 0, 1}), 0, 1e-3f);
-  EXPECT_NEAR(line.localScale().z, game.lineHit->distance - 0.43f, 1e-5f);
-  EXPECT_GT(game.lineHit->distance, 9.5f);
+  EXPECT_NEAR(line.localScale().z, game.lineHit.distance - 0.43f, 1e-5f);
+  EXPECT_GT(game.lineHit.distance, 9.5f);
   EXPECT_EQ(line.localScale().x, 0.1f);
 }
 
@@ -201,7 +201,7 @@ TEST_F(GuideTable, AHiddenGuideStillRecordsItsPrediction) {
     EXPECT_FALSE(game.guideMainLineRenderer->enabled());
     EXPECT_FALSE(game.guideDirCueBallRenderer->enabled());
     EXPECT_FALSE(targetMesh.activeSelf());
-    EXPECT_EQ(game.lineHit->collider, ball.getComponent<Collider>());
+    EXPECT_EQ(game.lineHit.collider, ball.getComponent<Collider>());
     EXPECT_NEAR(angleBetween(game.lastTargetVector, alongHeading(20)), 0, 0.1f);
     EXPECT_NEAR(headingOf(cueBallPath()), -70, 1.0f);
     EXPECT_NEAR(glm::length(game.guideColRingPosVec - (ball.position() - alongHeading(20))), 0, 0.01f);
@@ -217,7 +217,7 @@ TEST_F(GuideTable, NothingInLineChangesNothing) {
   aim(180);
   game.updateGuide();
   EXPECT_EQ(game.guideColRingPosVec, ringBefore);
-  EXPECT_EQ(game.lineHit->collider, nullptr);
+  EXPECT_EQ(game.lineHit.collider, nullptr);
   EXPECT_NEAR(std::abs(headingOf(line.forward())), 180, 1e-3f);
 }
 
@@ -382,8 +382,8 @@ TEST(GuideOnTheGameTable, TheGuideFindsTheApexBallOfTheRack) {
   // Straight up the table at the apex ball of the rack.
   game.cueParentObjTransform->setEulerAngles({0, 0, 0});
   game.updateGuide();
-  ASSERT_NE(game.lineHit->collider, nullptr);
-  EXPECT_EQ(game.lineHit->collider->name(), "1");
+  ASSERT_NE(game.lineHit.collider, nullptr);
+  EXPECT_EQ(game.lineHit.collider->name(), "1");
   const glm::vec3 apex = fixture.find("ballsParent/pool/1")->position();
   EXPECT_NEAR(glm::length(game.guideColRingPosVec - (apex - glm::vec3(0, 0, 1))), 0, 0.02f);
   EXPECT_TRUE(game.guideDirTargetMesh->activeSelf());

@@ -35,11 +35,6 @@ constexpr double kTapTime = 0.2;
 constexpr float kTapEdgeMargin = 70;
 constexpr float kTapRayLength = 100;
 
-CastHit& castRecord(mainScript& game) {
-  if (!game.lineHit) game.lineHit = std::make_shared<CastHit>();
-  return *game.lineHit;
-}
-
 bool onTable(const Node* ball) { return ball && ball->activeSelf(); }
 
 }  // namespace
@@ -88,7 +83,7 @@ bool mainScript::clearPathToBall(int ballIndex) {
   const float gap = glm::length(toBall) - 1.0f;
   // Balls already touching have nothing between them.
   if (gap <= 0) return true;
-  return !engine().physics.sphereCast(from, S_CAST_RADIUS_BIG, glm::normalize(toBall), castRecord(*this), gap,
+  return !engine().physics.sphereCast(from, S_CAST_RADIUS_BIG, glm::normalize(toBall), lineHit, gap,
                                       static_cast<std::uint32_t>(ballLineLayerMask));
 }
 
@@ -161,7 +156,7 @@ void mainScript::detectTapToAim() {
 
 int mainScript::ballUnderPointer() {
   const Ray ray = cameraObjCamera->screenPointToRay(engine().input.pointerPosition());
-  CastHit& hit = castRecord(*this);
+  CastHit& hit = lineHit;
   if (!engine().physics.raycast(ray.origin, ray.direction, hit, kTapRayLength,
                                 static_cast<std::uint32_t>(ballsTouchLayerMask)) ||
       !hit.collider) {

@@ -88,7 +88,6 @@ void mainScript::updateGuide() {
     logOnce("The aiming guide has no cue ball or cue pivot to aim from");
     return;
   }
-  if (!lineHit) lineHit = std::make_shared<CastHit>();
   const glm::vec3 cueBallCentre = thisTransform->position();
   const glm::vec3 aim = cueParentObjTransform->forward();
 
@@ -98,13 +97,13 @@ void mainScript::updateGuide() {
     guideMainLineTransform->setPositionAndRotation(at, heading);
   }
 
-  if (!engine().physics.sphereCast(cueBallCentre, S_CAST_RADIUS_BIG, aim, *lineHit, kGuideCastLength,
+  if (!engine().physics.sphereCast(cueBallCentre, S_CAST_RADIUS_BIG, aim, lineHit, kGuideCastLength,
                                    static_cast<std::uint32_t>(ballLineLayerMask))) {
     return;
   }
-  const Collider* hitCollider = lineHit->collider;
+  const Collider* hitCollider = lineHit.collider;
   const bool ballHit = hitCollider && hitCollider->compareTag("ballTag");
-  const GuidePrediction prediction = predictGuide(cueBallCentre, aim, *lineHit, ballHit, spinValues.x);
+  const GuidePrediction prediction = predictGuide(cueBallCentre, aim, lineHit, ballHit, spinValues.x);
 
   guideReflectDirVec = prediction.reflectDirection;
   guideColRingPosVec = prediction.contactPosition;
@@ -115,7 +114,7 @@ void mainScript::updateGuide() {
   if (guideDirTargetTrans)
     guideDirTargetTrans->setPositionAndRotation(prediction.targetCentre, prediction.targetRotation);
   lastTargetVector = prediction.targetDirection();
-  setLocalScaleZ(guideMainLineTransform, lineHit->distance - kLineShortening);
+  setLocalScaleZ(guideMainLineTransform, lineHit.distance - kLineShortening);
 
   if (guideType == GUIDE_TYPE::NO) return;
   const bool markersAllowed = showsMarkers(guideType);

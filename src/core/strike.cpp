@@ -69,17 +69,16 @@ void mainScript::hitTheBall(float shotPower) {
   const float speed = kSpeedPerPower * shotPower;
   thisRigidbody->setVelocity(aim * speed);
 
-  if (!lineHit) lineHit = std::make_shared<CastHit>();
   // The sweep sees only balls, the guide cushions too: a ball found beyond the cushion the guide
   // stops at (one lying in a pocket's mouth past a rail) is not the contact the guide predicted.
   checkFixedUpdateBallTouch =
-      engine().physics.sphereCast(cueBallPosOnHit, S_CAST_RADIUS_BIG, aim, *lineHit, kStrikeSweepLength,
+      engine().physics.sphereCast(cueBallPosOnHit, S_CAST_RADIUS_BIG, aim, lineHit, kStrikeSweepLength,
                                   static_cast<std::uint32_t>(ballsLayerMask)) &&
-      glm::distance(cueBallPosOnHit + aim * lineHit->distance, aimColRingPosOnHit) < kSameContact;
+      glm::distance(cueBallPosOnHit + aim * lineHit.distance, aimColRingPosOnHit) < kSameContact;
   if (checkFixedUpdateBallTouch) {
     velocityOnHit = speed;
-    firstTargetBallToHit = &lineHit->collider->node();
-    angleOnHit = angleBetween(aim, -lineHit->normal);
+    firstTargetBallToHit = &lineHit.collider->node();
+    angleOnHit = angleBetween(aim, -lineHit.normal);
     cueBallToAimColRingDistanceOnHit = glm::distance(cueBallPosOnHit, aimColRingPosOnHit);
     cueBallHitVector = aim;
   }

@@ -4,9 +4,9 @@
 
 #include <array>
 #include <glm/vec3.hpp>
-#include <memory>
 
 #include "core/engine_types.h"
+#include "platform/physics/collision.h"
 
 namespace baize {
 
@@ -40,8 +40,8 @@ struct StrikeState {
   std::array<int, 4> breakForceArray = breakForce8BallArray;
 
   // The one cast result the guide, tap to aim, the strike and the CPU cast into and read straight
-  // after their own cast; created by the physics layer.
-  std::shared_ptr<CastHit> lineHit;
+  // after their own cast.
+  CastHit lineHit;
 };
 
 }  // namespace baize
