@@ -99,9 +99,11 @@ TEST_F(Strike, TheControlsRememberThePowerAndDropTheirHelpHands) {
     table.strike(0, 0.35f);
 
     EXPECT_FLOAT_EQ(g.controlSetPowerLastPower, c.rememberedPower);
-    EXPECT_EQ(flickHand.activeSelf(), c.flickHandShown);
+    // The strike puts the power panel away, and with it the hand of the control in use; the flag
+    // says whether that hand comes back with the panel.
+    EXPECT_EQ(flickHand.activeSelf(), c.flickHandShown && c.control != CONTROLS::POWER_FLICK);
     EXPECT_EQ(g.showPowerFlickHelpHand, c.flickHandShown);
-    EXPECT_EQ(dragHand.activeSelf(), c.dragHandShown);
+    EXPECT_EQ(dragHand.activeSelf(), c.dragHandShown && c.control != CONTROLS::DRAG_CUE);
     EXPECT_EQ(g.showDragCueHelpHand, c.dragHandShown);
   }
 }

@@ -171,7 +171,7 @@ void mainScript::startGame() {
   show(placeCueBtnObj, false);
   show(spinBtnObj, false);
   show(powerValDisplayObj, false);
-  // The power control is hidden here (showPowerMeter(false)) once the power controls are built.
+  showPowerMeter(false);
   hideBottomBlinkingText();
   spinSetOn = false;
   show(spinControlParentObj, false);
@@ -359,7 +359,7 @@ void mainScript::doToss() {
     showNotification(notice, kTossNoticeTime);
   }
   playingFirstMatch = false;
-  // The controls are laid out for the breaker here (switchControls) once the power controls are built.
+  switchControls();
 }
 
 void mainScript::gameStartAfterToss() {
@@ -388,7 +388,7 @@ void mainScript::replaceAllBalls() {
     canRePlaceCueBall = true;
     showGuideWithType(guideType);
     toggleSelectedCue(true);
-    // The power control comes back here (showPowerMeter(true)) once the power controls are built.
+    showPowerMeter(true);
     show(placeCueBtnObj, true);
     show(spinBtnObj, true);
   }

@@ -107,7 +107,7 @@ void mainScript::start() {
   findUIObjectsAndComponents();
 
   // 8. The power control is hidden until a turn begins.
-  // showPowerMeter(false);
+  showPowerMeter(false);
 
   // 9. A 4:3 screen draws the power control at half size.
   if (screenHeight > 0 && static_cast<int>(std::floor(static_cast<float>(screenWidth) / screenHeight * 100)) == 133) {
@@ -135,7 +135,7 @@ void mainScript::start() {
   showGuideWithType(GUIDE_TYPE::NO);
   show(ballInHandIndicatorObj, false);
   activateBalls(false);
-  // switchControls();
+  switchControls();
   // settingsInit();
 
   // 12. The ball pictures.

@@ -104,7 +104,7 @@ void mainScript::hitTheBall(float shotPower) {
   const CONTROLS control = controlMode[toInt(currentTurn)];
   if (control == CONTROLS::SET_POWER && !aiPlaying) controlSetPowerLastPower = shotPower;
 
-  // The power control is hidden here (showPowerMeter(false)) once the power controls are built.
+  showPowerMeter(false);
   hideBottomBlinkingText();
 
   if (aiPlaying) return;

@@ -38,8 +38,8 @@ void mainScript::goToBallInHand() {
     cameraMode = CAMERA_MODE::TOP;
     cameraSwitchMode(CAMERA_MODE::TOP);
   }
-  // The power control is hidden (showPowerMeter(false)) and the object balls frozen
-  // (setAllBallKinematic(true, 99)) here once the power controls and the strike are built.
+  showPowerMeter(false);
+  // The object balls are frozen (setAllBallKinematic(true, 99)) here once the strike is built.
   cueRotValueX = inputToRotValue.x;
   if (cueParentObjTransform) cueParentObjTransform->setRotation(eulerToQuat({0.0f, inputToRotValue.x, 0.0f}));
 }

@@ -19,6 +19,8 @@ StrikeTable::StrikeTable()
     : game(cueBall.addComponent<mainScript>()),
       pivot(scene.createNode("cueParent")),
       cueBallMarker(scene.createNode("guideDirCueBall")) {
+  // Start-up runs first, so the table set up below is not replaced by the menus' first state.
+  app.step();
   // The controller slows the cue ball itself.
   cueBall.getComponent<DemoBallDamping>()->setEnabled(false);
   game.thisTransform = &cueBall;
@@ -34,7 +36,6 @@ StrikeTable::StrikeTable()
   game.bTossDone = true;
   game.ballIsStanding = true;
   game.strikeCount = 1;  // the break has been played; a test of the break sets 0
-  app.step();            // starts the behaviours
 }
 
 void StrikeTable::keepOnly(std::initializer_list<int> numbers) {
