@@ -13,13 +13,16 @@
 #include "controls/ui_animator_spin_control.h"
 #include "core/main_script.h"
 #include "platform/physics/collider.h"
+#include "platform/physics/rigid_body.h"
 #include "platform/render/camera.h"
 #include "platform/scene/node.h"
 #include "platform/ui/canvas_group.h"
 #include "platform/ui/image.h"
+#include "platform/ui/input_field.h"
 #include "platform/ui/label.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/slider.h"
+#include "support/game_fixture.h"
 #include "support/match_table.h"
 
 namespace baize::testing {
@@ -506,6 +509,93 @@ TEST(PowerControls, TheHelpHandsShowEveryOtherBeatUntilTheFirstStrikeWithTheirCo
   }
   d.game.showPowerMeter(false);
   EXPECT_FALSE(cueHand.node().activeSelf());
+}
+
+// The whole game from its menus to a practice rack with the cue ball placed; each scheme then plays
+// the opening shot through the game view's own interface and cue, as a mouse would.
+TEST(PowerControls, OnTheGamesOwnTableEachSchemePlaysAShot) {
+  struct Case {
+    std::string name;
+    CONTROLS control;
+    std::function<void(GameFixture&)> play;
+    float minPower, maxPower;
+  };
+  const std::string meters = "Canvas/AllParent/InGame/PowerMeters/";
+  const std::vector<Case> cases = {
+      {"set power: the strike button", CONTROLS::SET_POWER,
+       [&](GameFixture& f) {
+         f.tap(meters + "SetPower/StrikeBtn");
+         f.step();
+       },
+       0.7f, 0.7f},
+      {"power flick: pulled down the slider and flicked back up", CONTROLS::POWER_FLICK,
+       [&](GameFixture& f) {
+         const glm::vec2 top = f.screenPointOf(meters + "PowerFlick/Slider") + glm::vec2(0, 140);
+         f.app.touchDown(top);
+         f.step();
+         for (int i = 1; i <= 8; ++i) {
+           f.app.touchMove(top - glm::vec2(0, 25.0f * static_cast<float>(i)));
+           f.step();
+         }
+         f.app.touchMove(top + glm::vec2(0, 40));
+         f.step();
+         f.app.touchUp(top + glm::vec2(0, 40));
+         f.step();
+       },
+       0.2f, 0.605f},
+      {"hit with cue: the cue pulled back and pushed through", CONTROLS::DRAG_CUE,
+       [](GameFixture& f) {
+         mainScript& g = f.controller();
+         const Node& cue = *f.find("cueParent/cueObject/cueGroup/cueObj");
+         const glm::vec3 onCue = g.cameraObjCamera->worldToScreenPoint(cue.transformPoint({0, 0, 9}));
+         const glm::vec2 start{onCue.x, onCue.y};
+         f.app.touchDown(start);
+         f.step();
+         for (int i = 1; i <= 8; ++i) {
+           f.app.touchMove(start - glm::vec2(0, 20.0f * static_cast<float>(i)));
+           f.step();
+         }
+         f.app.touchMove(start + glm::vec2(0, 10));
+         f.step();
+         f.app.touchUp(start + glm::vec2(0, 10));
+         f.step();
+       },
+       0.5f, 1.0f},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    GameFixture::Options options;
+    options.beforeStart = [](Store& store) {
+      store.setInt("userSelControlDone", 1);
+      store.setInt("dontGoToTopBallInHand", 1);
+    };
+    GameFixture f(options);
+    mainScript& g = f.controller();
+    f.runFor(1);
+    f.tap("Canvas/AllParent/MainMenu/Games/PracticeBtn");
+    f.runFor(1);
+    g.enterSoloNamePlayerText->setText("Ann");
+    f.tap("Canvas/AllParent/EnterNameSolo/BG/Group/StartBtn");
+    f.runFor(1);
+    f.app.tap({640, 360});  // leaving the help screen
+    f.runFor(8);            // the notice closes and the cue ball is in hand
+    ASSERT_EQ(mainScript::curScreen, "InGame");
+    ASSERT_TRUE(g.bBallInHand);
+    // The cue ball stays where it starts; the placement is confirmed and the player may aim.
+    g.bBallInHand = false;
+    g.controlMode[0] = c.control;
+    g.switchControls();
+    g.showPowerMeter(true);
+    f.runFor(1);
+
+    const int strikes = g.strikeCount;
+    c.play(f);
+    ASSERT_EQ(g.strikeCount, strikes + 1);
+    EXPECT_FALSE(g.powerMeterActive);
+    const float power = glm::length(g.thisRigidbody->velocity()) / 100;
+    EXPECT_GE(power, c.minPower * 0.97f);
+    EXPECT_LE(power, c.maxPower * 1.001f);
+  }
 }
 
 }  // namespace
