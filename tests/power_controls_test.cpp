@@ -269,6 +269,22 @@ TEST(PowerControls, OnA4By3ScreenThePanelStandsCloserToItsEdge) {
   }
 }
 
+TEST(PowerControls, TheGameOnA4By3ScreenDrawsThePanelAtHalfSize70UnitsIn) {
+  GameFixture::Options options;
+  options.width = 1024;
+  options.height = 768;
+  GameFixture f(options);
+  mainScript& g = f.controller();
+  ASSERT_TRUE(g.iPadDevice);
+  const Node& panel = g.powerMetersParentRectTrans->node();
+  EXPECT_EQ(panel.localScale().x, 0.5f);
+  EXPECT_EQ(panel.localScale().y, 0.5f);
+  EXPECT_EQ(uiAnimatorPowerMeter::targetPosX, -70);
+  g.handMode[0] = HAND_MODE::Left;
+  g.switchControls();
+  EXPECT_EQ(uiAnimatorPowerMeter::targetPosX, 70);
+}
+
 TEST(PowerControls, HiddenThePanelSlidesJustBeyondItsEdgeAndFadesEvenWhilePaused) {
   ControlsTable t;
   t.startTurn(CONTROLS::SET_POWER);
