@@ -96,6 +96,18 @@ TEST_F(MessageBox, YesRunsTheAnswerByNameAndReturnsToThePreviousScreenAlsoWhileP
   EXPECT_EQ(mainScript::curScreen, "Pause");
 }
 
+TEST_F(MessageBox, ASecondPressWhileTheBoxClosesRunsNothingMore) {
+  // "calculateRacks" counts a rack won each time it runs, so a doubled answer would show.
+  game().messageBoxCancelYes("COUNT THE RACK?", "", "calculateRacks", {"NO", "YES"});
+  ui.settle();
+  game().messageBoxOnYes();
+  game().messageBoxOnYes();
+  game().messageBoxOnCancel();
+  ui.settle();
+  EXPECT_EQ(game().playersRackWonArray[0], 1);
+  EXPECT_EQ(mainScript::curScreen, "MainMenu");
+}
+
 TEST_F(MessageBox, TheFirstButtonRunsOnlyTheFirstCallback) {
   game().messageBoxCancelYes("KEEP THE HINT?", "", "hideBottomBlinkingText", {"CANCEL", "YES"});
   ui.settle();

@@ -10,6 +10,7 @@
 #include "platform/ui/label.h"
 #include "platform/ui/layout_element.h"
 #include "platform/ui/sprite.h"
+#include "support/game_fixture.h"
 #include "support/menu_canvas.h"
 #include "ui/blinking_text.h"
 #include "ui/notification_script.h"
@@ -209,6 +210,32 @@ TEST_F(Notification, TheBottomHintShowsItsTextAndKeepsBlinkingWhilePaused) {
 
   game().hideBottomBlinkingText();
   EXPECT_FALSE(bottom.activeSelf());
+}
+
+// The game's own banner at the start of a match: the toss notice, dismissed by a tap, opens play.
+TEST(GameNotification, TheTossNoticeLeavesAtATapAndTheBreakerTakesTheCueBallInHand) {
+  GameFixture game;
+  mainScript& controller = game.controller();
+  controller.userSelControlDone = true;
+  controller.setGameMode(toInt(GAME_MODE::EIGHT_BALL));
+  controller.setModeType(toInt(MODE_TYPE::TWO_PLAYER));
+  game.runFor(1.0);
+  controller.startNewGame();
+  game.runFor(1.0);
+  ASSERT_EQ(mainScript::curScreen, "Help");
+  game.pressBack();  // the toss follows a second after the help closes
+  game.runFor(1.6);
+
+  Node* banner = game.find("Canvas/AllParent/InGame/Notification");
+  ASSERT_TRUE(banner->activeInHierarchy());
+  EXPECT_NE(notificationScript::notifText.find("has won the toss"), std::string::npos);
+  EXPECT_FALSE(controller.bTossDone);
+
+  game.app.tap({640, 360});
+  game.runFor(0.6);
+  EXPECT_FALSE(banner->activeSelf());
+  EXPECT_TRUE(controller.bTossDone);
+  EXPECT_TRUE(controller.bBallInHand);
 }
 
 }  // namespace

@@ -277,8 +277,11 @@ TEST_F(PocketTable, TheCueBallIsPulledInButNotCountedByThePocket) {
   app.step();
   cueBall.setPosition({4, kBallHeight, 0});
   body(cueBall).setVelocity({3, 0, 0});
-  stepUntil([&] { return cueBall.position().y < kBallHeight - 4; });
-  EXPECT_LT(cueBall.position().y, kBallHeight - 4);
+  stepUntil([&] { return game.cueBallPotted; });
+  // The drop trigger holds it where it fell, below the cloth, until the judgement puts it back.
+  EXPECT_TRUE(game.cueBallPotted);
+  EXPECT_LT(cueBall.position().y, kBallHeight - 1);
+  EXPECT_EQ(body(cueBall).velocity(), glm::vec3(0.0f));
   EXPECT_EQ(game.ballsPottedCount, 0);
 }
 

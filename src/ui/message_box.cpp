@@ -1,5 +1,7 @@
 // The controller's message box: OK notes and two-button questions whose buttons run operations by
 // name, the five questions the game asks and their answers.
+#include <utility>
+
 #include "core/main_script.h"
 #include "platform/app/engine.h"
 #include "ui/message_box_script.h"
@@ -10,6 +12,7 @@ void mainScript::messageBoxOk(const std::string& msg, const std::string& callbac
   messageBoxScript::msgText = msg;
   messageBoxScript::msgConfirmCallback1 = callback1;
   messageBoxScript::messageType = MESSAGE_TYPE::OK;
+  messageBoxScript::msgAnswered = false;
   switchScreen("MessageBox");
 }
 
@@ -20,15 +23,19 @@ void mainScript::messageBoxCancelYes(const std::string& msg, const std::string& 
   messageBoxScript::msgConfirmCallback2 = callback2;
   messageBoxScript::msgBtnsText = btnsText;
   messageBoxScript::messageType = MESSAGE_TYPE::CANCEL_YES;
+  messageBoxScript::msgAnswered = false;
   switchScreen("MessageBox");
 }
 
+// A box answers once: a second press while it closes runs nothing and goes back no further.
 void mainScript::messageBoxOnCancel() {
+  if (std::exchange(messageBoxScript::msgAnswered, true)) return;
   if (!messageBoxScript::msgConfirmCallback1.empty()) invoke(messageBoxScript::msgConfirmCallback1, 0);
   switchToPrevScreen();
 }
 
 void mainScript::messageBoxOnYes() {
+  if (std::exchange(messageBoxScript::msgAnswered, true)) return;
   if (!messageBoxScript::msgConfirmCallback2.empty()) invoke(messageBoxScript::msgConfirmCallback2, 0);
   switchToPrevScreen();
 }

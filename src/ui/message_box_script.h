@@ -23,6 +23,8 @@ struct MessageBoxStatics {
   std::string msgConfirmCallback2;
   MESSAGE_TYPE messageType = MESSAGE_TYPE::OK;
   std::array<std::string, 2> msgBtnsText{"CANCEL", "YES"};
+  // Whether the box shown last has had its answer (true while no box is up).
+  bool msgAnswered = true;
 };
 
 class messageBoxScript : public Behaviour {
@@ -41,6 +43,7 @@ class messageBoxScript : public Behaviour {
   // One OK button, or two buttons captioned `msgBtnsText`.
   static inline MESSAGE_TYPE& messageType = statics_.messageType;
   static inline std::array<std::string, 2>& msgBtnsText = statics_.msgBtnsText;
+  static inline bool& msgAnswered = statics_.msgAnswered;
   // Puts the static fields back to their values before the first game.
   static void resetStatics() { statics_ = MessageBoxStatics{}; }
 

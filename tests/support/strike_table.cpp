@@ -33,6 +33,9 @@ StrikeTable::StrikeTable()
   game.ballLineLayerMask = (1 << kBallLayer) | (1 << kCushionLayer);
   game.cueParentObjTransform = &pivot;
   game.guideDirCueBallTrans = &cueBallMarker;
+  app.step();  // start-up runs and clears the table for the menus...
+  // ...then the rack is laid again as a game in play.
+  for (int number = 1; number <= 15; ++number) demo.balls[number]->setActive(true);
   game.bTossDone = true;
   game.ballIsStanding = true;
   game.strikeCount = 1;  // the break has been played; a test of the break sets 0

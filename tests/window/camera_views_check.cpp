@@ -1,7 +1,7 @@
 // Plays the game's own scene in a real window as far as aiming the break: the normal view behind
 // the cue ball with the cue out, then the top view after the camera button. Saves a screenshot of
 // each and checks them: in the normal view the cue ball sits low in the middle with the cloth
-// around it and the cue's tip just behind it; the top view shows the whole cloth.
+// ahead and the aiming line running up from it; the top view shows the whole cloth.
 #include <cstdio>
 #include <glm/geometric.hpp>
 #include <string>
@@ -84,6 +84,8 @@ int main(int argc, char** argv) {
   baize::mainScript& g = *game->controller;
   g.switchScreen("InGame");
   loop.run(60);
+  g.activateBalls(true);
+  g.showGuideWithType(g.guideType);
   g.bTossDone = true;
   g.ballIsStanding = true;
   if (g.cueBallParentObj) g.cueBallParentObj->setActive(true);
@@ -107,6 +109,8 @@ int main(int argc, char** argv) {
   ok &= check(ball > 0.02f, "normal view: the cue ball in the lower middle", ball);
   const float clothAhead = share(*normal, 0.3f, 0.2f, 0.7f, 0.45f, isCloth);
   ok &= check(clothAhead > 0.6f, "normal view: cloth ahead of the cue ball", clothAhead);
+  const float line = share(*normal, 0.498f, 0.3f, 0.502f, 0.55f, isWhite);
+  ok &= check(line > 0.3f, "normal view: the aiming line runs ahead of the cue ball", line);
   const float clothTop = share(*top, 0.3f, 0.3f, 0.7f, 0.7f, isCloth);
   ok &= check(clothTop > 0.8f, "top view: cloth in the middle", clothTop);
   return ok ? 0 : 1;
