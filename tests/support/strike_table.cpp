@@ -19,8 +19,6 @@ StrikeTable::StrikeTable()
     : game(cueBall.addComponent<mainScript>()),
       pivot(scene.createNode("cueParent")),
       cueBallMarker(scene.createNode("guideDirCueBall")) {
-  // Start-up runs first, so the table set up below is not replaced by the menus' first state.
-  app.step();
   // The controller slows the cue ball itself.
   cueBall.getComponent<DemoBallDamping>()->setEnabled(false);
   game.thisTransform = &cueBall;
