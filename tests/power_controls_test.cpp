@@ -18,12 +18,12 @@
 #include "platform/scene/node.h"
 #include "platform/ui/canvas_group.h"
 #include "platform/ui/image.h"
-#include "platform/ui/input_field.h"
 #include "platform/ui/label.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/slider.h"
 #include "support/game_fixture.h"
 #include "support/match_table.h"
+#include "support/practice_rack.h"
 
 namespace baize::testing {
 namespace {
@@ -580,29 +580,9 @@ TEST(PowerControls, OnTheGamesOwnTableEachSchemePlaysAShot) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    GameFixture::Options options;
-    options.beforeStart = [](Store& store) {
-      store.setInt("userSelControlDone", 1);
-      store.setInt("dontGoToTopBallInHand", 1);
-    };
-    GameFixture f(options);
+    GameFixture f(practiceOptions());
     mainScript& g = f.controller();
-    f.runFor(1);
-    f.tap("Canvas/AllParent/MainMenu/Games/PracticeBtn");
-    f.runFor(1);
-    g.enterSoloNamePlayerText->setText("Ann");
-    f.tap("Canvas/AllParent/EnterNameSolo/BG/Group/StartBtn");
-    f.runFor(1);
-    f.app.tap({640, 360});  // leaving the help screen
-    f.runFor(8);            // the notice closes and the cue ball is in hand
-    ASSERT_EQ(mainScript::curScreen, "InGame");
-    ASSERT_TRUE(g.bBallInHand);
-    // The cue ball stays where it starts; the placement is confirmed and the player may aim.
-    g.bBallInHand = false;
-    g.controlMode[0] = c.control;
-    g.switchControls();
-    g.showPowerMeter(true);
-    f.runFor(1);
+    ASSERT_TRUE(openPracticeRack(f, c.control));
 
     const int strikes = g.strikeCount;
     c.play(f);
