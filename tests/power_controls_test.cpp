@@ -432,6 +432,29 @@ TEST(PowerControls, AStrokeUnderWayWhenThePanelGoesIsDroppedAndCannotStrikeLater
   EXPECT_EQ(t.table.cueBallSpeed(), 0);
 }
 
+TEST(PowerControls, ATouchTheSystemTakesAwayEndsTheStrokeWithoutAShot) {
+  ControlsTable t;
+  t.startTurn(CONTROLS::DRAG_CUE);
+  const glm::vec2 start = t.onCue();
+  HeadlessApp& app = t.table.app;
+  app.touchDown(start);
+  app.step();
+  app.touchMove(start - glm::vec2(0, t.pullFor(0.6f)));
+  app.step();
+  app.input().fingerCancel(0);
+  app.step();
+  EXPECT_TRUE(t.game.controlDragDone);
+  EXPECT_EQ(t.game.strikePowerVal, 0);
+  // The next touch, off the cue and back where the stroke began, plays nothing.
+  app.touchDown({100, 600});
+  app.step();
+  app.touchMove(start);
+  app.step();
+  app.touchUp(start);
+  app.step();
+  EXPECT_EQ(t.game.strikeCount, 0);
+}
+
 TEST(PowerControls, SeenFromAboveTheCuesHeadingChoosesThePullDirection) {
   struct Case {
     float heading;
