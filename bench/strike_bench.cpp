@@ -40,7 +40,8 @@ struct BreakTable {
     game.cueParentObjTransform = &pivot;
     game.guideDirCueBallTrans = &cueBallMarker;
     pivot.setPosition(demo.cueBall->position());
-    loop.runFrame();
+    loop.runFrame();  // start-up, which takes the balls off the table
+    for (Node* ball : demo.balls) ball->setActive(true);
     game.updateGuide();
     game.hitTheBall(1.0f);
   }

@@ -450,6 +450,41 @@ TEST(Judgement, AgainstTheCpuItsTurnBeginsWithoutANotice) {
   EXPECT_TRUE(rack.game.ballsRigidbodyArray[1]->isKinematic());
 }
 
+TEST(Judgement, TheNextPlayersCueTurnsToTheBallOnWhenAutoAimIsOn) {
+  Rack rack(GAME_MODE::NINE_BALL);
+  mainScript::autoAimEnabled = true;
+  rack.alreadyPotted({1, 2});
+  rack.play(hit(3));
+  ASSERT_EQ(rack.turn(), TURN::PLAYER_2);
+  const glm::vec3 toThree = rack.table.balls[2]->position() - rack.table.cueBall->position();
+  EXPECT_NEAR(glm::dot(rack.game.cueParentObjTransform->forward(), glm::normalize(toThree)), 1.0f, 1e-5f);
+
+  // No aim is chosen for a player who is about to place the cue ball.
+  const float aimBefore = rack.game.inputToRotTarget.x;
+  rack.play(hit(5));
+  EXPECT_TRUE(rack.game.bBallInHand);
+  EXPECT_FLOAT_EQ(rack.game.inputToRotTarget.x, aimBefore);
+}
+
+TEST(Judgement, TheFrameJudgesAShotOnceWhenTheLastBallStops) {
+  Rack rack(GAME_MODE::EIGHT_BALL);
+  // A shot that touched nothing has just ended: the cue ball stops while ball 4 still rolls.
+  rack.game.firstBallTouched = false;
+  rack.game.ballPottedInThisTurn = false;
+  rack.game.ballIsStanding = false;
+  rack.table.balls[3]->setPosition({8, 13.95f, -5});
+  rack.game.ballsRigidbodyArray[3]->setVelocity({0, 0, 0.5f});
+  rack.table.app.step(3);
+  EXPECT_EQ(rack.turn(), TURN::PLAYER_1);
+
+  rack.game.ballsRigidbodyArray[3]->setVelocity(glm::vec3(0.0f));
+  rack.table.app.step();
+  EXPECT_EQ(rack.turn(), TURN::PLAYER_2);
+  EXPECT_EQ(rack.notice(), "Missed!\nBob to Play");
+  rack.table.app.step(30);
+  EXPECT_EQ(rack.turn(), TURN::PLAYER_2);  // judged once
+}
+
 TEST(Judgement, NothingIsJudgedOnceTheGameIsOver) {
   Rack rack(GAME_MODE::EIGHT_BALL);
   rack.game.bGameOver = true;

@@ -2,7 +2,7 @@
 # Xvfb, saves the normal and the top view and looks at them.
 add_executable(camera_views_check ${CMAKE_CURRENT_SOURCE_DIR}/window/camera_views_check.cpp)
 target_link_libraries(camera_views_check PRIVATE baize_game)
-target_include_directories(camera_views_check PRIVATE ${PROJECT_SOURCE_DIR}/src)
+target_include_directories(camera_views_check PRIVATE ${PROJECT_SOURCE_DIR}/src ${CMAKE_CURRENT_SOURCE_DIR})
 find_program(XVFB_RUN xvfb-run)
 if(XVFB_RUN)
   set(normal_shot ${CMAKE_BINARY_DIR}/camera_normal_view.png)

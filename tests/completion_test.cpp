@@ -203,5 +203,20 @@ TEST(Completion, QuittingMidRackSavesThePlayTimeButCountsNoGame) {
   EXPECT_EQ(result.game.screenToGoAfterMenuAnim, "MainMenu");
 }
 
+TEST(Completion, LeavingDuringTheLastNoticeShowsNoResultOnTheMenu) {
+  Result result(MODE_TYPE::SINGLE_PLAYER);
+  result.game.gameWinner = TURN::PLAYER_1;
+  result.game.calculateRacks();
+  result.game.scheduleGameOverWithNotif("8 Ball Pocketed");
+  result.game.quitToMainMenu();  // from the pause screen, the notice still up
+
+  result.game.onNotificationComplete();  // the notice leaves
+  result.table.settle();
+
+  EXPECT_EQ(mainScript::curScreen, "MainMenu");
+  EXPECT_EQ(result.title(), "");
+  EXPECT_EQ(mainScript::totalGamesPlayedVsCPU, 0);
+}
+
 }  // namespace
 }  // namespace baize

@@ -11,6 +11,7 @@
 #include "platform/ui/label.h"
 #include "platform/ui/rect_transform.h"
 #include "support/match_table.h"
+#include "ui/notification_script.h"
 
 namespace baize {
 namespace {
@@ -198,6 +199,15 @@ TEST_F(FrameLoopTest, TheTimeTrialClockCountsDownInGameTimeOnly) {
   app.time().timeScale = 0;
   app.runFor(30);
   EXPECT_EQ(game.guiRightSideText->text, "1:04");
+
+  // Time runs out once: the game is over and says so.
+  app.time().timeScale = 1;
+  app.runFor(63.5);
+  EXPECT_FALSE(game.bGameOver);
+  app.runFor(1);
+  EXPECT_TRUE(game.bGameOver);
+  EXPECT_EQ(game.guiRightSideText->text, "0:00");
+  EXPECT_EQ(notificationScript::notifText, "Time's Up!");
 }
 
 TEST_F(FrameLoopTest, MatrixLabelsFloatOverTheirBallsOnTheTable) {

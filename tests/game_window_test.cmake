@@ -1,7 +1,8 @@
 # The game in a real window under Xvfb: baize opens on its main menu over the table in the menu
 # view; menu_check looks at the screenshot.
-add_executable(menu_check ${CMAKE_CURRENT_SOURCE_DIR}/game_window/menu_check.cpp)
+add_executable(menu_check ${CMAKE_CURRENT_SOURCE_DIR}/window/menu_check.cpp)
 target_link_libraries(menu_check PRIVATE baize_game)
+target_include_directories(menu_check PRIVATE ${CMAKE_CURRENT_SOURCE_DIR})
 find_program(XVFB_RUN xvfb-run)
 if(XVFB_RUN)
   set(menu_shot ${CMAKE_BINARY_DIR}/game_window_menu.png)

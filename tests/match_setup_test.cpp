@@ -251,6 +251,14 @@ TEST_F(MatchSetupTest, LaterRacksAreBrokenByTheLastWinner) {
   EXPECT_EQ(game.currentTurn, TURN::PLAYER_2);
 }
 
+TEST_F(MatchSetupTest, APlayerWhoNeverChoseAControlIsAskedBeforeTheFirstMatch) {
+  game.userSelControlDone = false;
+  chooseAndStart(GAME_MODE::EIGHT_BALL, MODE_TYPE::TWO_PLAYER);
+  table.settle();
+  EXPECT_EQ(mainScript::curScreen, "SelectControl");
+  EXPECT_FALSE(game.isInvoking("doToss"));
+}
+
 TEST_F(MatchSetupTest, TheTossNoticeNamesTheBreakerAndTheRack) {
   const struct {
     GAME_MODE mode;

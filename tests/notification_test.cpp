@@ -238,5 +238,28 @@ TEST(GameNotification, TheTossNoticeLeavesAtATapAndTheBreakerTakesTheCueBallInHa
   EXPECT_TRUE(controller.bBallInHand);
 }
 
+// Leaving for the menu while the toss notice is up: the notice goes with the game, and play never
+// opens behind the menu.
+TEST(GameNotification, LeavingDuringTheTossNoticeOpensNoPlayOnTheMenu) {
+  GameFixture game;
+  mainScript& controller = game.controller();
+  controller.userSelControlDone = true;
+  controller.setGameMode(toInt(GAME_MODE::EIGHT_BALL));
+  controller.setModeType(toInt(MODE_TYPE::TWO_PLAYER));
+  game.runFor(1.0);
+  controller.startNewGame();
+  game.runFor(1.0);
+  game.pressBack();
+  game.runFor(1.6);
+  ASSERT_TRUE(game.find("Canvas/AllParent/InGame/Notification")->activeInHierarchy());
+
+  controller.quitToMainMenu();
+  game.runFor(6.0);  // longer than the notice would have stayed
+
+  EXPECT_EQ(mainScript::curScreen, "MainMenu");
+  EXPECT_FALSE(controller.bTossDone);
+  EXPECT_FALSE(controller.bBallInHand);
+}
+
 }  // namespace
 }  // namespace baize::testing

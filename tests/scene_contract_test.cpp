@@ -75,12 +75,12 @@ const char* const kControllerReferences[] = {
     "igSnookerBallDisplayImg", "igSnookerTurnIndicator", "snookerScoresText", "snookerScoresNameText",
     "powerMetersParentRectTrans", "powerMeterSetPowerObj", "setPowerSliderObj", "setPowerFillImgComp",
     "powerMeterPowerFlickObj", "powerFlickSliderObj", "powerFlickFillImgComp", "helpHandPowerFlickRectTrans",
-    "helpHandDragCueRectTrans", "spinControlParentObj", "spinControlGroupRectTrans", "spinSetThumbRectTrans",
-    "spinOkBtnRectTrans", "spinThumbInsideBtnRectTrans", "enterNamePlayerTexts", "enterNamePlayerTextErrors",
-    "enterNameAvatars", "rackSelectedObjTrans", "aiLevelSelectedObjTrans", "indivisualControlBtnObj",
-    "enterNameSkillGroup", "enterSoloNameAvatarImg", "enterSoloNamePlayerText", "enterSoloNamePlayerError",
-    "enterSoloNameTitle", "selectCueTitleText", "selectCueBtnObjsTrans", "selectCueSelectedObjTrans",
-    "rulesGroupsArray", "rulesTabBtnsTransArray"};
+    "helpHandDragCueRectTrans", "spinControlParentObj", "spinControlGroupRectTrans", "spinControlGroupAnimScript",
+    "spinSetThumbRectTrans", "spinOkBtnRectTrans", "spinThumbInsideBtnRectTrans", "enterNamePlayerTexts",
+    "enterNamePlayerTextErrors", "enterNameAvatars", "rackSelectedObjTrans", "aiLevelSelectedObjTrans",
+    "indivisualControlBtnObj", "enterNameSkillGroup", "enterSoloNameAvatarImg", "enterSoloNamePlayerText",
+    "enterSoloNamePlayerError", "enterSoloNameTitle", "selectCueTitleText", "selectCueBtnObjsTrans",
+    "selectCueSelectedObjTrans", "rulesGroupsArray", "rulesTabBtnsTransArray"};
 
 SceneContract gameContract(const mainScript& controller) {
   SceneContract contract;

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <glm/geometric.hpp>
+#include <initializer_list>
 #include <vector>
 
 #include "core/main_script.h"
@@ -89,9 +90,12 @@ TEST_F(ShotEvents, EachGameJudgesTheBallTouchedFirst) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    StrikeTable table;
-    mainScript& g = table.game;
+    mainScript& g = game;
     g.gameMode = c.game;
+    g.ballsAssigned = g.UK8BallFirstFreeShot = g.foulInThisTurn = false;
+    g.ballsAssignment = {BALLS::SOLID, BALLS::STRIPES};
+    g.ballsPottedArray = {0, 0};
+    g.nineBallNextTarget = 0;
     c.arrange(g);
     notificationScript::resetStatics();
     g.checkFirstLegalBallTouch(c.ball);
@@ -276,6 +280,37 @@ TEST_F(ShotEvents, ACueBallInAPocketIsAFoulAndStaysThere) {
     EXPECT_EQ(table.cueBody.velocity(), glm::vec3(0.0f));
     EXPECT_TRUE(table.cueBody.constraints() & constraint::kFreezePositionY);
     EXPECT_LT(glm::distance(table.cueBall.position(), pocket.position()), 1.5f);
+  }
+}
+
+TEST_F(ShotEvents, TheCpusPotsAreCountedAfterTheBreakOnly) {
+  struct Case {
+    const char* what;
+    bool cpu;
+    int strikeCount;
+    std::initializer_list<int> potted;
+    int counted;
+  };
+  // Eight-ball, groups assigned: player 2, the CPU, on stripes.
+  const Case cases[] = {
+      {"the CPU's break pots two", true, 1, {3, 12}, 0},
+      {"the CPU pots two of its own", true, 2, {9, 10}, 2},
+      {"the CPU pots only the other group's", true, 2, {2}, 0},
+      {"a person pots one", false, 2, {9}, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    StrikeTable table;
+    mainScript& g = table.game;
+    g.modeType = MODE_TYPE::SINGLE_PLAYER;
+    g.legalBreakDone = true;
+    g.ballsAssigned = true;
+    mainScript::currentTurn = TURN::PLAYER_2;
+    g.aiPlaying = c.cpu;
+    g.strikeCount = c.strikeCount;
+    g.ballPottedInThisTurn = false;
+    for (const int number : c.potted) g.holesTriggerOnEnter(number);
+    EXPECT_EQ(g.aiBallsPottedInThisTurn, c.counted);
   }
 }
 

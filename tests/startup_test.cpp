@@ -233,6 +233,16 @@ TEST(Startup, TheGameOpensOnTheMainMenuWithTheInGameDisplayHidden) {
   game.pressBack();
   game.runFor(1.0);
   EXPECT_EQ(mainScript::curScreen, "MainMenu");
+
+  // Into a match's name screen, where a name can be typed.
+  for (const char* button : {"Canvas/AllParent/MainMenu/Games/PlayBtn", "Canvas/AllParent/MainMenu1/Games/EightBallBtn",
+                             "Canvas/AllParent/ModeTypeSelect/ButtonsParent/VsCpuBtn"}) {
+    game.tap(button);
+    game.runFor(1.0);
+  }
+  EXPECT_EQ(mainScript::curScreen, "EnterName");
+  game.typeText("Canvas/AllParent/EnterName/BG/Group/Player1/NameField", "Ada");
+  EXPECT_EQ(c.enterNamePlayerTexts[0]->text(), "Ada");
 }
 
 int countButtons(const Node& node) {

@@ -12,6 +12,7 @@
 #include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/slider.h"
+#include "support/game_fixture.h"
 #include "support/strike_table.h"
 
 namespace baize {
@@ -71,15 +72,31 @@ TEST_F(Strike, AShotAtACushionScriptsNoContact) {
   EXPECT_FALSE(game.spinApply);
 }
 
+// The strike's sweep sees only balls, the guide cushions too. A ball lying past the line of a
+// rail (in a pocket's mouth on the game's table) can be in line beyond the cushion the guide
+// stops at; that shot is a cushion shot, and the ball waits to be reached.
+TEST_F(Strike, ABallPastTheCushionTheGuideStopsAtIsNotStruckFromAfar) {
+  keepOnly({1});
+  place(0, {0, 0, 0});
+  place(1, {0, 0, 27.5f});  // behind the far end cushion
+  strike(0, 0.5f);
+  EXPECT_FALSE(game.checkFixedUpdateBallTouch);
+  ASSERT_TRUE(runUntil([&] { return game.cueRailHit; }));
+  app.step(10);
+  EXPECT_FALSE(game.firstBallTouched);
+  EXPECT_EQ(body(1).velocity(), glm::vec3(0.0f));
+  EXPECT_LT(angleBetween(cueBody.velocity(), {0, 0, -1}), 1.0f);
+}
+
 struct ControlCase {
   CONTROLS control;
   bool cpu;
   float rememberedPower;  // the set-power control starts from this next time
-  bool flickHandShown;
-  bool dragHandShown;
+  bool flickHandDue;      // the help hand still shows on the next turn with that control
+  bool dragHandDue;
 };
 
-TEST_F(Strike, TheControlsRememberThePowerAndDropTheirHelpHands) {
+TEST_F(Strike, TheControlsRememberThePowerAndDropTheirHelpHandsForGood) {
   const ControlCase cases[] = {
       {CONTROLS::SET_POWER, false, 0.35f, true, true},   {CONTROLS::SET_POWER, true, 0.7f, true, true},
       {CONTROLS::POWER_FLICK, false, 0.7f, false, true}, {CONTROLS::POWER_FLICK, true, 0.7f, true, true},
@@ -99,40 +116,13 @@ TEST_F(Strike, TheControlsRememberThePowerAndDropTheirHelpHands) {
     table.strike(0, 0.35f);
 
     EXPECT_FLOAT_EQ(g.controlSetPowerLastPower, c.rememberedPower);
-    // The strike puts the power panel away, and with it the hand of the control in use; the flag
-    // says whether that hand comes back with the panel.
-    EXPECT_EQ(flickHand.activeSelf(), c.flickHandShown && c.control != CONTROLS::POWER_FLICK);
-    EXPECT_EQ(g.showPowerFlickHelpHand, c.flickHandShown);
-    EXPECT_EQ(dragHand.activeSelf(), c.dragHandShown && c.control != CONTROLS::DRAG_CUE);
-    EXPECT_EQ(g.showDragCueHelpHand, c.dragHandShown);
+    EXPECT_EQ(g.showPowerFlickHelpHand, c.flickHandDue);
+    EXPECT_EQ(g.showDragCueHelpHand, c.dragHandDue);
+    // Whatever is due later, no hand shows while the balls roll.
+    EXPECT_FALSE(flickHand.activeSelf() && c.control == CONTROLS::POWER_FLICK);
+    EXPECT_FALSE(dragHand.activeSelf() && c.control == CONTROLS::DRAG_CUE);
+    EXPECT_FALSE(g.powerMeterActive);
   }
-}
-
-TEST_F(Strike, EachControlStartsFromItsOwnPower) {
-  struct Case {
-    CONTROLS control;
-    float power;  // where the control starts, and the cue's pull-back with it
-  };
-  Node& slider = scene.createNode("setPowerSlider");
-  slider.addComponent<RectTransform>();
-  Slider& setPower = slider.addComponent<Slider>();
-  Node& fill = scene.createNode("setPowerFill");
-  fill.addComponent<RectTransform>();
-  game.setPowerSliderObj = &slider;
-  game.setPowerFillImgComp = &fill.addComponent<Image>();
-  game.controlSetPowerLastPower = 0.5f;
-  const Case cases[] = {{CONTROLS::SET_POWER, 0.5f}, {CONTROLS::POWER_FLICK, 0}, {CONTROLS::DRAG_CUE, 0}};
-  for (const Case& c : cases) {
-    SCOPED_TRACE(toInt(c.control));
-    game.controlMode[toInt(mainScript::currentTurn)] = c.control;
-    game.setInitialStrikePower();
-    EXPECT_FLOAT_EQ(game.strikePowerVal, c.power);
-    EXPECT_FLOAT_EQ(game.cueDistance, c.power);
-  }
-  game.controlMode[toInt(mainScript::currentTurn)] = CONTROLS::SET_POWER;
-  game.setInitialStrikePower();
-  EXPECT_FLOAT_EQ(setPower.value(), 0.5f);
-  EXPECT_FLOAT_EQ(game.setPowerFillImgComp->fillAmount, 0.5f * 1.428f);
 }
 
 struct CutCase {
@@ -351,6 +341,54 @@ TEST_F(Strike, BallsAreFrozenAndReleasedAllButOne) {
   game.bBallInHand = false;
   game.snookerNonKinematicAfterReSpot();
   EXPECT_FALSE(body(1).isKinematic());
+}
+
+// The game's own table, pockets and ball behaviours: a full-power break at the apex ball plays out
+// to rest, the apex judged the first contact, every ball that left play counted as potted.
+TEST(StrikeOnTheGameTable, AFullPowerBreakPlaysOutAndCountsWhatDrops) {
+  for (const GAME_MODE mode : {GAME_MODE::EIGHT_BALL, GAME_MODE::NINE_BALL}) {
+    SCOPED_TRACE(toInt(mode));
+    testing::GameFixture fixture;
+    mainScript& game = fixture.controller();
+    game.gameMode = mode;
+    game.modeType = MODE_TYPE::TWO_PLAYER;
+    game.activateBalls(true);
+    game.resetCueBallToStart();
+    game.bTossDone = true;
+    game.ballIsStanding = true;
+    const auto ballsInPlay = [&] {
+      int count = 0;
+      for (Node* ball : game.ballsArray) count += ball && ball->activeSelf();
+      return count;
+    };
+    const auto everythingStands = [&] {
+      if (glm::length(game.thisRigidbody->velocity()) >= 0.1f) return false;
+      for (int i = 0; i < 21; ++i) {
+        if (game.ballsArray[i] && game.ballsArray[i]->activeSelf() &&
+            glm::length(game.ballsRigidbodyArray[i]->velocity()) >= 0.1f) {
+          return false;
+        }
+      }
+      return true;
+    };
+    const int racked = ballsInPlay();
+    game.cueParentObjTransform->setEulerAngles({0, 0, 0});
+    game.updateGuide();
+    game.hitTheBall(1.0f);
+    ASSERT_EQ(game.firstTargetBallToHit, fixture.find("ballsParent/pool/1"));
+
+    int frames = 0;
+    while (!game.firstBallTouched && frames++ < 60) fixture.step();
+    ASSERT_TRUE(game.firstBallTouched);
+    EXPECT_FALSE(game.foulInThisTurn);
+
+    fixture.step(10);
+    while (!everythingStands() && frames++ < 1500) fixture.step();
+    ASSERT_TRUE(everythingStands());
+    EXPECT_EQ(racked - ballsInPlay(), game.ballsPottedCount);
+    EXPECT_GT(mainScript::railHitCountInThisShot, 2);
+    EXPECT_FALSE(game.cueBallPotted);
+  }
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 # software GL), writes a screenshot and looks at it.
 add_executable(window_check ${CMAKE_CURRENT_SOURCE_DIR}/window/window_check.cpp)
 target_link_libraries(window_check PRIVATE baize_game)
+target_include_directories(window_check PRIVATE ${CMAKE_CURRENT_SOURCE_DIR})
 find_program(XVFB_RUN xvfb-run)
 if(XVFB_RUN)
   set(window_shot ${CMAKE_BINARY_DIR}/window_test.png)

@@ -70,11 +70,11 @@ void mainScript::update() {
     const float dt = eng.time.deltaTime;
     const int turn = toInt(currentTurn);
 
-    // Controls and taps.
+    // The power controls and tap to aim, while the table is the player's.
     if (!bBallInHand && ballIsStanding && !aiPlaying && bTossDone && !spinSetOn && ballsReplaced) {
       if (controlMode[turn] == CONTROLS::POWER_FLICK) powerMeterPowerFlickUpdate();
       if (controlMode[turn] == CONTROLS::DRAG_CUE) powerMeterUpdateDragCue();
-      // The tap-to-aim detection runs here once it is built.
+      detectTapToAim();
     }
 
     // The time-trial clock reads game time, so a pause does not use it up.
@@ -82,7 +82,7 @@ void mainScript::update() {
       const int remaining = static_cast<int>(ttCurrentTime - (eng.time.time - ttGameStartTime));
       if (guiRightSideText) guiRightSideText->text = formatInGameTime(remaining);
       if (remaining < 1) {
-        // The game ends here with "Time's Up!" (scheduleGameOverWithNotif) once completion is built.
+        scheduleGameOverWithNotif("Time's Up!");
         return;
       }
     }
@@ -107,7 +107,7 @@ void mainScript::update() {
           ballIsStanding = false;
         }
       }
-      // The shot is judged here (onBallStand) once the rules are built.
+      if (ballIsStanding) onBallStand();
     }
 
     fineAimMultiplier =

@@ -170,7 +170,7 @@ void mainScript::startGame() {
   show(okBtnObj, false);
   show(placeCueBtnObj, false);
   show(spinBtnObj, false);
-  show(powerValDisplayObj, false);
+  showPowerValDisplay(false);
   showPowerMeter(false);
   hideBottomBlinkingText();
   spinSetOn = false;
@@ -272,7 +272,7 @@ void mainScript::startGame() {
   inputToRotTarget.x = opening;
   inputToRotValue.x = opening;
   cueRotValueX = opening;
-  // The cue and camera turn to the rack here (resetCueAndCamDirection(-1)) once auto aim is built.
+  resetCueAndCamDirection(-1);
   setGuideColorWhite();
   // The game view's blur is removed here (blurGameView(false)) once the pause screen is built.
 

@@ -26,6 +26,8 @@ namespace {
 constexpr float kSpeedPerPower = 100;
 // How far the strike's sweep looks along the aim.
 constexpr float kStrikeSweepLength = 100;
+// The sweep's ball is the guide's predicted contact when they meet within this distance.
+constexpr float kSameContact = 0.5f;
 // The scripted contact happens this far before the predicted contact position.
 constexpr float kContactLead = 0.3f;
 // Cuts up to this many degrees leave the cue ball a fixed share of the speed.
@@ -68,9 +70,12 @@ void mainScript::hitTheBall(float shotPower) {
   thisRigidbody->setVelocity(aim * speed);
 
   if (!lineHit) lineHit = std::make_shared<CastHit>();
+  // The sweep sees only balls, the guide cushions too: a ball found beyond the cushion the guide
+  // stops at (one lying in a pocket's mouth past a rail) is not the contact the guide predicted.
   checkFixedUpdateBallTouch =
       engine().physics.sphereCast(cueBallPosOnHit, S_CAST_RADIUS_BIG, aim, *lineHit, kStrikeSweepLength,
-                                  static_cast<std::uint32_t>(ballsLayerMask));
+                                  static_cast<std::uint32_t>(ballsLayerMask)) &&
+      glm::distance(cueBallPosOnHit + aim * lineHit->distance, aimColRingPosOnHit) < kSameContact;
   if (checkFixedUpdateBallTouch) {
     velocityOnHit = speed;
     firstTargetBallToHit = &lineHit->collider->node();
@@ -80,7 +85,7 @@ void mainScript::hitTheBall(float shotPower) {
   }
 
   playSoundFX(cueballHitSounds[engine().random.range(0, static_cast<int>(cueballHitSounds.size()))], 1);
-  // The cue is put away here (toggleSelectedCue(false)) once the cues are built.
+  toggleSelectedCue(false);
   showGuideWithType(GUIDE_TYPE::NO);
 
   ballIsStanding = false;

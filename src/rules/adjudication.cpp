@@ -57,7 +57,7 @@ std::string groupWord(GAME_MODE mode, BALLS group) {
 void mainScript::onBallStand() {
   if (bGameOver) return;
   alertOptionalTextPrefix.clear();
-  callOperation("resetSpinControl");
+  resetSpinControl();
   if (cueBallPotted) resetCueBallToStart();
   const bool solo = modeType == MODE_TYPE::SOLO;
   const bool snooker = gameMode == GAME_MODE::SNOOKER;
@@ -190,7 +190,7 @@ void mainScript::passTurnIfLost() {
   const bool cpuToPlay = modeType == MODE_TYPE::SINGLE_PLAYER && currentTurn == TURN::PLAYER_2;
   if (!cpuToPlay) {
     showNotification(playerNames[toInt(currentTurn)] + " to Play", kNoticeTime);
-    callOperation("switchControls");
+    switchControls();
     show(spinBtnObj, true);
   } else {
     aiBallsPottedInThisTurn = 0;
@@ -231,7 +231,7 @@ void mainScript::readyNextStroke() {
     if (personToPlay) {
       showGuideWithType(guideType);
       toggleSelectedCue(true);
-      callOperation("showPowerMeter", true);
+      showPowerMeter(true);
       show(spinBtnObj, true);
     }
     if (thisRigidbody) thisRigidbody->setVelocity(glm::vec3(0.0f));

@@ -39,7 +39,7 @@ void mainScript::goToBallInHand() {
     cameraSwitchMode(CAMERA_MODE::TOP);
   }
   showPowerMeter(false);
-  // The object balls are frozen (setAllBallKinematic(true, 99)) here once the strike is built.
+  setAllBallKinematic(true, 99);
   cueRotValueX = inputToRotValue.x;
   if (cueParentObjTransform) cueParentObjTransform->setRotation(eulerToQuat({0.0f, inputToRotValue.x, 0.0f}));
 }

@@ -75,6 +75,8 @@ void mainScript::holesTriggerOnEnter(int ballName) {
     default:
       break;
   }
+  // The CPU's pots in this visit, the break's not counted.
+  if (aiPlaying && ballPottedInThisTurn && strikeCount > 1) aiBallsPottedInThisTurn += 1;
 }
 
 void mainScript::holesSoundTriggerOnEnter() {

@@ -4,8 +4,8 @@
 #include <algorithm>
 #include <map>
 
-#include "controls/controls_components.h"
 #include "audio/music_player.h"
+#include "controls/controls_components.h"
 #include "core/main_script.h"
 #include "core/operations.h"
 #include "platform/app/engine.h"

@@ -54,4 +54,10 @@ void GameFixture::tap(const std::string& path) {
   app.tap(point);
 }
 
+void GameFixture::typeText(const std::string& path, const std::string& text) {
+  tap(path);
+  engine().input.text(text);
+  step();
+}
+
 }  // namespace baize::testing

@@ -41,6 +41,8 @@ class GameFixture {
   glm::vec2 screenPointOf(const std::string& path);
   // Taps the centre of the interface element at `path`; a missing or hidden element fails the test.
   void tap(const std::string& path);
+  // Taps the text field at `path` and types `text` into it, as a keyboard would.
+  void typeText(const std::string& path, const std::string& text);
   // A finger pressed at `from`, moved to `to` over `frames` frames and lifted (pixels).
   void drag(glm::vec2 from, glm::vec2 to, int frames = 10) { app.drag(from, to, frames); }
   // Presses and releases the back key.

@@ -13,36 +13,16 @@
 #include "platform/render/camera.h"
 #include "platform/render/texture.h"
 #include "scene/game_scene.h"
+#include "window/picture.h"
 
 namespace {
 
-struct Rgb {
-  int r, g, b;
-};
-
-Rgb at(const baize::Texture& picture, int x, int y) {
-  const std::uint32_t p = picture.pixel(x, y);
-  return {static_cast<int>(p >> 24), static_cast<int>((p >> 16) & 255), static_cast<int>((p >> 8) & 255)};
-}
+using baize::window_check::at;
+using baize::window_check::Rgb;
+using baize::window_check::share;
 
 bool isCloth(Rgb c) { return c.g > c.r + 30 && c.g > c.b + 10; }
 bool isWhite(Rgb c) { return c.r > 185 && c.g > 185 && c.b > 170; }
-
-// Share of the pixels in the rectangle (fractions of the picture, y from the top) that pass `test`.
-template <class Test>
-float share(const baize::Texture& picture, float x0, float y0, float x1, float y1, Test test) {
-  const int w = picture.width();
-  const int h = picture.height();
-  int hits = 0;
-  int total = 0;
-  for (int y = static_cast<int>(y0 * h); y < static_cast<int>(y1 * h); ++y) {
-    for (int x = static_cast<int>(x0 * w); x < static_cast<int>(x1 * w); ++x) {
-      hits += test(at(picture, x, y)) ? 1 : 0;
-      ++total;
-    }
-  }
-  return total ? static_cast<float>(hits) / static_cast<float>(total) : 0.0f;
-}
 
 bool shoot(baize::Engine& engine, baize::SdlBackend& window, const std::string& path,
            std::shared_ptr<baize::Texture>& picture) {
@@ -82,12 +62,14 @@ int main(int argc, char** argv) {
 
   // The break of a first match: the cue ball on its spot, aimed up the table, the cue out.
   baize::mainScript& g = *game->controller;
+  // The rack laid as for a game in play and the balls standing, so no shot is waiting to be judged
+  // when the view opens.
+  g.activateBalls(true);
+  g.ballIsStanding = true;
   g.switchScreen("InGame");
   loop.run(60);
-  g.activateBalls(true);
   g.showGuideWithType(g.guideType);
   g.bTossDone = true;
-  g.ballIsStanding = true;
   if (g.cueBallParentObj) g.cueBallParentObj->setActive(true);
   g.cueParentObjTransform->setPosition(g.thisTransform->position());
   g.inputToRotTarget.x = g.inputToRotValue.x = 0;

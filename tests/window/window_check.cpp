@@ -10,17 +10,12 @@
 #include "platform/render/camera.h"
 #include "platform/render/texture.h"
 #include "scene/table_scene.h"
+#include "window/picture.h"
 
 namespace {
 
-struct Rgb {
-  int r, g, b;
-};
-
-Rgb at(const baize::Texture& picture, int x, int y) {
-  const std::uint32_t p = picture.pixel(x, y);
-  return {static_cast<int>(p >> 24), static_cast<int>((p >> 16) & 255), static_cast<int>((p >> 8) & 255)};
-}
+using baize::window_check::at;
+using baize::window_check::Rgb;
 
 bool isCloth(Rgb c) { return c.g > c.r + 30 && c.g > c.b + 10; }
 
@@ -60,11 +55,8 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "%s\n", error.c_str());
     return 1;
   }
-  const auto picture = baize::Texture::fromFile(argv[1], error);
-  if (!picture) {
-    std::fprintf(stderr, "%s\n", error.c_str());
-    return 1;
-  }
+  const auto picture = baize::window_check::loadPicture(argv[1]);
+  if (!picture) return 1;
   const int w = picture->width();
   const int h = picture->height();
   bool ok = true;
