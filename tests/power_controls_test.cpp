@@ -13,6 +13,7 @@
 #include "controls/ui_animator_spin_control.h"
 #include "core/main_script.h"
 #include "platform/physics/collider.h"
+#include "platform/physics/rigid_body.h"
 #include "platform/render/camera.h"
 #include "platform/scene/node.h"
 #include "platform/ui/canvas_group.h"
@@ -20,7 +21,9 @@
 #include "platform/ui/label.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/slider.h"
+#include "support/game_fixture.h"
 #include "support/match_table.h"
+#include "support/practice_rack.h"
 
 namespace baize::testing {
 namespace {
@@ -266,6 +269,22 @@ TEST(PowerControls, OnA4By3ScreenThePanelStandsCloserToItsEdge) {
   }
 }
 
+TEST(PowerControls, TheGameOnA4By3ScreenDrawsThePanelAtHalfSize70UnitsIn) {
+  GameFixture::Options options;
+  options.width = 1024;
+  options.height = 768;
+  GameFixture f(options);
+  mainScript& g = f.controller();
+  ASSERT_TRUE(g.iPadDevice);
+  const Node& panel = g.powerMetersParentRectTrans->node();
+  EXPECT_EQ(panel.localScale().x, 0.5f);
+  EXPECT_EQ(panel.localScale().y, 0.5f);
+  EXPECT_EQ(uiAnimatorPowerMeter::targetPosX, -70);
+  g.handMode[0] = HAND_MODE::Left;
+  g.switchControls();
+  EXPECT_EQ(uiAnimatorPowerMeter::targetPosX, 70);
+}
+
 TEST(PowerControls, HiddenThePanelSlidesJustBeyondItsEdgeAndFadesEvenWhilePaused) {
   ControlsTable t;
   t.startTurn(CONTROLS::SET_POWER);
@@ -413,6 +432,29 @@ TEST(PowerControls, AStrokeUnderWayWhenThePanelGoesIsDroppedAndCannotStrikeLater
   EXPECT_EQ(t.table.cueBallSpeed(), 0);
 }
 
+TEST(PowerControls, ATouchTheSystemTakesAwayEndsTheStrokeWithoutAShot) {
+  ControlsTable t;
+  t.startTurn(CONTROLS::DRAG_CUE);
+  const glm::vec2 start = t.onCue();
+  HeadlessApp& app = t.table.app;
+  app.touchDown(start);
+  app.step();
+  app.touchMove(start - glm::vec2(0, t.pullFor(0.6f)));
+  app.step();
+  app.input().fingerCancel(0);
+  app.step();
+  EXPECT_TRUE(t.game.controlDragDone);
+  EXPECT_EQ(t.game.strikePowerVal, 0);
+  // The next touch, off the cue and back where the stroke began, plays nothing.
+  app.touchDown({100, 600});
+  app.step();
+  app.touchMove(start);
+  app.step();
+  app.touchUp(start);
+  app.step();
+  EXPECT_EQ(t.game.strikeCount, 0);
+}
+
 TEST(PowerControls, SeenFromAboveTheCuesHeadingChoosesThePullDirection) {
   struct Case {
     float heading;
@@ -506,6 +548,73 @@ TEST(PowerControls, TheHelpHandsShowEveryOtherBeatUntilTheFirstStrikeWithTheirCo
   }
   d.game.showPowerMeter(false);
   EXPECT_FALSE(cueHand.node().activeSelf());
+}
+
+// The whole game from its menus to a practice rack with the cue ball placed; each scheme then plays
+// the opening shot through the game view's own interface and cue, as a mouse would.
+TEST(PowerControls, OnTheGamesOwnTableEachSchemePlaysAShot) {
+  struct Case {
+    std::string name;
+    CONTROLS control;
+    std::function<void(GameFixture&)> play;
+    float minPower, maxPower;
+  };
+  const std::string meters = "Canvas/AllParent/InGame/PowerMeters/";
+  const std::vector<Case> cases = {
+      {"set power: the strike button", CONTROLS::SET_POWER,
+       [&](GameFixture& f) {
+         f.tap(meters + "SetPower/StrikeBtn");
+         f.step();
+       },
+       0.7f, 0.7f},
+      {"power flick: pulled down the slider and flicked back up", CONTROLS::POWER_FLICK,
+       [&](GameFixture& f) {
+         const glm::vec2 top = f.screenPointOf(meters + "PowerFlick/Slider") + glm::vec2(0, 140);
+         f.app.touchDown(top);
+         f.step();
+         for (int i = 1; i <= 8; ++i) {
+           f.app.touchMove(top - glm::vec2(0, 25.0f * static_cast<float>(i)));
+           f.step();
+         }
+         f.app.touchMove(top + glm::vec2(0, 40));
+         f.step();
+         f.app.touchUp(top + glm::vec2(0, 40));
+         f.step();
+       },
+       0.2f, 0.605f},
+      {"hit with cue: the cue pulled back and pushed through", CONTROLS::DRAG_CUE,
+       [](GameFixture& f) {
+         mainScript& g = f.controller();
+         const Node& cue = *f.find("cueParent/cueObject/cueGroup/cueObj");
+         const glm::vec3 onCue = g.cameraObjCamera->worldToScreenPoint(cue.transformPoint({0, 0, 9}));
+         const glm::vec2 start{onCue.x, onCue.y};
+         f.app.touchDown(start);
+         f.step();
+         for (int i = 1; i <= 8; ++i) {
+           f.app.touchMove(start - glm::vec2(0, 20.0f * static_cast<float>(i)));
+           f.step();
+         }
+         f.app.touchMove(start + glm::vec2(0, 10));
+         f.step();
+         f.app.touchUp(start + glm::vec2(0, 10));
+         f.step();
+       },
+       0.5f, 1.0f},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    GameFixture f(practiceOptions());
+    mainScript& g = f.controller();
+    ASSERT_TRUE(openPracticeRack(f, c.control));
+
+    const int strikes = g.strikeCount;
+    c.play(f);
+    ASSERT_EQ(g.strikeCount, strikes + 1);
+    EXPECT_FALSE(g.powerMeterActive);
+    const float power = glm::length(g.thisRigidbody->velocity()) / 100;
+    EXPECT_GE(power, c.minPower * 0.97f);
+    EXPECT_LE(power, c.maxPower * 1.001f);
+  }
 }
 
 }  // namespace

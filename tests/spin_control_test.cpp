@@ -13,7 +13,9 @@
 #include "platform/scene/node.h"
 #include "platform/ui/canvas_group.h"
 #include "platform/ui/rect_transform.h"
+#include "support/game_fixture.h"
 #include "support/match_table.h"
+#include "support/practice_rack.h"
 
 namespace baize::testing {
 namespace {
@@ -194,6 +196,31 @@ TEST(SpinControl, TheMatrixBallNumbersShowOnlyWhileTheButtonIsHeld) {
   t.game.callOperation("matrixBallNumBtnPointerUp");
   EXPECT_FALSE(t.game.bShowMatrixBallUiNums);
   EXPECT_FALSE(t.game.matrixBallNumsParent->activeSelf());
+}
+
+// On the game's own table: the spin button opens the pad over the view, a drag sets draw, the pad's
+// OK button closes it and the power panel comes back with the spin kept.
+TEST(SpinControl, OnTheGamesOwnTableThePadSetsTheSpinAndItsOkButtonClosesIt) {
+  GameFixture f(practiceOptions());
+  mainScript& g = f.controller();
+  ASSERT_TRUE(openPracticeRack(f, CONTROLS::SET_POWER));
+  f.tap("Canvas/AllParent/InGame/LeftSideBtns/SpinBtn");
+  f.runFor(1);
+  ASSERT_TRUE(g.spinSetOn);
+  EXPECT_TRUE(f.find("Canvas/AllParent/InGame/SpinControl")->activeSelf());
+  EXPECT_FALSE(g.powerMeterActive);
+
+  f.drag({640, 500}, {640, 200}, 20);
+  f.step();
+  EXPECT_LT(g.spinValues.y, -0.5f);
+  EXPECT_LT(g.spinThumbInsideBtnRectTrans->anchoredPosition.y, 0);
+
+  f.tap("Canvas/AllParent/InGame/SpinControl/Group/OkBtn");
+  f.runFor(1);
+  EXPECT_FALSE(g.spinSetOn);
+  EXPECT_FALSE(f.find("Canvas/AllParent/InGame/SpinControl")->activeSelf());
+  EXPECT_TRUE(g.powerMeterActive);
+  EXPECT_LT(g.spinValues.y, -0.5f);
 }
 
 }  // namespace

@@ -137,6 +137,9 @@ void mainScript::powerMeterUpdateDragCue() {
       controlDragSliderVal = 0;
       strikePowerVal = 0;
       cueDistance = 0;
+    } else if (touch.phase == TouchPhase::Cancelled && !controlDragDone) {
+      // The system took the touch away (a call, the window losing focus): no shot from it.
+      cancelStroke();
     }
   }
 

@@ -1,0 +1,43 @@
+#include "support/practice_rack.h"
+
+#include <gtest/gtest.h>
+
+#include "core/main_script.h"
+#include "platform/store/store.h"
+#include "platform/ui/input_field.h"
+
+namespace baize::testing {
+
+GameFixture::Options practiceOptions() {
+  GameFixture::Options options;
+  options.beforeStart = [](Store& store) {
+    store.setInt("userSelControlDone", 1);
+    store.setInt("dontGoToTopBallInHand", 1);
+  };
+  return options;
+}
+
+bool openPracticeRack(GameFixture& f, CONTROLS control) {
+  mainScript& g = f.controller();
+  f.runFor(1);
+  f.tap("Canvas/AllParent/MainMenu/Games/PracticeBtn");
+  f.runFor(1);
+  g.enterSoloNamePlayerText->setText("Ann");
+  f.tap("Canvas/AllParent/EnterNameSolo/BG/Group/StartBtn");
+  f.runFor(1);
+  f.app.tap({640, 360});  // leaving the help screen
+  f.runFor(8);            // the notice closes and the cue ball is in hand
+  EXPECT_EQ(mainScript::curScreen, "InGame");
+  EXPECT_TRUE(g.bBallInHand);
+  if (mainScript::curScreen != "InGame" || !g.bBallInHand) return false;
+  // The placement is confirmed where the cue ball starts, as its OK button would.
+  g.bBallInHand = false;
+  g.controlMode[0] = control;
+  g.switchControls();
+  g.showPowerMeter(true);
+  if (g.spinBtnObj) g.spinBtnObj->setActive(true);
+  f.runFor(1);
+  return true;
+}
+
+}  // namespace baize::testing

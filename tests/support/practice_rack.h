@@ -1,0 +1,19 @@
+// The whole game taken from its menus to a practice rack, the cue ball placed where it starts and
+// the player free to aim, for tests that play through the game view's own interface.
+#pragma once
+
+#include "core/game_types.h"
+#include "support/game_fixture.h"
+
+namespace baize::testing {
+
+// A game that opens on the main menu with a control already chosen and ball in hand kept in the
+// normal view.
+GameFixture::Options practiceOptions();
+
+// Taps through the menus to a practice rack, waits for the cue ball in hand, confirms it where it
+// lies and gives player 1 the shot with `control`. False (with a test failure) if the game did not
+// get there.
+bool openPracticeRack(GameFixture& game, CONTROLS control);
+
+}  // namespace baize::testing
