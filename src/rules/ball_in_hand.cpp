@@ -67,4 +67,27 @@ void mainScript::limitBallInHand() {
   if (thisRigidbody && thisRigidbody->velocity() != glm::vec3(0.0f)) thisRigidbody->setVelocity(glm::vec3(0.0f));
 }
 
+void mainScript::onClickPlaceCueOkBtn() {
+  if (bGameOver) return;
+  bBallInHand = false;
+  canRePlaceCueBall = true;
+  if (strikeCount == 0 && thisTransform->position().x != 0.12f) resetCueAndCamDirection(-1);
+  if (!dontGoToTopBallInHand) {
+    cameraMode = cameraPrevMode;
+    cameraSwitchMode(cameraMode);
+  }
+  toggleSelectedCue(true);
+  showGuideWithType(guideType);
+  show(ballInHandIndicatorObj, false);
+  setAllBallKinematic(false, 99);
+  show(placeCueBtnObj, true);
+  show(spinBtnObj, true);
+  if (modeType != MODE_TYPE::SOLO && gameMode != GAME_MODE::SNOOKER) show(guiBallDisplayObj, true);
+  show(okBtnObj, false);
+  hideBottomBlinkingText();
+  showPowerMeter(true);
+}
+
+void mainScript::onClickReplaceCueBtn() { goToBallInHand(); }
+
 }  // namespace baize
