@@ -74,7 +74,7 @@ TEST(ControllerStatics, NothingLeaksFromOneGameIntoTheNext) {
   auto& game = app.scene().createNode("cueBall").addComponent<mainScript>();
   EXPECT_EQ(mainScript::currentTurn, TURN::PLAYER_1);
   EXPECT_TRUE(mainScript::soundEnabled);
-  EXPECT_EQ(mainScript::curScreen, "");
+  EXPECT_EQ(mainScript::curScreen, "MainMenu");
   EXPECT_EQ(mainScript::railHitBallArray[4], 0);
   EXPECT_EQ(mainScript::totalBallsPocketed, 0);
   EXPECT_EQ(mainScript::chosenAvatar, (std::array<int, 2>{0, 0}));

@@ -77,9 +77,9 @@ TEST(RackSpots, SnookerColoursStandOnTheirSpots) {
   EXPECT_LT(pinkToApex, 1.1f);
   // The snooker cue ball starts in the D between the brown and the yellow.
   const glm::vec3 start = rack::cueBallStart(GAME_MODE::SNOOKER);
-  EXPECT_EQ(start, glm::vec3(3.7f, 13.95f, -12.78f));
+  EXPECT_EQ(start, glm::vec3(3.45f, 13.95f, -12.78f));
   EXPECT_GT(start.x, spotPosition(17).x + 1.0f);
-  EXPECT_LT(start.x, spotPosition(15).x - 0.5f);
+  EXPECT_GT(glm::distance(start, spotPosition(15)), 1.0f);  // clear of the yellow
 }
 
 TEST(RackMaps, EightBallHasTheOneAtTheApexAndTheEightInTheMiddle) {

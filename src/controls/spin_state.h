@@ -7,7 +7,7 @@
 
 namespace baize {
 
-class uiAnimator;
+class uiAnimatorSpinControl;
 
 struct SpinState {
   // The spin control is open.
@@ -19,7 +19,7 @@ struct SpinState {
 
   Node* spinControlParentObj = nullptr;
   RectTransform* spinControlGroupRectTrans = nullptr;
-  uiAnimator* spinControlGroupAnimScript = nullptr;
+  uiAnimatorSpinControl* spinControlGroupAnimScript = nullptr;
   RectTransform* spinSetThumbRectTrans = nullptr;
   RectTransform* spinOkBtnRectTrans = nullptr;
   RectTransform* spinThumbInsideBtnRectTrans = nullptr;

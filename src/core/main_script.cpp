@@ -1,8 +1,11 @@
 // The controller's creation and its calls by name.
 #include "core/main_script.h"
 
+#include "controls/ui_animator_power_meter.h"
 #include "core/operations.h"
 #include "platform/app/log.h"
+#include "ui/message_box_script.h"
+#include "ui/notification_script.h"
 
 namespace baize {
 
@@ -17,6 +20,9 @@ void mainScript::resetStatics() {
   SettingsState::resetStatics();
   SavedDataState::resetStatics();
   AudioState::resetStatics();
+  messageBoxScript::resetStatics();
+  notificationScript::resetStatics();
+  uiAnimatorPowerMeter::resetStatics();
 }
 
 bool mainScript::hasOperation(std::string_view name) const { return findOperation(name) != nullptr; }

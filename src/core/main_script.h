@@ -4,6 +4,7 @@
 #pragma once
 
 #include <array>
+#include <glm/mat4x4.hpp>
 #include <glm/vec3.hpp>
 #include <memory>
 #include <set>
@@ -77,10 +78,18 @@ class mainScript : public Behaviour,
   void runInvoked(const std::string& name) override;
 
   // core/: start-up and scene binding.
+  // Scene start: binds the scene, loads pictures and sounds, and leaves the main menu current.
+  void start() override;
   // Logs every interface button whose click handlers name `methodToFind` (all when empty).
   void findMethodReferenceInScene(const std::string& methodToFind);
   // Finds the interface elements addressed by path and puts the menus in their starting state.
   void findUIObjectsAndComponents();
+
+  // core/: the frame and physics-step callbacks.
+  // Every frame: menus, back key, controls, clocks, the end of motion, drags, aim and the cue ball's display.
+  void update() override;
+  // Every physics step: slows the cue ball, turns its mesh and presses it onto the cloth.
+  void fixedUpdate() override;
 
   // core/: match set-up and racking.
   // Records the game chosen in the menus and titles the next screen for it.
@@ -119,6 +128,8 @@ class mainScript : public Behaviour,
   void setCueBallNonKinematicInvoke();
   // Releases the object balls after a snooker re-spot unless a ball is in hand.
   void snookerNonKinematicAfterReSpot();
+  // Every physics step, after the cue ball's damping: the scripted first contact, then draw and follow.
+  void strikeContactStep();
 
   // rules/: shot events.
   // A ball numbered `ballName` dropped into a pocket.
@@ -127,6 +138,10 @@ class mainScript : public Behaviour,
   void holesSoundTriggerOnEnter();
   // Judges the first object ball the cue ball touched, by its number.
   void checkFirstLegalBallTouch(int intName);
+  // The cue ball met a cushion or a ball: the first cushion's redirect, the shot record, sounds.
+  void onCollisionEnter(const Collision& collision) override;
+  // The cue ball dropped into a pocket or passed a pocket's sound trigger.
+  void onTriggerEnter(Collider& other) override;
 
   // rules/: end-of-shot judgement of the pool games.
   // Every ball has come to rest: judges the shot and decides what comes next.
@@ -134,8 +149,24 @@ class mainScript : public Behaviour,
   // Refreshes the ball display in eight-ball and UK eight-ball.
   void guiBallDisplay8BallInvoke();
   void guiBallDisplayUk8BallInvoke();
+  // Shows ball picture `picture` (an index into `guiBallsTex`) in the ball display.
+  void showBallPicture(int picture);
   // Moves the re-spotted 9-ball clear of any ball it landed on.
   void checkNineBallPlacementCollision();
+  // Shows `notice`, puts the cue ball back for the same breaker and lays the rack again shortly.
+  void reRack(const std::string& notice);
+  // Puts the 9-ball back on its spot and checks it for overlaps shortly.
+  void reSpotNineBall();
+  // Makes a provisional group final, or withdraws it after a foul.
+  void settleGroups();
+  // Hands the table to the other player unless the shooter keeps it.
+  void passTurnIfLost();
+  // UK eight-ball: the second visit used or awarded, two visits after a foul.
+  void settleTwoVisits();
+  // After a foul: the cue ball in hand where the game gives it, the object balls frozen.
+  void giveBallInHandAfterFoul();
+  // The cue pivot on the cue ball; the next person's cue, guide and controls, or the CPU's turn; auto aim.
+  void readyNextStroke();
 
   // rules/: snooker.
   // Gives `val` points to player `toPlayer` and shows the new total.
@@ -220,20 +251,48 @@ class mainScript : public Behaviour,
   void resetCueAndCamDirection(int lookTarget);
   // Aims at a good target at the start of a turn.
   void doAutoTarget();
+  // Per frame while aiming is open: a short tap on a ball turns the cue and camera to it.
+  void detectTapToAim();
+  // Whether a ball-sized sweep from the cue ball reaches ball index `ballIndex` with nothing between.
+  bool clearPathToBall(int ballIndex);
+  // From ball index `first` to `last` by `step`: the first ball on the table with a clear path,
+  // else the first on the table, else `fallback`.
+  int firstReachableBall(int first, int last, int step, int fallback);
+  // The number of the ball whose touch collider lies under the pointer, or -1.
+  int ballUnderPointer();
 
   // aiming/: camera rig.
   // Builds the projections of the views.
   void cameraMatrixInit();
-  // Switches the camera to `mode`.
+  // Re-hangs the camera under the anchor of `mode`, keeping its world pose, and blends to its projection.
   void cameraSwitchMode(CAMERA_MODE mode);
+  // Stops the projection blend in progress and starts one toward `matrix` over `duration` seconds.
+  RoutineId BlendToMatrix(const glm::mat4& matrix, float duration);
+  // The routine of a projection blend from `src` to `dest` over `duration` seconds of game time.
+  Routine LerpFromTo(const glm::mat4& src, const glm::mat4& dest, float duration);
+  // Each of the 16 entries blended linearly, `t` clamped to 0..1.
+  static glm::mat4 MatrixLerp(const glm::mat4& from, const glm::mat4& to, float t);
   // Eases the camera's local angles toward 0 with smoothing time `t` seconds.
   void setCameraLocalRotSmooth(float t);
   // The camera button: cycles the in-game views.
   void onClickCameraBtn();
+  // Per frame on the table: a near-vertical drag tilts the orbit.
+  void cameraPitchDrag();
+  // Per frame on the table: two fingers (on a desktop the wheel or a right-drag) bring the orbit camera
+  // closer or farther.
+  void cameraPinchZoom();
+  // Per frame on the table: the orbit pivot takes the pitch and the aim heading.
+  void cameraOrbitUpdate();
+  // Per frame: the camera glides to its place under its anchor, and the anchor moves.
+  void cameraFollowUpdate();
 
   // aiming/: cues.
   // Brings the current player's cue out (true) or puts it away.
   void toggleSelectedCue(bool val);
+  // Per frame on the table: the cue's tilt, pull-back, tip offset and heading.
+  void cuePlacementUpdate();
+  // Per frame: the cue holder flies to the cue or to its parking spot.
+  void cueHolderUpdate();
 
   // controls/: power controls.
   // Shows or hides the current player's power panel.
@@ -412,6 +471,8 @@ class mainScript : public Behaviour,
   // Logs a problem with a name once per controller, so a broken binding does not flood the log.
   void logOnce(const std::string& line) const;
   mutable std::set<std::string> loggedNames_;
+  // The strike's prediction played out as the cue ball nears the ball it was aimed at.
+  void scriptFirstContact();
 };
 
 }  // namespace baize

@@ -46,9 +46,10 @@ inline constexpr std::array<glm::vec3, 6> kColourSpots{{
 
 // The cue ball's break position in the pool games.
 inline constexpr glm::vec3 kCueBallStartPool{0.0f, 13.95f, -13.25f};
-// The base of the snooker start, on the baulk line at the brown; the cue ball starts 3.7 to its right.
+// The base of the snooker start, on the baulk line at the brown; the cue ball starts to its right,
+// a ball's width and a hair short of the yellow so the two never start overlapping.
 inline constexpr glm::vec3 kCueBallStartSnookerBase{0.0f, 13.95f, -12.78f};
-inline constexpr float kSnookerStartOffsetX = 3.7f;
+inline constexpr float kSnookerStartOffsetX = 3.45f;
 
 // The position of rack spot 0..20.
 glm::vec3 spotPosition(int spot);

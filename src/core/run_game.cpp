@@ -10,7 +10,8 @@
 #include "platform/app/main_loop.h"
 #include "platform/app/sdl_backend.h"
 #include "core/run_game.h"
-#include "scene/table_scene.h"
+#include "scene/game_scene.h"
+#include "ui/house_ad_presenter.h"
 
 namespace baize {
 
@@ -42,7 +43,10 @@ int runGame(int argc, char** argv) {
   options.configPath = cli.configPath;
   options.userSettings = true;
   Engine engine(options);
-  buildTableScene(engine);
+  installHouseAdPresenter(engine);
+  // Kept for the whole run: the interface's events reach the controller through it.
+  const std::unique_ptr<GameScene> game = loadGameScene(engine);
+  if (!game->ok) return 1;
 
   MainLoop loop(engine, *backend);
   // A headless run with nothing to play stops after ten seconds of frames.

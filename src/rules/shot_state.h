@@ -29,6 +29,8 @@ struct ShotState {
 
   // Object balls potted in this rack.
   int ballsPottedCount = 0;
+  // Object balls the CPU has potted in its current visit; its planning reads it.
+  int aiBallsPottedInThisTurn = 0;
   // The cue ball has made its first contact with an object ball.
   bool firstBallTouched = false;
   // A foul has been called during this shot.

@@ -18,37 +18,6 @@ constexpr glm::vec3 kPoolColours[8] = {{0.98f, 0.78f, 0.10f}, {0.10f, 0.28f, 0.7
                                        {0.38f, 0.15f, 0.55f}, {0.98f, 0.45f, 0.08f}, {0.05f, 0.50f, 0.25f},
                                        {0.50f, 0.08f, 0.10f}, {0.04f, 0.04f, 0.04f}};
 
-class BallSkins {
- public:
-  explicit BallSkins(Engine& engine) : engine_(engine) {}
-
-  // The material of a ball picture; one shown at start decodes at once in the background, the
-  // others when first drawn.
-  std::shared_ptr<Material> get(const std::string& path, const glm::vec3& fallback, bool shownAtStart) {
-    auto found = cache_.find(path);
-    if (found != cache_.end()) return found->second;
-    auto m = std::make_shared<Material>();
-    m->mainTexture =
-        Texture::fromResourceLater(engine_.resources, path, shownAtStart ? std::launch::async : std::launch::deferred);
-    if (m->mainTexture) {
-      m->mainTexture->keepPixels = false;
-    } else {
-      m->color = glm::vec4(fallback, 1.0f);
-    }
-    // Polished phenolic resin: a sharp highlight and a clear reflection of the room.
-    m->specular = 1.1f;
-    m->shininess = 220.0f;
-    m->reflection = 0.6f;
-    m->smoothEdges = true;
-    cache_.emplace(path, m);
-    return m;
-  }
-
- private:
-  Engine& engine_;
-  std::map<std::string, std::shared_ptr<Material>> cache_;
-};
-
 Node& meshNode(Node& parent, const std::string& name, const std::shared_ptr<Mesh>& mesh,
                std::shared_ptr<Material> material) {
   Node& node = parent.createChild(name);
@@ -59,10 +28,34 @@ Node& meshNode(Node& parent, const std::string& name, const std::shared_ptr<Mesh
 
 }  // namespace
 
+BallSkins::BallSkins(Engine& engine) : engine_(engine) {}
+
+std::shared_ptr<Material> BallSkins::get(const std::string& path, const glm::vec3& fallback, bool shownAtStart) {
+  auto found = cache_.find(path);
+  if (found != cache_.end()) return found->second;
+  auto m = std::make_shared<Material>();
+  m->mainTexture =
+      Texture::fromResourceLater(engine_.resources, path, shownAtStart ? std::launch::async : std::launch::deferred);
+  if (m->mainTexture) {
+    m->mainTexture->keepPixels = false;
+  } else {
+    m->color = glm::vec4(fallback, 1.0f);
+  }
+  // Polished phenolic resin: a sharp highlight and a clear reflection of the room.
+  m->specular = 1.1f;
+  m->shininess = 220.0f;
+  m->reflection = 0.6f;
+  m->smoothEdges = true;
+  cache_.emplace(path, m);
+  return m;
+}
+
+std::shared_ptr<Mesh> ballSphere(const TableGeometry& t) { return shapes::sphere(t.ballRadius, 40, 20); }
+
 BallNodes buildBalls(Engine& engine, const TableGeometry& t) {
   BallNodes out;
   BallSkins skins(engine);
-  const auto sphere = shapes::sphere(t.ballRadius, 40, 20);
+  const auto sphere = ballSphere(t);
   const auto spots = rackSpots(t);
   const glm::vec3 white(0.96f, 0.95f, 0.90f);
 

@@ -5,14 +5,35 @@
 
 #include <array>
 #include <glm/vec3.hpp>
+#include <map>
 #include <memory>
+#include <string>
 
 #include "scene/table_geometry.h"
 
 namespace baize {
 
 class Engine;
+class Material;
+class Mesh;
 class Node;
+
+// The balls' materials by picture path, each made once: a picture missing from the resources
+// gives a plain material of the fallback colour. A picture shown at start decodes at once in the
+// background, the others when first drawn.
+class BallSkins {
+ public:
+  explicit BallSkins(Engine& engine);
+  // The material showing the picture at `path`.
+  std::shared_ptr<Material> get(const std::string& path, const glm::vec3& fallback, bool shownAtStart);
+
+ private:
+  Engine& engine_;
+  std::map<std::string, std::shared_ptr<Material>> cache_;
+};
+
+// The sphere every ball is drawn with.
+std::shared_ptr<Mesh> ballSphere(const TableGeometry& geometry);
 
 // Where the balls went: the parents, the ball objects by index and the cue ball.
 struct BallNodes {

@@ -1,5 +1,6 @@
 #include "scene/cue_builder.h"
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -21,7 +22,7 @@ struct CueDesign {
 };
 
 // Six designs: classic ebony, the house navy and gold, red, emerald, pearl and blue, all gold.
-constexpr CueDesign kDesigns[6] = {
+constexpr CueDesign kDesigns[kCueDesignCount] = {
     {{0.06f, 0.05f, 0.05f}, {0.18f, 0.18f, 0.19f}, {0.32f, 0.18f, 0.09f}, {0.85f, 0.85f, 0.82f}},
     {{0.06f, 0.12f, 0.26f}, {0.05f, 0.05f, 0.06f}, {0.36f, 0.20f, 0.10f}, {0.95f, 0.70f, 0.20f}},
     {{0.62f, 0.07f, 0.08f}, {0.06f, 0.06f, 0.06f}, {0.10f, 0.07f, 0.06f}, {0.90f, 0.90f, 0.88f}},
@@ -76,32 +77,34 @@ CueNodes buildCues(Engine& engine, const TableGeometry& t) {
   c.parking = &engine.scene.createNode("cueSetPosHoldingParent");
   c.parkingRotator = &c.parking->createChild("cueSetPosHoldingRotator");
 
-  std::vector<std::shared_ptr<Mesh>> meshes;
-  const auto parts = sections();
-  for (const Section& s : parts) meshes.push_back(shapes::lathe(s.profile, 20));
-  const auto shaft = lacquer({0.93f, 0.84f, 0.66f}, 0.6f);
-  const auto ferrule = lacquer({0.96f, 0.96f, 0.93f}, 0.8f);
-  const auto tip = lacquer({0.16f, 0.34f, 0.62f}, 0.0f);
-  const auto bumper = lacquer({0.04f, 0.04f, 0.04f}, 0.2f);
-  for (int i = 0; i < 6; ++i) {
-    const CueDesign& d = kDesigns[i];
-    const std::shared_ptr<Material> materials[8] = {lacquer(d.sleeve, 1.0f),
-                                                    lacquer(d.wrap, 0.1f),
-                                                    lacquer(d.forearm, 1.0f),
-                                                    lacquer(d.rings, 1.2f),
-                                                    shaft,
-                                                    ferrule,
-                                                    tip,
-                                                    bumper};
+  for (int i = 0; i < kCueDesignCount; ++i) {
     Node& model = c.holder->createChild("cue" + std::to_string(i));
-    for (std::size_t k = 0; k < parts.size(); ++k) {
-      Node& part = model.createChild("part" + std::to_string(k));
-      part.addComponent<MeshRenderer>(meshes[k], materials[parts[k].material]);
-    }
+    buildCueModel(model, i);
     model.setActive(false);
     c.models[i] = &model;
   }
   return c;
+}
+
+void buildCueModel(Node& model, int design) {
+  const auto parts = sections();
+  const auto shaft = lacquer({0.93f, 0.84f, 0.66f}, 0.6f);
+  const auto ferrule = lacquer({0.96f, 0.96f, 0.93f}, 0.8f);
+  const auto tip = lacquer({0.16f, 0.34f, 0.62f}, 0.0f);
+  const auto bumper = lacquer({0.04f, 0.04f, 0.04f}, 0.2f);
+  const CueDesign& d = kDesigns[std::clamp(design, 0, kCueDesignCount - 1)];
+  const std::shared_ptr<Material> materials[8] = {lacquer(d.sleeve, 1.0f),
+                                                  lacquer(d.wrap, 0.1f),
+                                                  lacquer(d.forearm, 1.0f),
+                                                  lacquer(d.rings, 1.2f),
+                                                  shaft,
+                                                  ferrule,
+                                                  tip,
+                                                  bumper};
+  for (std::size_t k = 0; k < parts.size(); ++k) {
+    Node& part = model.createChild("part" + std::to_string(k));
+    part.addComponent<MeshRenderer>(shapes::lathe(parts[k].profile, 20), materials[parts[k].material]);
+  }
 }
 
 }  // namespace baize

@@ -24,7 +24,13 @@ struct CueNodes {
 // A cue model's length: the tip sits at its local origin and the butt this far along local -z.
 inline constexpr float kCueLength = 26.0f;
 
+// The number of cue designs.
+inline constexpr int kCueDesignCount = 6;
+
 // Creates the cue chain at the cue ball's start, aimed up the table, with every model hidden.
 CueNodes buildCues(Engine& engine, const TableGeometry& geometry);
+
+// Builds the parts of cue design `design` (0..5) under `model`, tip at its origin, butt along -z.
+void buildCueModel(Node& model, int design);
 
 }  // namespace baize

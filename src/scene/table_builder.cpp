@@ -242,9 +242,9 @@ void buildPocket(Node& parent, const TableGeometry& t, const TableMaterials& m, 
 
 }  // namespace
 
-Node& buildTable(Engine& engine, const TableGeometry& t, TableMaterials* materialsOut) {
+Node& buildTable(Engine& engine, const TableGeometry& t, TableMaterials* materialsOut, Node* into) {
   const TableMaterials m = makeMaterials(engine, t);
-  Node& table = engine.scene.createNode("table");
+  Node& table = into ? *into : engine.scene.createNode("table");
 
   const glm::vec2 back = t.cushionBackHalfExtents();
   Node& bed = table.createChild("bed");
@@ -316,12 +316,15 @@ Node& buildTable(Engine& engine, const TableGeometry& t, TableMaterials* materia
   box.setPosition(t.boundingBoxCentre);
   box.setLayer(layers::kBoundingBox);
 
-  Node& aims = engine.scene.createNode("holePoses");
-  for (std::size_t i = 0; i < t.pockets.size(); ++i) {
-    aims.createChild("holePos" + std::to_string(i)).setPosition(t.pockets[i].aimPoint);
-  }
+  if (!into) buildPocketAimPoints(engine.scene.createNode("holePoses"), t);
   if (materialsOut) *materialsOut = m;
   return table;
+}
+
+void buildPocketAimPoints(Node& parent, const TableGeometry& t) {
+  for (std::size_t i = 0; i < t.pockets.size(); ++i) {
+    parent.createChild("holePos" + std::to_string(i)).setPosition(t.pockets[i].aimPoint);
+  }
 }
 
 }  // namespace baize

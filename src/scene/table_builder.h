@@ -25,7 +25,12 @@ struct TableMaterials {
 
 // Creates the table under a new top-level node "table", and the pocket aim points under
 // "holePoses" ("holePoses/holePos0".."holePos5"). Pictures come from the engine's resources
-// ("TableTextures/0", "TableParts/wood"), plain colours where one is missing.
-Node& buildTable(Engine& engine, const TableGeometry& geometry, TableMaterials* materialsOut = nullptr);
+// ("TableTextures/0", "TableParts/wood"), plain colours where one is missing. Given `into`, the
+// table's parts are built under that node instead, without the aim points.
+Node& buildTable(Engine& engine, const TableGeometry& geometry, TableMaterials* materialsOut = nullptr,
+                 Node* into = nullptr);
+
+// Creates the six pocket aim points "holePos0".."holePos5" under `parent`, at ball-centre height.
+void buildPocketAimPoints(Node& parent, const TableGeometry& geometry);
 
 }  // namespace baize

@@ -42,7 +42,12 @@ void addBall(Node& ball, float radius) {
 }  // namespace
 
 void addTablePhysics(Engine& engine, const TableGeometry& t, TableScene& scene) {
-  Node& table = *scene.table;
+  addTableColliders(engine, t, *scene.table);
+  for (Node* ball : scene.balls.balls) addBall(*ball, t.ballRadius);
+  addBall(*scene.balls.cueBall, t.ballRadius);
+}
+
+void addTableColliders(Engine& engine, const TableGeometry& t, Node& table) {
   const float top = t.railTopHeight;
 
   // The bed reaches the cushions' noses; beyond them a ball drops into a pocket.
@@ -96,9 +101,6 @@ void addTablePhysics(Engine& engine, const TableGeometry& t, TableScene& scene) 
   Node& box = *table.find("boundingBox");
   box.addComponent<BoxCollider>(t.boundingBoxHalfExtents * 2.0f);
   for (int layer = 0; layer < 32; ++layer) engine.physics.setLayerCollision(layers::kBoundingBox, layer, false);
-
-  for (Node* ball : scene.balls.balls) addBall(*ball, t.ballRadius);
-  addBall(*scene.balls.cueBall, t.ballRadius);
 }
 
 }  // namespace baize

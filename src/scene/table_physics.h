@@ -7,6 +7,7 @@
 namespace baize {
 
 class Engine;
+class Node;
 struct TableScene;
 
 // Surface properties of the table's parts, as the balls meet them.
@@ -22,5 +23,9 @@ struct TablePhysicsMaterials {
 // with the plane lock (vertical position frozen) and frozen rotation; the bounding box touches
 // nothing and only answers casts.
 void addTablePhysics(Engine& engine, const TableGeometry& geometry, TableScene& scene);
+
+// Adds the colliders of the table built under `table`: bed, cushions and jaws, pocket surrounds,
+// the pockets' triggers and the bounding box.
+void addTableColliders(Engine& engine, const TableGeometry& geometry, Node& table);
 
 }  // namespace baize

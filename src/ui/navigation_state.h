@@ -2,13 +2,17 @@
 // transition's time base and value, and the texts the pause and statistics screens read.
 #pragma once
 
+#include <array>
+#include <map>
 #include <string>
+
+#include "core/engine_types.h"
 
 namespace baize {
 
 // The static fields of `NavigationState`, with their values before the first game.
 struct NavigationStateStatics {
-  std::string curScreen;
+  std::string curScreen = "MainMenu";
   double dtTimeAtLastFrame = 0;
   double dtTimeAtCurrentFrame = 0;
   float deltaTimeCustom = 0;
@@ -19,8 +23,32 @@ struct NavigationStateStatics {
 };
 
 struct NavigationState {
+  // The screens under "Canvas/AllParent/", by index.
+  std::array<std::string, 21> screensNameStringsArray{
+      "MainMenu",  "ModeTypeSelect", "SnookerRedSelect", "EnterName", "EnterNameSolo", "SelectAvatar",
+      "About",     "Settings",       "SelectControl",    "Stats",     "InGame",        "Pause",
+      "GameOver",  "GameOverSolo",   "MessageBox",       "Help",      "Rules",         "HighScores",
+      "SelectCue", "Console",        "MainMenu1"};
+  // A screen's index by name, and the screen objects by index; built by `menuSystemInit`.
+  std::map<std::string, int, std::less<>> screensNameArray;
+  std::array<Node*, 21> screensObjArray{};
+  // The screen that was current when the last switch was asked for.
+  std::string prevScreen = "MainMenu";
+  // The screen to swap to when the out-phase ends ("null": none), and the operation to call then
+  // (empty: none).
+  std::string screenToGoAfterMenuAnim = "null";
+  std::string whatToDoAfterMenuAnim;
+  // Where the transition value heads (1 during the out-phase), its spring's velocity, and how close
+  // counts as arrived.
+  float btnAnimTarget = 0;
+  float btnAnimVel = 0;
+  float btnAnimCompleteCheckVal = 0;
+  // The settings screen was opened from the name screen.
+  bool cameFromEnterNameToSettings = false;
   // The pause screen is up.
   bool bGamePaused = false;
+  // Put in front of the next notification's text, then cleared.
+  std::string alertOptionalTextPrefix;
   // The operation run when the in-game notification ends; empty for none.
   std::string scheduledFunctionAfterNotif;
 
@@ -34,9 +62,9 @@ struct NavigationState {
   static inline double& dtTimeAtLastFrame = statics_.dtTimeAtLastFrame;
   static inline double& dtTimeAtCurrentFrame = statics_.dtTimeAtCurrentFrame;
   static inline float& deltaTimeCustom = statics_.deltaTimeCustom;
-  // Screen changes are animated.
+  // The transition value is moving; element animators rest while it is not.
   static inline bool& bAnimateGui = statics_.bAnimateGui;
-  // The transition value: 1 with a screen fully in.
+  // The transition value: 0 with the screen fully in, 1 fully out.
   static inline float& btnAnimValue = statics_.btnAnimValue;
   // The pause screen's status text.
   static inline std::string& pauseStatsText = statics_.pauseStatsText;

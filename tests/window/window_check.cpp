@@ -1,10 +1,12 @@
-// Checks a screenshot of the racked table from the default view: the cloth fills the middle of
-// the picture and the rack's ball colours show where the rack is.
+// Draws the racked table from the default view in a real window, saves a screenshot, and checks it:
+// the cloth fills the middle of the picture and the rack's ball colours show where the rack is.
 #include <cstdio>
 #include <glm/geometric.hpp>
 #include <string>
 
 #include "platform/app/engine.h"
+#include "platform/app/main_loop.h"
+#include "platform/app/sdl_backend.h"
 #include "platform/render/camera.h"
 #include "platform/render/texture.h"
 #include "scene/table_scene.h"
@@ -43,6 +45,21 @@ int main(int argc, char** argv) {
     return 2;
   }
   std::string error;
+  baize::EngineOptions options;
+  options.headless = false;
+  auto window = baize::SdlBackend::open({"Baize window check", 1280, 720}, error);
+  if (!window) {
+    std::fprintf(stderr, "%s\n", error.c_str());
+    return 1;
+  }
+  baize::Engine engine(options);
+  const baize::TableScene scene = baize::buildTableScene(engine);
+  baize::MainLoop loop(engine, *window);
+  loop.run(30);
+  if (!window->saveScreenshot(engine, argv[1], error)) {
+    std::fprintf(stderr, "%s\n", error.c_str());
+    return 1;
+  }
   const auto picture = baize::Texture::fromFile(argv[1], error);
   if (!picture) {
     std::fprintf(stderr, "%s\n", error.c_str());
@@ -65,12 +82,7 @@ int main(int argc, char** argv) {
   std::printf("cloth covers %.1f %% of the middle\n", clothShare * 100.0);
   if (clothShare < 0.9) ok = false;
 
-  // Where the rack is on screen, from the same scene seen by the same camera.
-  baize::EngineOptions options;
-  options.screenWidth = w;
-  options.screenHeight = h;
-  baize::Engine engine(options);
-  const baize::TableScene scene = baize::buildTableScene(engine);
+  // Where the rack is on screen, seen by the scene's camera.
   int families[7] = {};
   int ballsSeen = 0;
   for (int n = 1; n <= 15; ++n) {

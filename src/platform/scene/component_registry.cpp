@@ -19,6 +19,24 @@ bool PropertyReader::node(const nlohmann::json& value, Node*& out) {
   return true;
 }
 
+bool PropertyReader::layerMask(const nlohmann::json& value, int& out) {
+  if (!value.is_array()) return fail("expected a list of layer names");
+  out = 0;
+  for (const auto& item : value) {
+    int layer = -1;
+    if (item.is_string()) {
+      const std::string name = item.get<std::string>();
+      if (!layers_ || !layers_->count(name)) return fail("no layer named '" + name + "'");
+      layer = layers_->at(name);
+    } else if (item.is_number_integer()) {
+      layer = item.get<int>();
+    }
+    if (layer < 0 || layer > 31) return fail("expected layer names or numbers from 0 to 31");
+    out |= 1 << layer;
+  }
+  return true;
+}
+
 bool PropertyReader::bindings(const nlohmann::json& value, std::vector<OperationBinding>& out) {
   if (value.is_array()) {
     for (const auto& item : value) {

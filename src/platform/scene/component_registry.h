@@ -47,12 +47,17 @@ class PropertyReader {
   // Bindings written as "name", {"call": "name", "arg": value} or a list of those; each name must
   // be one of the game's operations.
   bool bindings(const nlohmann::json& value, std::vector<OperationBinding>& out);
+  // A layer mask written as a list of layer names (or numbers from 0 to 31), one bit per layer.
+  bool layerMask(const nlohmann::json& value, int& out);
+  // The layer names the files being read declare.
+  void setLayers(const std::map<std::string, int>* layers) { layers_ = layers; }
   // Operations bound so far, for the scene's record.
   std::vector<std::string> takeBoundOperations() { return std::move(bound_); }
 
  private:
   Scene& scene_;
   OperationTable* operations_;
+  const std::map<std::string, int>* layers_ = nullptr;
   std::string error_;
   std::vector<std::string> bound_;
 };

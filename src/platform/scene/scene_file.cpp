@@ -19,32 +19,52 @@ struct PendingComponent {
   const json* source;
   Component* component;
   const ComponentType* type;
+  std::string_view file;
 };
 
 class Loader {
  public:
   Loader(Scene& scene, const ComponentRegistry& registry, OperationTable* operations, std::string_view source)
-      : scene_(scene), registry_(registry), reader_(scene, operations), source_(source) {}
+      : scene_(scene), registry_(registry), reader_(scene, operations), source_(source) {
+    reader_.setLayers(&record_.layers);
+  }
 
-  SceneLoadResult run(std::string_view text) {
-    SceneLoadResult result;
-    auto owned = std::make_shared<json>(json::parse(text, nullptr, false, true));
-    record_.document = owned;
-    const json& doc = *owned;
-    if (doc.is_discarded()) return failed("not valid JSON");
-    if (!doc.is_object()) return failed("expected an object with \"objects\"");
-    for (const auto& [key, value] : doc.items()) {
-      if (key != "objects" && key != "layers") return failed("unknown field '" + key + "'");
+  SceneLoadResult run(const std::vector<SceneSource>& sources) {
+    std::vector<const json*> docs;
+    for (const SceneSource& src : sources) {
+      source_ = src.name;
+      auto owned = std::make_shared<json>(json::parse(src.text, nullptr, false, true));
+      record_.documents.push_back(owned);
+      const json& doc = *owned;
+      if (doc.is_discarded()) return failed("not valid JSON");
+      if (!doc.is_object()) return failed("expected an object with \"objects\"");
+      for (const auto& [key, value] : doc.items()) {
+        if (key != "objects" && key != "layers" && key != "parent") return failed("unknown field '" + key + "'");
+      }
+      if (doc.contains("parent") && !doc["parent"].is_string()) return failed("\"parent\" must be an object path");
+      if (doc.contains("layers") && !readLayers(doc["layers"])) return failed(error_);
+      if (!doc.contains("objects") || !doc["objects"].is_array()) return failed("expected a list \"objects\"");
+      docs.push_back(&doc);
     }
-    if (doc.contains("layers") && !readLayers(doc["layers"])) return failed(error_);
-    if (!doc.contains("objects") || !doc["objects"].is_array()) return failed("expected a list \"objects\"");
-
-    for (const auto& obj : doc["objects"]) {
-      if (!build(obj, nullptr, "", true)) return failed(error_);
+    for (std::size_t i = 0; i < docs.size(); ++i) {
+      source_ = sources[i].name;
+      // A file may place its objects under an object of an earlier file (the screens under the
+      // interface root).
+      Node* parent = nullptr;
+      std::string parentPath;
+      if (docs[i]->contains("parent")) {
+        parentPath = (*docs[i])["parent"].get<std::string>();
+        parent = scene_.find(parentPath);
+        if (!parent) return failed("\"parent\": no object at '" + parentPath + "'");
+      }
+      for (const auto& obj : (*docs[i])["objects"]) {
+        if (!build(obj, parent, parentPath, true)) return failed(error_);
+      }
     }
     if (!readAll()) return failed(error_);
     // Everything is in place: switching the objects on wakes their components.
     for (std::size_t i = 0; i < roots_.size(); ++i) roots_[i]->setActive(rootsActive_[i]);
+    SceneLoadResult result;
     record_.roots = roots_;
     result.ok = true;
     result.record = std::move(record_);
@@ -56,7 +76,7 @@ class Loader {
     record_.layers = record.layers;
     json renamed = obj;
     renamed["name"] = name;
-    const bool built = build(renamed, &parent, parent.path(), true) && readAll();
+    const bool built = build(renamed, &parent, parent.path(), true, false) && readAll();
     if (!built) {
       for (Node* root : roots_) scene_.destroyImmediate(*root);
       error = error_;
@@ -77,6 +97,7 @@ class Loader {
 
   bool readAll() {
     for (const PendingComponent& p : pending_) {
+      source_ = p.file;
       if (!readProperties(p)) return false;
     }
     return true;
@@ -93,12 +114,17 @@ class Loader {
       if (!number.is_number_integer() || number.get<int>() < 0 || number.get<int>() > 31) {
         return fail("layer '" + name + "' must be a number from 0 to 31");
       }
-      record_.layers[name] = number.get<int>();
+      const auto [it, added] = record_.layers.emplace(name, number.get<int>());
+      if (!added && it->second != number.get<int>()) {
+        return fail("layer '" + name + "' is " + std::to_string(it->second) + " in another file");
+      }
     }
     return true;
   }
 
-  bool build(const json& obj, Node* parent, const std::string& parentPath, bool top) {
+  // Builds `obj` and its children under `parent` (the root when null); `top` objects stay off
+  // until the whole load is done. `keep` records the description for later copies.
+  bool build(const json& obj, Node* parent, const std::string& parentPath, bool top, bool keep = true) {
     if (!obj.is_object()) return fail("an object under '" + parentPath + "' is not a JSON object");
     if (!obj.contains("name") || !obj["name"].is_string() || obj["name"].get<std::string>().empty()) {
       return fail("an object under '" + (parentPath.empty() ? std::string("the root") : parentPath) + "' has no name");
@@ -108,10 +134,14 @@ class Loader {
     const std::string path = parentPath.empty() ? name : parentPath + "/" + name;
     auto where = [&](const std::string& field) { return "object '" + path + "' field '" + field + "': "; };
 
-    Node& node = parent ? parent->createChild(name) : scene_.createNode(name);
-    // A copy's description is a temporary; only the file's own objects are kept.
-    if (!top || !parent) record_.objects[path] = &obj;
+    // A child a component has already built (a procedural part) is extended, not duplicated.
+    Node* built = parent ? componentBuiltChild(*parent, name) : nullptr;
+    Node& node = built ? *built : parent ? parent->createChild(name) : scene_.createNode(name);
+    if (!built) made_.insert(&node);
+    // A copy's description is a temporary; only the files' own objects are kept.
+    if (keep) record_.objects[path] = &obj;
     bool active = true;
+    bool activeGiven = false;
     if (top) {
       // Off until the whole file is read, so nothing wakes half-built.
       node.setActive(false);
@@ -136,6 +166,7 @@ class Loader {
         node.setLayer(layer);
       } else if (key == "active") {
         if (!readValue(value, active)) return fail(where(key) + "expected true or false");
+        activeGiven = true;
       } else if (key == "position" || key == "rotation" || key == "scale") {
         glm::vec3 v;
         if (!readValue(value, v)) return fail(where(key) + "expected a list of 3 numbers");
@@ -151,7 +182,7 @@ class Loader {
     }
     if (top)
       rootsActive_.back() = active;
-    else
+    else if (!built || activeGiven)
       node.setActive(active);
 
     if (obj.contains("components")) {
@@ -165,17 +196,25 @@ class Loader {
         const ComponentType* type = registry_.find(typeName);
         if (!type) return fail(where("components") + "unknown component type '" + typeName + "'");
         Component& made = type->create(node);
-        pending_.push_back({&node, &c, &made, type});
+        pending_.push_back({&node, &c, &made, type, source_});
       }
     }
     if (obj.contains("children")) {
       const json& list = obj["children"];
       if (!list.is_array()) return fail(where("children") + "expected a list");
       for (const auto& child : list) {
-        if (!build(child, &node, path, false)) return false;
+        if (!build(child, &node, path, false, keep)) return false;
       }
     }
     return true;
+  }
+
+  // The child `name` of `parent` that no file object made, or null.
+  Node* componentBuiltChild(const Node& parent, const std::string& name) const {
+    for (const auto& child : parent.children()) {
+      if (child->name() == name && !made_.count(child.get())) return child.get();
+    }
+    return nullptr;
   }
 
   bool readProperties(const PendingComponent& p) {
@@ -204,6 +243,7 @@ class Loader {
   std::vector<Node*> roots_;
   std::vector<bool> rootsActive_;
   std::vector<PendingComponent> pending_;
+  std::set<const Node*> made_;
   SceneRecord record_;
 };
 
@@ -217,20 +257,45 @@ void collectTags(const Node& node, std::set<std::string>& tags, std::set<int>& l
 
 SceneLoadResult loadSceneText(Scene& scene, std::string_view text, const ComponentRegistry& registry,
                               OperationTable* operations, std::string_view source) {
-  return Loader(scene, registry, operations, source).run(text);
+  return Loader(scene, registry, operations, source).run({{std::string(text), std::string(source)}});
 }
+
+SceneLoadResult loadSceneTexts(Scene& scene, const std::vector<SceneSource>& sources, const ComponentRegistry& registry,
+                               OperationTable* operations) {
+  return Loader(scene, registry, operations, "scene").run(sources);
+}
+
+namespace {
+
+bool readFile(const std::filesystem::path& file, SceneSource& out) {
+  std::ifstream in(file, std::ios::binary);
+  if (!in) return false;
+  std::ostringstream text;
+  text << in.rdbuf();
+  out = {text.str(), file.filename().string()};
+  return true;
+}
+
+SceneLoadResult unreadable(const std::filesystem::path& file) {
+  SceneLoadResult r;
+  r.error = file.string() + ": cannot be read";
+  return r;
+}
+
+}  // namespace
 
 SceneLoadResult loadSceneFile(Scene& scene, const std::filesystem::path& file, const ComponentRegistry& registry,
                               OperationTable* operations) {
-  std::ifstream in(file, std::ios::binary);
-  if (!in) {
-    SceneLoadResult r;
-    r.error = file.string() + ": cannot be read";
-    return r;
+  return loadSceneFiles(scene, {file}, registry, operations);
+}
+
+SceneLoadResult loadSceneFiles(Scene& scene, const std::vector<std::filesystem::path>& files,
+                               const ComponentRegistry& registry, OperationTable* operations) {
+  std::vector<SceneSource> sources(files.size());
+  for (std::size_t i = 0; i < files.size(); ++i) {
+    if (!readFile(files[i], sources[i])) return unreadable(files[i]);
   }
-  std::ostringstream text;
-  text << in.rdbuf();
-  return loadSceneText(scene, text.str(), registry, operations, file.filename().string());
+  return loadSceneTexts(scene, sources, registry, operations);
 }
 
 Node* instantiateFromFile(Scene& scene, const SceneRecord& record, std::string_view path, Node& parent,

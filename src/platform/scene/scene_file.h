@@ -38,7 +38,7 @@ struct SceneRecord {
   std::vector<Node*> roots;
   // Each object's description by its path in the file, for building more copies of it.
   std::map<std::string, const nlohmann::json*, std::less<>> objects;
-  std::shared_ptr<const nlohmann::json> document;
+  std::vector<std::shared_ptr<const nlohmann::json>> documents;
 };
 
 struct SceneLoadResult {
@@ -51,12 +51,31 @@ struct SceneLoadResult {
 // Reads the JSON text of a scene file (comments allowed) into `scene`. Objects are built first,
 // then properties are read (so references may point anywhere in the file), and only then are the
 // objects switched on, so every component wakes with its properties set. On any error nothing is
-// left in the scene. `source` names the file in messages.
+// left in the scene. `source` names the file in messages. A child the file describes under an
+// object whose component already built a child of that name (a procedural table's pockets)
+// extends that child instead of adding another.
 SceneLoadResult loadSceneText(Scene& scene, std::string_view text, const ComponentRegistry& registry,
                               OperationTable* operations, std::string_view source = "scene");
 // The same, from a file.
 SceneLoadResult loadSceneFile(Scene& scene, const std::filesystem::path& file, const ComponentRegistry& registry,
                               OperationTable* operations);
+
+// One scene file's text and the name messages give it.
+struct SceneSource {
+  std::string text;
+  std::string name;
+};
+
+// Reads several scene files as one scene: every file's layers are known to all of them, every
+// object of every file is built before any property is read (so references cross files), and the
+// objects are switched on together at the end. A file whose "parent" names an object of an earlier
+// file builds its objects under that object. One record covers all files; a layer name two files
+// number differently is an error.
+SceneLoadResult loadSceneTexts(Scene& scene, const std::vector<SceneSource>& sources,
+                               const ComponentRegistry& registry, OperationTable* operations);
+// The same, from files, in the order given.
+SceneLoadResult loadSceneFiles(Scene& scene, const std::vector<std::filesystem::path>& files,
+                               const ComponentRegistry& registry, OperationTable* operations);
 
 // Builds another copy of the object the file describes at `path`, with its children, under
 // `parent` and named `name` (a row of a table, an entry of a list), as the loader built the

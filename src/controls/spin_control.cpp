@@ -1,0 +1,31 @@
+// The spin control: the spin button opens and closes the pad, and the spin it set is cleared once
+// the shot is over. The thumb follows the player's drags in the frame callback.
+#include "controls/ui_animator_spin_control.h"
+#include "core/main_script.h"
+#include "platform/scene/node.h"
+#include "platform/ui/rect_transform.h"
+
+namespace baize {
+
+void mainScript::onClickSpinBtn() {
+  spinSetOn = !spinSetOn;
+  if (spinSetOn) {
+    if (spinControlGroupAnimScript) spinControlGroupAnimScript->showSpinControl();
+    if (placeCueBtnObj) placeCueBtnObj->setActive(false);
+    showPowerMeter(false);
+    return;
+  }
+  if (spinControlGroupAnimScript) spinControlGroupAnimScript->hideSpinControl();
+  if (placeCueBtnObj && canRePlaceCueBall) placeCueBtnObj->setActive(true);
+  showPowerMeter(true);
+}
+
+void mainScript::resetSpinControl() {
+  if (spinSetThumbRectTrans) spinSetThumbRectTrans->anchoredPosition = {0, 0};
+  if (spinThumbInsideBtnRectTrans) spinThumbInsideBtnRectTrans->anchoredPosition = {0, 0};
+  spinValues = {0, 0};
+  spinApply = false;
+  spinCuePos = {0, 0};
+}
+
+}  // namespace baize

@@ -1,0 +1,265 @@
+// The controller's frame and physics-step callbacks: drags turned into aim, the end of motion,
+// ball in hand, the cue ball's display, and the cue ball's slowing and rolling between steps.
+#include <algorithm>
+#include <cmath>
+#include <glm/geometric.hpp>
+
+#include "core/extension_methods.h"
+#include "core/main_script.h"
+#include "platform/app/engine.h"
+#include "platform/physics/rigid_body.h"
+#include "platform/render/camera.h"
+#include "platform/scene/node.h"
+#include "platform/ui/label.h"
+#include "platform/ui/rect_transform.h"
+
+namespace baize {
+
+namespace {
+
+// The pointer above this fraction of the screen's height aims finely.
+constexpr float kFineAimStripStart = 0.844f;
+constexpr float kFineAimMultiplier = 0.15f;
+// A drag's speed factor: pixels per second clamped into this range, then divided by 120.
+constexpr float kTouchSpeedMin = 1;
+constexpr float kTouchSpeedMax = 1000;
+constexpr float kTouchSpeedDivisor = 120;
+// The largest aim turn a drag gives in one frame, degrees.
+constexpr float kDragInputLimit = 11;
+// A flick faster than this at release keeps the aim turning, slowing by this factor per frame.
+constexpr float kEasingStartInput = 0.5f;
+constexpr float kEasingDecay = 0.951f;
+constexpr float kEasingStopInput = 0.0001f;
+// The spin thumb moves this many interface units per unit of drag input.
+constexpr float kSpinThumbSpeed = 4;
+// Smoothing times of the aim heading, the cue-ball display and its lift, seconds.
+constexpr float kAimSmoothTime = 0.05f;
+constexpr float kCueBallDisplaySmoothTime = 0.3f;
+constexpr float kCueBallLiftSmoothTime = 0.15f;
+// The ball-in-hand marker turns this many degrees per second and pulses to this extra size.
+constexpr float kIndicatorTurnSpeed = 50;
+constexpr float kIndicatorPulse = 1.8f;
+// The matrix labels float this many interface units above their balls.
+constexpr float kMatrixLabelRaise = 35;
+// The cue ball's side rotation fades by this much per step and stops below the second value.
+constexpr float kSpinRotationDecay = 0.1f;
+constexpr float kSpinRotationStop = 0.01f;
+// The force pressing the cue ball onto the cloth every step.
+constexpr float kCueBallDownForce = 120;
+
+float signOrPlus(float v) { return v < 0 ? -1.0f : 1.0f; }
+
+float moveTowards(float value, float target, float maxDelta) {
+  if (std::abs(target - value) <= maxDelta) return target;
+  return value + (target > value ? maxDelta : -maxDelta);
+}
+
+bool onTable(const Node* ball) { return ball && ball->activeInHierarchy(); }
+
+}  // namespace
+
+void mainScript::update() {
+  Engine& eng = engine();
+  const Input& input = eng.input;
+  updateMenuSystem();
+  // On the help screen any release of the pointer does what the back key does.
+  if ((curScreen == "Help" && input.pointerReleased()) || input.backReleased()) backButtonFunctions();
+  if (bGamePaused || bGameOver) return;
+
+  if (curScreen == "InGame") {
+    const float dt = eng.time.deltaTime;
+    const int turn = toInt(currentTurn);
+
+    // Controls and taps.
+    if (!bBallInHand && ballIsStanding && !aiPlaying && bTossDone && !spinSetOn && ballsReplaced) {
+      if (controlMode[turn] == CONTROLS::POWER_FLICK) powerMeterPowerFlickUpdate();
+      if (controlMode[turn] == CONTROLS::DRAG_CUE) powerMeterUpdateDragCue();
+      // The tap-to-aim detection runs here once it is built.
+    }
+
+    // The time-trial clock reads game time, so a pause does not use it up.
+    if (bTossDone && gameMode == GAME_MODE::TIME_TRIAL) {
+      const int remaining = static_cast<int>(ttCurrentTime - (eng.time.time - ttGameStartTime));
+      if (guiRightSideText) guiRightSideText->text = formatInGameTime(remaining);
+      if (remaining < 1) {
+        // The game ends here with "Time's Up!" (scheduleGameOverWithNotif) once completion is built.
+        return;
+      }
+    }
+
+    if (gameMode == GAME_MODE::MATRIX && bShowMatrixBallUiNums && cameraObjCamera) {
+      for (int i = 0; i < TOTAL_POOL_BALLS_COUNT; ++i) {
+        if (!onTable(ballsArray[i]) || !matrixBallNumsRects[i]) continue;
+        const glm::vec3 vp = cameraObjCamera->worldToViewportPoint(ballsArray[i]->position());
+        matrixBallNumsRects[i]->anchoredPosition = {vp.x * canvasSize.x, vp.y * canvasSize.y + kMatrixLabelRaise};
+      }
+    }
+
+    // End of motion: the cue ball has stopped and its side spin has died away; every other ball on
+    // the table must have stopped too. The flag then holds until the next strike, so the
+    // judgement runs once per shot.
+    if (thisRigidbody && glm::length(thisRigidbody->velocity()) < BALL_STANDING_VEL && spinRotationY == 0 &&
+        !ballIsStanding) {
+      ballIsStanding = true;
+      for (int i = 0; i < TOTAL_SNOOKER_BALLS_COUNT; ++i) {
+        if (onTable(ballsArray[i]) && ballsRigidbodyArray[i] &&
+            glm::length(ballsRigidbodyArray[i]->velocity()) > BALL_STANDING_VEL) {
+          ballIsStanding = false;
+        }
+      }
+      // The shot is judged here (onBallStand) once the rules are built.
+    }
+
+    fineAimMultiplier =
+        input.pointerPosition().y < kFineAimStripStart * static_cast<float>(screenHeight) ? 1.0f : kFineAimMultiplier;
+
+    if (input.touchCount() == 1) {
+      const Touch& touch = input.touch(0);
+      switch (touch.phase) {
+        case TouchPhase::Began:
+          inputValues = glm::vec2(0.0f);
+          camEasingActive = false;
+          if (bBallInHand || !ballIsStanding) {
+            camCanRotate = true;
+          } else if (controlMode[turn] == CONTROLS::DRAG_CUE) {
+            camCanRotate = controlDragDone;
+          }
+          break;
+        case TouchPhase::Moved:
+          if (camCanRotate) {
+            // A touch without a time step has no speed and moves nothing.
+            const float pixelsPerSecond = glm::length(touch.deltaPosition) / touch.deltaTime;
+            if (touch.deltaTime > 0 && std::isfinite(pixelsPerSecond)) {
+              touchSpeed = std::clamp(pixelsPerSecond, kTouchSpeedMin, kTouchSpeedMax) / kTouchSpeedDivisor;
+              const glm::vec2 drag = touchSpeed * (touch.deltaPosition / screenMul / touchDeviderPlatformWise);
+              inputValues = glm::clamp(drag, -kDragInputLimit, kDragInputLimit) * sensitivityValue * fineAimMultiplier;
+            }
+          }
+          break;
+        case TouchPhase::Stationary:
+        case TouchPhase::Cancelled:
+          inputValues = glm::vec2(0.0f);
+          break;
+        case TouchPhase::Ended:
+          if (std::abs(inputValues.x) > kEasingStartInput) {
+            camEasingActive = true;
+          } else {
+            inputValues.x = 0;
+          }
+          inputValues.y = 0;
+          camCanRotate = true;
+          break;
+      }
+    }
+    // Two fingers zoom the view (the mouse wheel does too on a desktop).
+    cameraPinchZoom();
+
+    if (camEasingActive) {
+      inputValues.x *= kEasingDecay;
+      if (std::abs(inputValues.x) < kEasingStopInput || spinSetOn || bBallInHand || cameraMode == CAMERA_MODE::TOP) {
+        inputValues.x = 0;
+        camEasingActive = false;
+      }
+    }
+
+    if (spinSetOn && spinSetThumbRectTrans) {
+      glm::vec2 thumb = spinSetThumbRectTrans->anchoredPosition + inputValues * kSpinThumbSpeed;
+      if (glm::length(thumb) > spinSetVectorMaxDistance) thumb = glm::normalize(thumb) * spinSetVectorMaxDistance;
+      spinSetThumbRectTrans->anchoredPosition = thumb;
+      if (spinThumbInsideBtnRectTrans) spinThumbInsideBtnRectTrans->anchoredPosition = thumb / 6.0f;
+      spinCuePos = thumb / 300.0f;
+      spinValues = {-thumb.x / spinSetVectorMaxDistance, thumb.y / spinSetVectorMaxDistance};
+    }
+
+    if (bBallInHand) {
+      cueBallVerticalAnimTarget = cueBallVerticalAnimTopVal;
+      if (!aiPlaying) {
+        glm::vec3 move;
+        if (cameraMode == CAMERA_MODE::TOP) {
+          move = {inputValues.y, 0.0f, -inputValues.x};
+        } else {
+          move = (inputValues.x * cueParentObjTransform->right() + inputValues.y * cueParentObjTransform->forward()) /
+                 2.0f;
+        }
+        thisTransform->setPosition(thisTransform->position() + move);
+        limitBallInHand();
+      }
+      if (ballInHandIndicatorTrans) {
+        const glm::vec3 ball = thisTransform->position();
+        ballInHandIndicatorTrans->setPosition({ball.x, ballInHandIndicatorTrans->position().y, ball.z});
+        ballInHandIndicatorTrans->rotateLocal({0.0f, kIndicatorTurnSpeed * dt, 0.0f});
+        const float pulse = pingPong(2.0f * static_cast<float>(eng.time.time), kIndicatorPulse);
+        ballInHandIndicatorTrans->setLocalScale({1 + pulse, 1, 1 + pulse});
+      }
+      if (ballInHandIndicatorMeshTrans) {
+        ballInHandIndicatorMeshTrans->setLocalScale({cueBallVerticalAnimValue, cueBallVerticalAnimValue, 1});
+      }
+    } else {
+      cueBallVerticalAnimTarget = 0;
+      if (bTossDone && !spinSetOn) {
+        if (cameraMode == CAMERA_MODE::TOP && cameraObjCamera) {
+          // Seen from above, a drag turns the aim the way it goes round the cue ball on the screen.
+          const glm::vec3 ball = cameraObjCamera->worldToScreenPoint(thisTransform->position());
+          const glm::vec2 pointer = input.pointerPosition();
+          inputToRotTarget.x +=
+              inputValues.x * signOrPlus(pointer.y - ball.y) - inputValues.y * signOrPlus(pointer.x - ball.x);
+        } else {
+          inputToRotTarget.x += inputValues.x;
+        }
+        inputToRotValue.x = smoothDampAngle(inputToRotValue.x, inputToRotTarget.x, inputToRotVel.x, kAimSmoothTime, dt);
+        cameraPitchDrag();
+      }
+      cuePlacementUpdate();
+      cameraOrbitUpdate();
+      if (ballIsStanding) updateGuide();
+    }
+
+    if (cueBallParentTrans) {
+      cueBallParentTrans->setLocalPosition(smoothDamp(cueBallParentTrans->localPosition(), glm::vec3(0.0f),
+                                                      cueBallMeshAnimVel, kCueBallDisplaySmoothTime, dt));
+    }
+    cueBallVerticalAnimValue = smoothDamp(cueBallVerticalAnimValue, cueBallVerticalAnimTarget, cueBallVerticalAnimVel,
+                                          kCueBallLiftSmoothTime, dt);
+    if (cueBallMashParentTrans) ExtensionMethods::SetLocalPositionY(*cueBallMashParentTrans, cueBallVerticalAnimValue);
+  }
+
+  cueHolderUpdate();
+  cameraFollowUpdate();
+}
+
+void mainScript::fixedUpdate() {
+  if (!thisRigidbody) return;
+  glm::vec3 velocity = thisRigidbody->velocity();
+  const float speed = glm::length(velocity);
+  float factor = 1;
+  if (speed > BALL_STOPPER_CHECK_A) {
+    factor = BALL_STOPPER_A;
+  } else if (speed > BALL_STOPPER_CHECK_B) {
+    factor = BALL_STOPPER_B;
+  } else if (speed > 0) {
+    factor = BALL_STOPPER_C;
+  }
+  if (factor != 1) {
+    velocity *= factor;
+    // The strike's recorded speed slows with the cue ball until the first contact.
+    velocityOnHit *= factor;
+    if (factor == BALL_STOPPER_C && glm::length(velocity) < BALL_STANDING_VEL) velocity = glm::vec3(0.0f);
+    thisRigidbody->setVelocity(velocity);
+  }
+
+  if (cueBallMashParentTrans) {
+    if (glm::length(velocity) > BALL_STANDING_VEL) {
+      cueBallMashParentTrans->rotateWorld({BALL_ROT_SPEED * velocity.z, 0.0f, -BALL_ROT_SPEED * velocity.x});
+    }
+    if (spinRotationY != 0) cueBallMashParentTrans->rotateWorld({0.0f, spinRotationY, 0.0f});
+  }
+  if (spinRotationY != 0) {
+    spinRotationY = moveTowards(spinRotationY, 0, kSpinRotationDecay);
+    if (std::abs(spinRotationY) < kSpinRotationStop) spinRotationY = 0;
+  }
+
+  thisRigidbody->addForce({0.0f, -kCueBallDownForce, 0.0f}, ForceMode::Force);
+  strikeContactStep();
+}
+
+}  // namespace baize

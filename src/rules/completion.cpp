@@ -1,0 +1,152 @@
+// The end of a game: the notice that ends it, the result screens with their texts, the racks
+// counted in the lifetime statistics, playing on, and leaving for the main menu.
+#include <string>
+
+#include "core/main_script.h"
+#include "persistence/stored_values.h"
+#include "platform/app/engine.h"
+#include "platform/scene/node.h"
+#include "platform/ui/image.h"
+#include "platform/ui/label.h"
+#include "platform/ui/sprite.h"
+
+namespace baize {
+
+namespace {
+
+// The notice that ends a game stays this long, seconds.
+constexpr float kGameOverNoticeTime = 3;
+// The win jingle starts this long after the result screen, seconds: solo and match results.
+constexpr float kSoloWinSoundDelay = 0.3f;
+constexpr float kMatchWinSoundDelay = 0.7f;
+
+void show(Node* node, bool visible) {
+  if (node) node->setActive(visible);
+}
+
+void setText(Label* label, const std::string& text) {
+  if (label) label->text = text;
+}
+
+void showImage(Image* image, bool visible) {
+  if (image) image->node().setActive(visible);
+}
+
+// Counts one more under `key` and stores it.
+void countStat(Store& store, int& counter, std::string_view key) {
+  counter += 1;
+  writeStoredInt(store, key, counter);
+}
+
+}  // namespace
+
+void mainScript::scheduleGameOverWithNotif(const std::string& textVal) {
+  bGameOver = true;
+  scheduledFunctionAfterNotif = "gameCompleteEvent";
+  showNotification(textVal, kGameOverNoticeTime);
+}
+
+void mainScript::gameCompleteEvent() {
+  bGameOver = true;
+  Store& store = engine().store;
+  const bool playerOneWon = gameWinner == TURN::PLAYER_1;
+  if (modeType == MODE_TYPE::SOLO) {
+    switchScreen("GameOverSolo");
+    setText(gmOverSoloTitleText, "GAME OVER");
+    setText(gmOverSoloScoreText, std::to_string(scoreValue));
+    std::string bestLine;
+    if (gameMode == GAME_MODE::MATRIX || gameMode == GAME_MODE::TIME_TRIAL) {
+      const bool matrix = gameMode == GAME_MODE::MATRIX;
+      int& best = matrix ? matrixBestScore : ttBestScore;
+      if (scoreValue > best) {
+        best = scoreValue;
+        writeStoredInt(store, matrix ? "matrixBestScore" : "ttBestScore", best);
+        bestLine = "<color=#f90>NEW</color> BEST SCORE: " + std::to_string(best);
+      } else {
+        bestLine = "BEST SCORE: " + std::to_string(best);
+      }
+    }
+    setText(gmOverSoloScoreBestText, bestLine);
+    invoke("playGameWinSoundInvoke", kSoloWinSoundDelay);
+  } else {
+    switchScreen("GameOver");
+    show(gmOverParticleStarLoopObj, true);
+    for (int p = 0; p < 2; ++p) {
+      const auto& avatar = avatarTexArray[chosenAvatar[p]];
+      Image* picture = gmOverAvatarObjs[p] ? gmOverAvatarObjs[p]->getComponent<Image>() : nullptr;
+      if (picture && avatar) picture->sprite = Sprite::fromTexture(avatar);
+      setText(gmOverNameTexts[p], playerNames[p]);
+    }
+    if (gmOverWinnerParentTrans && gmOverAvatarObjs[toInt(gameWinner)]) {
+      gmOverWinnerParentTrans->setParent(gmOverAvatarObjs[toInt(gameWinner)], false);
+    }
+    const std::string racksWon =
+        std::to_string(playersRackWonArray[0]) + " - " + std::to_string(playersRackWonArray[1]);
+    const bool matchGoesOn = racksPlayed < racksToPlay[racksSelected];
+    if (matchGoesOn) {
+      setText(gmOverTitleText, "Rack " + std::to_string(racksPlayed) + " Complete");
+      setText(gmOverBtnsText[0], "NEXT RACK");
+      setText(gmOverBtnsText[1], "QUIT GAME");
+      setText(gmOverRackText, racksWon);
+    } else {
+      setText(gmOverTitleText, "Game Complete");
+      setText(gmOverBtnsText[0], "PLAY AGAIN");
+      setText(gmOverBtnsText[1], "MAIN MENU");
+      setText(gmOverRackText, racksSelected == 0 ? "" : racksWon);
+    }
+    showImage(gmOverNextAndAgainBtnImgs[0], !matchGoesOn);
+    showImage(gmOverNextAndAgainBtnImgs[1], matchGoesOn);
+    if (modeType == MODE_TYPE::TWO_PLAYER || playerOneWon) invoke("playGameWinSoundInvoke", kMatchWinSoundDelay);
+  }
+
+  saveCommonStats();
+  if (modeType == MODE_TYPE::TWO_PLAYER) {
+    countStat(store, totalGamesPlayedVsHuman, "totalGamesPlayedVsHuman");
+    if (playerOneWon) countStat(store, totalGamesWonVsHuman, "totalGamesWonVsHuman");
+  } else if (modeType == MODE_TYPE::SINGLE_PLAYER) {
+    countStat(store, totalGamesPlayedVsCPU, "totalGamesPlayedVsCPU");
+    if (playerOneWon) countStat(store, totalGamesWonVsCPU, "totalGamesWonVsCPU");
+  }
+
+  callOperation("blurGameView", true);
+  // The interstitial advertisement is asked to show here once the advertising managers are built.
+}
+
+void mainScript::onClickPlayAgainBtn() {
+  show(gmOverParticleStarLoopObj, false);
+  if (modeType == MODE_TYPE::SOLO || racksPlayed >= racksToPlay[racksSelected]) {
+    startNewGame();
+    return;
+  }
+  cancelInvoke("guiBallDisplay8BallInvoke");
+  cancelInvoke("guiBallDisplayUk8BallInvoke");
+  startGame();
+}
+
+void mainScript::quitToMainMenu() {
+  // A game left while running counts its play time but no rack.
+  if (!bGameOver) saveCommonStats();
+  bGamePaused = false;
+  bGameOver = false;
+  engine().time.timeScale = 1;
+  playerNames[1] = engine().store.getString("playerNames1", playerNames[1]);
+
+  cameraSwitchMode(CAMERA_MODE::MAIN_MENU);
+  activateBalls(false);
+  show(cueBallParentObj, false);
+  toggleSelectedCue(false);
+  show(ballInHandIndicatorObj, false);
+  showGuideWithType(GUIDE_TYPE::NO);
+  hideBottomBlinkingText();
+
+  cancelInvoke("guiBallDisplay8BallInvoke");
+  cancelInvoke("guiBallDisplayUk8BallInvoke");
+  cancelInvoke("doToss");
+
+  setMusicVol(musicVolMultiplierMenu);
+  callOperation("blurGameView", false);
+  show(gmOverParticleStarLoopObj, false);
+  switchScreen("MainMenu");
+}
+
+}  // namespace baize

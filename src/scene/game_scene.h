@@ -1,0 +1,48 @@
+// The game's scene as data: the component types its scene files name, and loading the files
+// under assets/scenes/ ("world.json", "canvas.json", "screens/*.json") as one scene.
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/scene/component_registry.h"
+#include "platform/scene/scene_file.h"
+
+namespace baize {
+
+class Engine;
+class mainScript;
+
+// Registers every component type the game's scene files use: the toolkit's, rigid bodies and
+// colliders, camera, light and sound sources, the procedural table, balls, cues and guide
+// shapes, and `mainScript` with each of its scene references.
+void registerGameComponents(ComponentRegistry& registry, Engine& engine);
+
+// Registers `mainScript` and the references the scene assigns to it.
+void registerControllerReferences(ComponentRegistry& registry);
+
+// The scene files of the game in loading order: "world.json", "canvas.json", then the screens
+// in name order.
+std::vector<std::filesystem::path> gameSceneFiles(const std::filesystem::path& folder);
+
+// The loaded game scene. Keep it while the scene lives: interface events reach the controller
+// through its operations.
+struct GameScene {
+  bool ok = false;
+  // Why the scene could not be loaded, naming the file, the object and the field.
+  std::string error;
+  SceneRecord record;
+  ComponentRegistry registry;
+  // The controller on "cueBall".
+  mainScript* controller = nullptr;
+  // What interface events call: the controller's operations, found by name.
+  std::unique_ptr<OperationTable> operations;
+};
+
+// Loads the game's scene files from `folder` (the engine's "scenes" resources when empty) into
+// the engine's scene. On failure the scene is left empty and the error is logged.
+std::unique_ptr<GameScene> loadGameScene(Engine& engine, const std::filesystem::path& folder = {});
+
+}  // namespace baize

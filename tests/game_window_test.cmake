@@ -1,0 +1,12 @@
+# The game in a real window under Xvfb: baize opens on its main menu over the table in the menu
+# view; menu_check looks at the screenshot.
+add_executable(menu_check ${CMAKE_CURRENT_SOURCE_DIR}/game_window/menu_check.cpp)
+target_link_libraries(menu_check PRIVATE baize_game)
+find_program(XVFB_RUN xvfb-run)
+if(XVFB_RUN)
+  set(menu_shot ${CMAKE_BINARY_DIR}/game_window_menu.png)
+  add_test(NAME game_window_main_menu
+           COMMAND sh -c "rm -f '${menu_shot}' '${CMAKE_BINARY_DIR}/game_window.db' && '${XVFB_RUN}' -a -s '-screen 0 1280x720x24' '$<TARGET_FILE:baize>' --window 1280x720 --frames 180 --store '${CMAKE_BINARY_DIR}/game_window.db' --screenshot '${menu_shot}' && '$<TARGET_FILE:menu_check>' '${menu_shot}'")
+  # The system's GL and D-Bus libraries keep allocations to the end of the process.
+  set_tests_properties(game_window_main_menu PROPERTIES TIMEOUT 120 ENVIRONMENT "ASAN_OPTIONS=detect_leaks=0")
+endif()

@@ -1,0 +1,200 @@
+// The spin control as a player uses it: the spin button opens the pad in place of the power panel,
+// drags move the thumb inside its circle and set side spin, follow or draw and the cue tip's offset,
+// the panel grows open on the player's side, and the spin is cleared once the shot is over; the
+// matrix ball-number button shows the labels while held.
+#include <gtest/gtest.h>
+
+#include <glm/geometric.hpp>
+#include <string>
+
+#include "controls/ui_animator_power_meter.h"
+#include "controls/ui_animator_spin_control.h"
+#include "core/main_script.h"
+#include "platform/scene/node.h"
+#include "platform/ui/canvas_group.h"
+#include "platform/ui/rect_transform.h"
+#include "support/match_table.h"
+
+namespace baize::testing {
+namespace {
+
+// The match table with the spin panel under its hidden holder, play open for player 1.
+struct SpinTable {
+  SpinTable() {
+    mainScript& g = game;
+    const std::string inGame = "Canvas/AllParent/InGame/";
+    holder = &table.make(inGame + "SpinControl");
+    Node& group = table.make(inGame + "SpinControl/Group");
+    g.spinControlParentObj = holder;
+    g.spinControlGroupRectTrans = &group.addComponent<RectTransform>();
+    groupOpacity = &group.addComponent<CanvasGroup>();
+    g.spinControlGroupAnimScript = &group.addComponent<uiAnimatorSpinControl>();
+    holder->setActive(false);
+    g.matrixBallNumsParent = &table.make(inGame + "MatrixBallNums");
+    g.matrixBallNumsParent->setActive(false);
+    // Start-up left the menus up: the game view comes in.
+    table.openPlay();
+    table.make("Canvas/AllParent/InGame").setActive(true);
+    g.showPowerMeter(true);
+    table.app.step();
+  }
+
+  // Drags one finger from the middle of the screen by `by` pixels over `frames` frames.
+  void drag(glm::vec2 by, int frames) {
+    const glm::vec2 from{640, 360};
+    table.app.drag(from, from + by, frames);
+    table.app.step();
+  }
+
+  glm::vec2 thumb() const { return game.spinSetThumbRectTrans->anchoredPosition; }
+
+  MatchTable table;
+  mainScript& game = *table.game;
+  Node* holder = nullptr;
+  CanvasGroup* groupOpacity = nullptr;
+};
+
+TEST(SpinControl, TheSpinButtonSwapsThePowerPanelForThePadAndBack) {
+  SpinTable t;
+  t.game.canRePlaceCueBall = true;
+  t.game.callOperation("onClickSpinBtn");
+  EXPECT_TRUE(t.game.spinSetOn);
+  EXPECT_TRUE(t.holder->activeSelf());
+  EXPECT_FALSE(t.game.placeCueBtnObj->activeSelf());
+  EXPECT_FALSE(t.game.powerMeterActive);
+  EXPECT_EQ(uiAnimatorPowerMeter::animTarget, 1);
+
+  t.game.callOperation("onClickSpinBtn");
+  EXPECT_FALSE(t.game.spinSetOn);
+  EXPECT_TRUE(t.game.placeCueBtnObj->activeSelf());
+  EXPECT_TRUE(t.game.powerMeterActive);
+  EXPECT_EQ(uiAnimatorPowerMeter::animTarget, 0);
+
+  // After the first stroke the cue ball may no longer be picked up: closing leaves its button away.
+  t.game.canRePlaceCueBall = false;
+  t.game.callOperation("onClickSpinBtn");
+  t.game.callOperation("onClickSpinBtn");
+  EXPECT_FALSE(t.game.placeCueBtnObj->activeSelf());
+}
+
+TEST(SpinControl, DragsMoveTheThumbAndSetTheSpin) {
+  struct Case {
+    std::string name;
+    glm::vec2 drag;
+    float sideSign, followSign;
+  };
+  const Case cases[] = {
+      {"up is follow", {0, 60}, 0, 1},
+      {"down is draw", {0, -60}, 0, -1},
+      {"right is side spin one way", {60, 0}, -1, 0},
+      {"left is the other", {-60, 0}, 1, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    SpinTable t;
+    t.game.onClickSpinBtn();
+    t.drag(c.drag, 6);
+    const glm::vec2 thumb = t.thumb();
+    ASSERT_GT(glm::length(thumb), 1);
+    EXPECT_EQ(t.game.spinValues.x > 0 ? 1 : t.game.spinValues.x < 0 ? -1 : 0, c.sideSign);
+    EXPECT_EQ(t.game.spinValues.y > 0 ? 1 : t.game.spinValues.y < 0 ? -1 : 0, c.followSign);
+    EXPECT_FLOAT_EQ(t.game.spinValues.x, -thumb.x / 100);
+    EXPECT_FLOAT_EQ(t.game.spinValues.y, thumb.y / 100);
+    EXPECT_FLOAT_EQ(t.game.spinCuePos.x, thumb.x / 300);
+    EXPECT_FLOAT_EQ(t.game.spinCuePos.y, thumb.y / 300);
+    const glm::vec2 marker = t.game.spinThumbInsideBtnRectTrans->anchoredPosition;
+    EXPECT_FLOAT_EQ(marker.x, thumb.x / 6);
+    EXPECT_FLOAT_EQ(marker.y, thumb.y / 6);
+    // While the pad is open the drag does not turn the aim.
+    EXPECT_EQ(t.game.inputToRotTarget.x, 0);
+  }
+}
+
+TEST(SpinControl, AFastDragSlidesTheThumbAlongTheRimOfItsCircle) {
+  SpinTable t;
+  t.game.onClickSpinBtn();
+  t.drag({2400, 600}, 30);
+  EXPECT_NEAR(glm::length(t.thumb()), 100, 1e-3f);
+  const glm::vec2 onRim = t.thumb();
+  t.drag({0, 800}, 10);
+  EXPECT_NEAR(glm::length(t.thumb()), 100, 1e-3f);
+  EXPECT_GT(t.thumb().y, onRim.y);
+  EXPECT_LE(glm::length(t.game.spinValues), 1.0001f);
+}
+
+TEST(SpinControl, TheSpinOutlivesClosingThePadAndIsClearedWhenTheShotIsOver) {
+  SpinTable t;
+  t.game.onClickSpinBtn();
+  t.drag({0, -80}, 6);
+  t.game.onClickSpinBtn();
+  const glm::vec2 set = t.game.spinValues;
+  EXPECT_LT(set.y, 0);
+  t.table.app.step(10);
+  EXPECT_EQ(t.game.spinValues, set);
+
+  t.game.spinApply = true;
+  t.game.callOperation("resetSpinControl");
+  EXPECT_EQ(t.thumb(), glm::vec2(0));
+  EXPECT_EQ(t.game.spinThumbInsideBtnRectTrans->anchoredPosition, glm::vec2(0));
+  EXPECT_EQ(t.game.spinValues, glm::vec2(0));
+  EXPECT_EQ(t.game.spinCuePos, glm::vec2(0));
+  EXPECT_FALSE(t.game.spinApply);
+}
+
+TEST(SpinControl, ThePanelGrowsOpenOnThePlayersSideAndItsHolderHidesOnceClosed) {
+  for (HAND_MODE hand : {HAND_MODE::Right, HAND_MODE::Left}) {
+    SCOPED_TRACE(hand == HAND_MODE::Right ? "right hand" : "left hand");
+    SpinTable t;
+    t.game.handMode[0] = hand;
+    t.game.switchControls();
+    uiAnimatorSpinControl& animator = *t.game.spinControlGroupAnimScript;
+    const float side = hand == HAND_MODE::Right ? 1.0f : -1.0f;
+    t.game.onClickSpinBtn();
+    EXPECT_EQ(t.groupOpacity->alpha, 0);
+    t.table.app.step();
+    EXPECT_GT(animator.animValue, 0);
+    EXPECT_LT(animator.animValue, 1);
+    t.table.app.step(60);
+    EXPECT_NEAR(animator.animValue, 1, 1e-3f);
+    const Node& group = t.game.spinControlGroupRectTrans->node();
+    EXPECT_NEAR(group.localScale().x, 1, 1e-3f);
+    EXPECT_NEAR(group.localScale().y, 1, 1e-3f);
+    EXPECT_NEAR(t.groupOpacity->alpha, 1, 1e-3f);
+    const glm::vec2 open = t.game.spinControlGroupRectTrans->anchoredPosition;
+    EXPECT_NEAR(open.x, side * 290, 0.2f);
+    EXPECT_NEAR(open.y, 285, 0.1f);
+
+    t.game.onClickSpinBtn();
+    t.table.app.step();
+    EXPECT_TRUE(t.holder->activeSelf());
+    t.table.app.step(60);
+    EXPECT_FALSE(t.holder->activeSelf());
+    EXPECT_LT(animator.animValue, 0.02f);
+  }
+}
+
+TEST(SpinControl, AnOpeningPanelStandsStillWhileTheGameIsPaused) {
+  SpinTable t;
+  t.game.onClickSpinBtn();
+  t.table.app.step(3);
+  const float partWay = t.game.spinControlGroupAnimScript->animValue;
+  t.table.app.time().timeScale = 0;
+  t.table.app.step(30);
+  EXPECT_EQ(t.game.spinControlGroupAnimScript->animValue, partWay);
+  t.table.app.time().timeScale = 1;
+  t.table.app.step(3);
+  EXPECT_GT(t.game.spinControlGroupAnimScript->animValue, partWay);
+}
+
+TEST(SpinControl, TheMatrixBallNumbersShowOnlyWhileTheButtonIsHeld) {
+  SpinTable t;
+  t.game.callOperation("matrixBallNumBtnPointerDown");
+  EXPECT_TRUE(t.game.bShowMatrixBallUiNums);
+  EXPECT_TRUE(t.game.matrixBallNumsParent->activeSelf());
+  t.game.callOperation("matrixBallNumBtnPointerUp");
+  EXPECT_FALSE(t.game.bShowMatrixBallUiNums);
+  EXPECT_FALSE(t.game.matrixBallNumsParent->activeSelf());
+}
+
+}  // namespace
+}  // namespace baize::testing
