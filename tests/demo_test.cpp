@@ -1,27 +1,42 @@
 // The game playing by itself: the break demo's record for each game.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <regex>
 #include <sstream>
 #include <string>
 
 #include "core/demo_driver.h"
-#include "support/game_fixture.h"
+#include "core/main_script.h"
+#include "scene/game_scene.h"
+#include "support/headless_app.h"
 
 namespace baize {
 namespace {
 
-// The game's own scene with a demo player on the cue ball, run until the demo ends.
+// The game's own scene with a demo player on the cue ball, run with a fixed frame time until the
+// demo ends or `maxSeconds` of game time have passed.
 struct DemoRun {
-  explicit DemoRun(const DemoOptions& options, int maxFrames) {
-    driver = &fixture.controller().node().addComponent<DemoDriver>(options, out);
-    for (int frame = 0; frame < maxFrames && !driver->finished(); ++frame) fixture.step();
+  DemoRun(const DemoOptions& options, double maxSeconds, double frameTime = 1.0 / 60.0)
+      : app(EngineOptions{}, frameTime) {
+    game = loadGameScene(app.engine());
+    if (!game->ok) {
+      ADD_FAILURE() << game->error;
+      return;
+    }
+    driver = &game->controller->node().addComponent<DemoDriver>(options, out);
+    const int maxFrames = static_cast<int>(maxSeconds / frameTime);
+    for (int frame = 0; frame < maxFrames && !driver->finished(); ++frame) app.step();
   }
 
-  testing::GameFixture fixture;
+  testing::HeadlessApp app;
+  std::unique_ptr<GameScene> game;
   std::ostringstream out;
   DemoDriver* driver = nullptr;
 };
+
+// The exhibition's frame: as few frames per second of game time as the game allows.
+constexpr double kFrameTime = 0.1;
 
 // The number in the line of `text` that starts with `label`, or -1.
 int numberAfter(const std::string& text, const std::string& label) {
@@ -41,7 +56,8 @@ TEST(BreakDemo, EachGameBreaksAtTheRackAndPrintsTheShotRecordOnceTheBallsStop) {
     DemoOptions options;
     options.game = c.game;
     options.seed = 7;
-    DemoRun run(options, 60 * 60);
+    DemoRun run(options, 60);
+    ASSERT_NE(run.driver, nullptr);
     const std::string text = run.out.str();
     ASSERT_TRUE(run.driver->finished()) << text;
     EXPECT_FALSE(run.driver->summary().stall) << text;
@@ -60,6 +76,42 @@ TEST(BreakDemo, EachGameBreaksAtTheRackAndPrintsTheShotRecordOnceTheBallsStop) {
     EXPECT_EQ(run.driver->summary().shots, 1);
   }
 }
+
+// Ten seeded racks of a pool game, played by auto aim to the result screen; a turn that goes a
+// minute of game time without a shot is reported by the demo and fails the rack.
+class Exhibition : public ::testing::TestWithParam<GAME_MODE> {};
+
+TEST_P(Exhibition, TenSeededRacksEachEndOnTheResultScreen) {
+  for (std::uint64_t seed = 1; seed <= 10; ++seed) {
+    SCOPED_TRACE("seed " + std::to_string(seed));
+    DemoOptions options;
+    options.kind = DemoKind::Rack;
+    options.game = GetParam();
+    options.seed = seed;
+    DemoRun run(options, 3600, kFrameTime);
+    ASSERT_NE(run.driver, nullptr);
+    const std::string text = run.out.str();
+    ASSERT_TRUE(run.driver->finished()) << text;
+    EXPECT_FALSE(run.driver->summary().stall) << text;
+    EXPECT_EQ(run.driver->summary().racks, 1) << text;
+    EXPECT_EQ(mainScript::curScreen, "GameOver") << text;
+    EXPECT_NE(text.find("Rack 1: Player "), std::string::npos) << text;
+    EXPECT_NE(text.find("Summary: 1 racks, "), std::string::npos) << text;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(PoolGames, Exhibition,
+                         ::testing::Values(GAME_MODE::EIGHT_BALL, GAME_MODE::NINE_BALL, GAME_MODE::UK_EIGHT_BALL),
+                         [](const ::testing::TestParamInfo<GAME_MODE>& info) {
+                           switch (info.param) {
+                             case GAME_MODE::NINE_BALL:
+                               return std::string("NineBall");
+                             case GAME_MODE::UK_EIGHT_BALL:
+                               return std::string("UkEightBall");
+                             default:
+                               return std::string("EightBall");
+                           }
+                         });
 
 }  // namespace
 }  // namespace baize
