@@ -2,28 +2,15 @@
 // start by themselves, strike and hand the table back, until the rack has a result.
 #include <gtest/gtest.h>
 
+#include <utility>
+#include <vector>
+
 #include "platform/app/engine.h"
-#include "support/game_fixture.h"
+#include "support/cpu_table.h"
 #include "ui/notification_script.h"
 
 namespace baize::testing {
 namespace {
-
-// Opens a game of `mode` against the computer at `level` and runs until the toss notice shows,
-// with the computer to break when `cpuBreaks`.
-void openCpuGame(GameFixture& f, GAME_MODE mode, AI_DIFFICULTY level, bool cpuBreaks) {
-  mainScript& g = f.controller();
-  g.userSelControlDone = true;
-  g.setGameMode(toInt(mode));
-  g.setModeType(toInt(MODE_TYPE::SINGLE_PLAYER));
-  g.aiDifficulty = level;
-  f.runFor(1.0);
-  g.startNewGame();
-  f.runFor(1.0);
-  f.pressBack();  // leaves the help screen; the toss follows
-  f.runFor(1.6);
-  if (cpuBreaks) mainScript::currentTurn = TURN::PLAYER_2;
-}
 
 // Whether the person is to play now: the balls stand, no notice is up and the computer is idle.
 bool personToPlay(mainScript& g) {
@@ -69,6 +56,51 @@ RackPlayed playRack(GameFixture& f, double seconds) {
   played.over = g.bGameOver;
   return played;
 }
+
+struct CpuTurnCase {
+  GAME_MODE mode;
+  AI_DIFFICULTY level;
+  float breakForce;
+};
+
+class CpuTurn : public ::testing::TestWithParam<CpuTurnCase> {};
+
+TEST_P(CpuTurn, TheComputerBreaksThenHandsTheTableBackOrClearsIt) {
+  const CpuTurnCase& c = GetParam();
+  GameFixture f;
+  mainScript& g = f.controller();
+  openCpuGame(f, c.mode, c.level, true);
+
+  ASSERT_TRUE(runUntil(
+      f, [&] { return g.strikeCount == 1; }, 20));
+  EXPECT_TRUE(g.aiPlaying);
+  EXPECT_FLOAT_EQ(g.aiHitForce, c.breakForce);
+  EXPECT_FALSE(g.isInvoking("aiAnimateCue"));
+
+  // The computer plays on while it pots; then the person gets the table, or the rack is over.
+  const bool settled = runUntil(
+      f, [&] { return g.bGameOver || (mainScript::currentTurn == TURN::PLAYER_1 && g.ballIsStanding); }, 240);
+  EXPECT_TRUE(settled) << g.strikeCount << " strikes";
+  if (!g.bGameOver) {
+    EXPECT_FALSE(g.aiPlaying);
+  }
+}
+
+std::vector<CpuTurnCase> everyGameAndLevel() {
+  std::vector<CpuTurnCase> cases;
+  const std::pair<GAME_MODE, float> games[] = {{GAME_MODE::EIGHT_BALL, 0.8f},
+                                               {GAME_MODE::UK_EIGHT_BALL, 0.8f},
+                                               {GAME_MODE::NINE_BALL, 0.8f},
+                                               {GAME_MODE::SNOOKER, 0.4f}};
+  for (const auto& [mode, force] : games) {
+    for (AI_DIFFICULTY level : {AI_DIFFICULTY::EASY, AI_DIFFICULTY::MEDIUM, AI_DIFFICULTY::HARD}) {
+      cases.push_back({mode, level, force});
+    }
+  }
+  return cases;
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryGameAndLevel, CpuTurn, ::testing::ValuesIn(everyGameAndLevel()));
 
 TEST(CpuMatch, ARackOfEightBallAgainstTheComputerEndsWithAResult) {
   GameFixture f;
