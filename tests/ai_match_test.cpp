@@ -110,5 +110,20 @@ TEST(CpuMatch, ARackOfEightBallAgainstTheComputerEndsWithAResult) {
   EXPECT_GT(played.cpuShots, 0);
 }
 
+TEST(CpuMatch, LeavingForTheMenuInTheMiddleOfTheComputersTurnEndsIt) {
+  GameFixture f;
+  mainScript& g = f.controller();
+  openCpuGame(f, GAME_MODE::EIGHT_BALL, AI_DIFFICULTY::HARD, true);
+  ASSERT_TRUE(runUntil(
+      f, [&] { return g.isInvoking("aiStepEightBall"); }, 10));
+
+  g.quitToMainMenu();
+  f.runFor(10);
+
+  EXPECT_EQ(g.strikeCount, 0);
+  EXPECT_FALSE(g.isInvoking("aiAnimateCue"));
+  EXPECT_FALSE(g.aiPlaying);
+}
+
 }  // namespace
 }  // namespace baize::testing

@@ -355,4 +355,13 @@ void mainScript::aiAnimateCue() {
   }
 }
 
+void mainScript::aiStopTurn() {
+  for (const char* step : {"aiModeBasedCall", "aiStepEightBall", "aiStepNineBall", "aiStepSnooker",
+                           "aiPlaceBallNextStep", "aiSetAngle", "aiReboundTurningInvoke", "aiAnimateCue"}) {
+    cancelInvoke(step);
+  }
+  aiPlaying = false;
+  cueDistance = 0;
+}
+
 }  // namespace baize

@@ -238,6 +238,8 @@ class mainScript : public Behaviour,
   // Starts and runs the CPU's cue stroke.
   void aiCueAnimStart();
   void aiAnimateCue();
+  // Ends the CPU's turn in progress: none of its steps runs any more and the cue is back at the ball.
+  void aiStopTurn();
 
   // aiming/: guide.
   // Redraws the aiming guide along the current aim.
