@@ -312,6 +312,15 @@ Node& buildTable(Engine& engine, const TableGeometry& t, TableMaterials* materia
   addMesh(d, shapes::ring(t.baulkRadius - lineHalf, t.baulkRadius + lineHalf, lineY, 180.0f, 360.0f, 64), m.marking);
   limit.setActive(false);
 
+  // Catches for a ball that leaves the table; each is a drop trigger, so the ball counts as potted.
+  Node& catches = table.createChild("catch");
+  const auto boxes = catchBoxes(t);
+  for (std::size_t i = 0; i < boxes.size(); ++i) {
+    Node& drop = catches.createChild("catch" + std::to_string(i)).createChild("holesTrigger");
+    drop.setPosition(boxes[i].centre);
+    drop.setLayer(layers::kPocketTriggers);
+  }
+
   Node& box = table.createChild("boundingBox");
   box.setPosition(t.boundingBoxCentre);
   box.setLayer(layers::kBoundingBox);

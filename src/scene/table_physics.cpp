@@ -98,6 +98,13 @@ void addTableColliders(Engine& engine, const TableGeometry& t, Node& table) {
         .setTrigger(true);
   }
 
+  const auto catches = catchBoxes(t);
+  for (std::size_t i = 0; i < catches.size(); ++i) {
+    table.find("catch/catch" + std::to_string(i) + "/holesTrigger")
+        ->addComponent<BoxCollider>(catches[i].halfExtents * 2.0f)
+        .setTrigger(true);
+  }
+
   Node& box = *table.find("boundingBox");
   box.addComponent<BoxCollider>(t.boundingBoxHalfExtents * 2.0f);
   for (int layer = 0; layer < 32; ++layer) engine.physics.setLayerCollision(layers::kBoundingBox, layer, false);

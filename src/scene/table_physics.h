@@ -25,7 +25,7 @@ struct TablePhysicsMaterials {
 void addTablePhysics(Engine& engine, const TableGeometry& geometry, TableScene& scene);
 
 // Adds the colliders of the table built under `table`: bed, cushions and jaws, pocket surrounds,
-// the pockets' triggers and the bounding box.
+// the pockets' triggers, the catches round the table and the bounding box.
 void addTableColliders(Engine& engine, const TableGeometry& geometry, Node& table);
 
 }  // namespace baize
