@@ -4,12 +4,14 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
 #include <glm/geometric.hpp>
 #include <string>
 #include <vector>
 
 #include "core/main_script.h"
 #include "core/rack_layout.h"
+#include "platform/physics/physics_world.h"
 #include "platform/physics/rigid_body.h"
 #include "scene/table_geometry.h"
 #include "support/game_fixture.h"
@@ -104,6 +106,34 @@ TEST(EveryShotEnds, BreaksOfEveryPoolGameComeToRestWithEachBallOnTheClothOrPotte
       EXPECT_TRUE(onTheCloth(*fixture.find("cueBall")));
     }
   }
+}
+
+TEST(EveryShotEnds, TheRailsAndTheTablesEdgeAreSolid) {
+  testing::GameFixture fixture;
+  PhysicsWorld& physics = fixture.engine().physics;
+  const TableGeometry& t = tableGeometry();
+  const std::uint32_t wood = 1u << layers::kTableBed;
+  struct Spot {
+    const char* where;
+    glm::vec2 xz;
+  };
+  const Spot railTops[] = {
+      {"a long rail", {14.1f, 10.0f}},
+      {"an end rail", {-5.0f, -26.9f}},
+      {"behind a corner pocket", {14.0f, 26.8f}},
+      {"behind a middle pocket", {-14.7f, 0.0f}},
+  };
+  for (const Spot& spot : railTops) {
+    SCOPED_TRACE(spot.where);
+    CastHit hit;
+    ASSERT_TRUE(physics.raycast({spot.xz.x, t.railTopHeight + 2.0f, spot.xz.y}, {0, -1, 0}, hit, 4.0f, wood));
+    EXPECT_NEAR(hit.point.y, t.railTopHeight, 1e-3f);
+  }
+  // From the room toward the table's side, at the apron's height.
+  CastHit hit;
+  ASSERT_TRUE(
+      physics.raycast({t.railOuterHalfExtents.x + 5.0f, t.apronBottom + 1.0f, 5.0f}, {-1, 0, 0}, hit, 10.0f, wood));
+  EXPECT_NEAR(hit.point.x, t.railOuterHalfExtents.x + 0.3f, 0.05f);
 }
 
 // A ball that left the table, as the rules should see it after a second of play.
