@@ -136,6 +136,28 @@ TEST(EveryShotEnds, TheRailsAndTheTablesEdgeAreSolid) {
   EXPECT_NEAR(hit.point.x, t.railOuterHalfExtents.x + 0.3f, 0.05f);
 }
 
+TEST(EveryShotEnds, ABallSentIntoAnyPocketDropsAndStaysDown) {
+  const TableGeometry& t = tableGeometry();
+  for (std::size_t k = 0; k < t.pockets.size(); ++k) {
+    for (const float speed : {4.0f, 8.0f, 20.0f, 35.0f}) {
+      SCOPED_TRACE("pocket " + std::to_string(k) + ", speed " + std::to_string(speed));
+      testing::GameFixture fixture;
+      mainScript& game = fixture.controller();
+      game.gameMode = GAME_MODE::EIGHT_BALL;
+      game.modeType = MODE_TYPE::TWO_PLAYER;
+      game.activateBalls(true);
+      const Pocket& pocket = t.pockets[k];
+      const glm::vec3 toPocket = glm::normalize(glm::vec3(pocket.outward.x, 0.0f, pocket.outward.y));
+      constexpr int kBall = 10;
+      game.ballsArray[kBall]->setPosition(pocket.aimPoint - toPocket * 2.5f);
+      game.ballsRigidbodyArray[kBall]->setVelocity(toPocket * speed);
+      fixture.runFor(3.0);
+      EXPECT_FALSE(game.ballsArray[kBall]->activeSelf());
+      EXPECT_EQ(game.ballsPottedCount, 1);
+    }
+  }
+}
+
 // A ball that left the table, as the rules should see it after a second of play.
 struct Escape {
   const char* where;
