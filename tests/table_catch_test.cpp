@@ -1,6 +1,6 @@
 // Every shot on the game's table ends: breaks of every pool game at several angles and powers play
-// out to rest with each ball on the cloth or in a pocket, and a ball that leaves the table anyway
-// is caught below it and taken out of play like a potted ball.
+// out to rest with each ball on the cloth or in a pocket, the rails and the table's edge are solid,
+// and a ball that leaves the table anyway is caught and taken out of play like a potted ball.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -165,10 +165,8 @@ struct Escape {
   glm::vec3 velocity;
 };
 
-const TableGeometry& table() { return tableGeometry(); }
-
 std::vector<Escape> escapes() {
-  const TableGeometry& t = table();
+  const TableGeometry& t = tableGeometry();
   const float onTop = t.railTopHeight + t.ballRadius;
   return {
       {"lying on a long rail", {t.railOuterHalfExtents.x - 1.0f, onTop, 5.0f}, {0, 0, 0}},
