@@ -11,6 +11,7 @@
 #include <string>
 #include <string_view>
 
+#include "ai/ai_state.h"
 #include "aiming/camera_rig_state.h"
 #include "aiming/cue_state.h"
 #include "aiming/guide_state.h"
@@ -59,7 +60,8 @@ class mainScript : public Behaviour,
                    public MenuState,
                    public SettingsState,
                    public SavedDataState,
-                   public AudioState {
+                   public AudioState,
+                   public AiState {
  public:
   // A new game: the static fields start again from their values before the first game.
   mainScript();
