@@ -1,5 +1,5 @@
-// Pictures on their way to the GPU: screenshots written as PNG, and resources decoded on a
-// worker thread or on first use.
+// Pictures on their way to the GPU: screenshots written as PNG, resources decoded on a worker
+// thread or on first use, and the smaller levels a picture is drawn with from afar.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -74,6 +74,49 @@ TEST_F(PictureFiles, AnUnreadablePictureIsLoggedAndLeftBlank) {
   EXPECT_EQ(later->pixel(0, 0), 0xffffffffu);
   ASSERT_FALSE(logged.empty());
   EXPECT_NE(logged.back().find("broken"), std::string::npos);
+}
+
+struct MipCase {
+  const char* what;
+  int width;
+  int height;
+  std::vector<std::uint8_t> grey;  // one value a pixel, written to r, g, b and a
+  std::vector<std::pair<int, int>> sizes;
+  std::uint8_t smallest;  // the 1x1 level's value
+};
+
+TEST(MipChain, EachLevelHalvesThePictureAndAveragesWhatItCovers) {
+  const std::vector<MipCase> cases = {
+      {"a checkerboard greys evenly",
+       4,
+       4,
+       {0, 255, 0, 255, 255, 0, 255, 0, 0, 255, 0, 255, 255, 0, 255, 0},
+       {{2, 2}, {1, 1}},
+       128},
+      {"an odd row keeps its last pixel", 3, 1, {0, 90, 255}, {{1, 1}}, 115},
+      {"a tall strip halves its height only", 1, 4, {10, 20, 30, 40}, {{1, 2}, {1, 1}}, 25},
+      {"a wide picture narrows to one pixel high first", 4, 2, {0, 0, 100, 100, 0, 0, 100, 100}, {{2, 1}, {1, 1}}, 50},
+      {"a single pixel has no smaller level", 1, 1, {7}, {}, 7},
+  };
+  for (const MipCase& c : cases) {
+    std::vector<std::uint8_t> rgba;
+    for (std::uint8_t v : c.grey) rgba.insert(rgba.end(), {v, v, v, v});
+    const auto levels = mipChain(c.width, c.height, rgba);
+    ASSERT_EQ(levels.size(), c.sizes.size()) << c.what;
+    for (std::size_t i = 0; i < levels.size(); ++i) {
+      EXPECT_EQ(std::make_pair(levels[i].width, levels[i].height), c.sizes[i]) << c.what << ", level " << i + 1;
+      EXPECT_EQ(levels[i].rgba.size(), static_cast<std::size_t>(levels[i].width) * levels[i].height * 4) << c.what;
+    }
+    const std::uint8_t v = c.smallest;
+    if (!levels.empty()) {
+      EXPECT_EQ(levels.back().rgba, std::vector<std::uint8_t>({v, v, v, v})) << c.what;
+    }
+  }
+}
+
+TEST(MipChain, TooFewPixelsForTheSizeMakeNoLevels) {
+  EXPECT_TRUE(mipChain(4, 4, std::vector<std::uint8_t>(8, 255)).empty());
+  EXPECT_TRUE(mipChain(0, 4, {}).empty());
 }
 
 }  // namespace

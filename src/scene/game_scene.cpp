@@ -78,21 +78,6 @@ struct SceneParts {
   }
 };
 
-bool readColor(const json& j, glm::vec4& out, PropertyReader& r) {
-  if (j.is_string()) {
-    if (auto c = parseColor(j.get<std::string>())) {
-      out = *c;
-      return true;
-    }
-  } else if (glm::vec3 rgb; readValue(j, rgb)) {
-    out = glm::vec4(rgb, 1.0f);
-    return true;
-  } else if (readValue(j, out)) {
-    return true;
-  }
-  return r.fail("expected a colour (\"#rrggbb\" or a list of 3 or 4 numbers from 0 to 1)");
-}
-
 // Constraint bits by the names scene files use.
 bool readConstraints(const json& j, int& out, PropertyReader& r) {
   static const std::map<std::string, int, std::less<>> kNames = {

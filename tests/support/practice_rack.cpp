@@ -30,14 +30,13 @@ bool openPracticeRack(GameFixture& f, CONTROLS control) {
   EXPECT_EQ(mainScript::curScreen, "InGame");
   EXPECT_TRUE(g.bBallInHand);
   if (mainScript::curScreen != "InGame" || !g.bBallInHand) return false;
-  // The placement is confirmed where the cue ball starts, as its OK button would.
-  g.bBallInHand = false;
   g.controlMode[0] = control;
   g.switchControls();
-  g.showPowerMeter(true);
-  if (g.spinBtnObj) g.spinBtnObj->setActive(true);
+  // The placement is confirmed where the cue ball starts.
+  f.tap("Canvas/AllParent/InGame/OkBtnParent/OkBtn");
   f.runFor(1);
-  return true;
+  EXPECT_FALSE(g.bBallInHand);
+  return !g.bBallInHand;
 }
 
 }  // namespace baize::testing

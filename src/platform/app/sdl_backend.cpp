@@ -1,6 +1,9 @@
 #include "platform/app/sdl_backend.h"
 
 #include <epoxy/gl.h>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 #include "platform/input/sdl_input.h"
 #include "platform/render/screenshot.h"
@@ -53,7 +56,14 @@ std::unique_ptr<SdlBackend> SdlBackend::open(const WindowOptions& options, std::
   };
   SDL_Window* window = nullptr;
   SDL_GLContext context = create(0, window);
-  if (context && !isSoftwareRenderer()) {
+  const bool software = context && isSoftwareRenderer();
+#if defined(__GLIBC__)
+  // A software rasteriser allocates and frees a few megabytes every frame; by default the C
+  // library hands the freed top of the heap back to the system each time, and the next frame
+  // faults every page of it in again.
+  if (software) mallopt(M_TRIM_THRESHOLD, 8 << 20);
+#endif
+  if (context && !software) {
     SDL_Window* multisampled = nullptr;
     if (SDL_GLContext better = create(4, multisampled)) {
       SDL_GL_DeleteContext(context);

@@ -83,7 +83,10 @@ void main() {
   vec3 v = normalize(uEye - vWorld);
   vec3 h = normalize(uLightDir + v);
   color += uLightColor * (uSpecular * pow(max(dot(n, h), 0.0), uShininess));
-  float fresnel = pow(1.0 - clamp(dot(n, v), 0.0, 1.0), 5.0);
+  // Schlick's fifth power by multiplying: a software rasteriser's pow is a log and an exp.
+  float facing = 1.0 - clamp(dot(n, v), 0.0, 1.0);
+  float facing2 = facing * facing;
+  float fresnel = facing2 * facing2 * facing;
   color += room(reflect(-v, n)) * uReflection * mix(0.08, 0.9, fresnel);
   color += uAmbient * (uSheen * fresnel);
 #ifdef SPHERE_EDGE

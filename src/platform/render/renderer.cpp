@@ -42,13 +42,11 @@ bool Renderer::initialise() {
     variants_[i] = ShaderProgram::compile(shaders::kLitVertex, std::string(defines[i]) + shaders::kLitFragment, error);
     built = variants_[i] != nullptr;
   }
-  if (built) blur_ = ShaderProgram::compile(shaders::kBlurVertex, shaders::kBlurFragment, error);
-  if (!built || !blur_) {
+  if (!built) {
     log::error("cannot build the 3D shaders: " + error);
     failed_ = true;
     return false;
   }
-  glGenVertexArrays(1, &fullscreenVao_);
   white_ = Texture::fromPixels(1, 1, {255, 255, 255, 255});
   if (!contactShadowTexture) contactShadowTexture = Texture::softBlob();
   shadowQuad_ = shapes::plane({1.0f, 1.0f}, 0.0f);
@@ -115,7 +113,7 @@ bool Renderer::render() {
       continue;
     }
     const Blur* blur = camera->node().getComponent<Blur>();
-    const bool blurred = blur && blur->enabled();
+    const bool blurred = blur && blur->enabled() && buildBlur();
     if (!blurred) {
       glBindFramebuffer(GL_FRAMEBUFFER, 0);
       drawCamera(*camera, width, height);
@@ -277,6 +275,19 @@ void Renderer::applyMaterial(const Material& m) {
   lit_->set("uSheen", m.sheen);
   lit_->set("uVignette", glm::vec3(m.vignette, m.vignetteHalfExtents));
   glBindTexture(GL_TEXTURE_2D, (m.mainTexture ? m.mainTexture : white_)->glTexture());
+}
+
+bool Renderer::buildBlur() {
+  if (blur_ || blurFailed_) return blur_ != nullptr;
+  std::string error;
+  blur_ = ShaderProgram::compile(shaders::kBlurVertex, shaders::kBlurFragment, error);
+  if (!blur_) {
+    log::error("cannot build the blur shader, views are drawn sharp: " + error);
+    blurFailed_ = true;
+    return false;
+  }
+  glGenVertexArrays(1, &fullscreenVao_);
+  return true;
 }
 
 void Renderer::blurToScreen(RenderTexture& source, float radius, int width, int height) {

@@ -54,6 +54,8 @@ class Renderer {
   // Makes the material's shader variant current and sets the material's values on it.
   void applyMaterial(const Material& material);
   void useProgram(int variant);
+  // Builds the blur program the first time a view is blurred; false (logged once) when it cannot.
+  bool buildBlur();
   void blurToScreen(RenderTexture& source, float radius, int width, int height);
 
   Engine& engine_;
@@ -64,6 +66,7 @@ class Renderer {
   std::unique_ptr<ShaderProgram> variants_[kVariants];
   ShaderProgram* lit_ = nullptr;
   std::unique_ptr<ShaderProgram> blur_;
+  bool blurFailed_ = false;
   std::uint32_t fullscreenVao_ = 0;
   std::shared_ptr<Texture> white_;
   std::shared_ptr<Mesh> shadowQuad_;

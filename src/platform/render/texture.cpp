@@ -16,6 +16,44 @@
 
 namespace baize {
 
+namespace {
+
+MipLevel halve(int width, int height, std::span<const std::uint8_t> rgba) {
+  MipLevel next{std::max(1, width / 2), std::max(1, height / 2), {}};
+  next.rgba.resize(static_cast<std::size_t>(next.width) * next.height * 4);
+  for (int y = 0; y < next.height; ++y) {
+    const int y0 = y * height / next.height;
+    const int y1 = (y + 1) * height / next.height;
+    for (int x = 0; x < next.width; ++x) {
+      const int x0 = x * width / next.width;
+      const int x1 = (x + 1) * width / next.width;
+      const unsigned count = static_cast<unsigned>((x1 - x0) * (y1 - y0));
+      unsigned sum[4] = {0, 0, 0, 0};
+      for (int sy = y0; sy < y1; ++sy) {
+        const std::uint8_t* row = rgba.data() + (static_cast<std::size_t>(sy) * width + x0) * 4;
+        for (int i = 0; i < (x1 - x0) * 4; ++i) sum[i % 4] += row[i];
+      }
+      std::uint8_t* out = next.rgba.data() + (static_cast<std::size_t>(y) * next.width + x) * 4;
+      for (int c = 0; c < 4; ++c) out[c] = static_cast<std::uint8_t>((sum[c] + count / 2) / count);
+    }
+  }
+  return next;
+}
+
+}  // namespace
+
+std::vector<MipLevel> mipChain(int width, int height, std::span<const std::uint8_t> rgba) {
+  std::vector<MipLevel> levels;
+  if (width <= 0 || height <= 0 || rgba.size() < static_cast<std::size_t>(width) * height * 4) return levels;
+  while (width > 1 || height > 1) {
+    levels.push_back(halve(width, height, rgba));
+    width = levels.back().width;
+    height = levels.back().height;
+    rgba = levels.back().rgba;
+  }
+  return levels;
+}
+
 std::shared_ptr<Texture> Texture::fromPixels(int width, int height, std::vector<std::uint8_t> rgba) {
   auto t = std::shared_ptr<Texture>(new Texture());
   t->setPixels(width, height, std::move(rgba));
@@ -73,6 +111,7 @@ std::shared_ptr<Texture> Texture::fromResourceLater(const Resources& resources, 
       d.width = decoded->width_;
       d.height = decoded->height_;
       d.rgba = std::move(decoded->pixels_);
+      d.mips = mipChain(d.width, d.height, d.rgba);
     } else {
       d.error = error;
     }
@@ -91,6 +130,7 @@ void Texture::settle() const {
   width_ = d.width;
   height_ = d.height;
   pixels_ = std::move(d.rgba);
+  mips_ = std::move(d.mips);
 }
 
 std::shared_ptr<Texture> Texture::softBlob(int size) {
@@ -140,6 +180,7 @@ void Texture::setPixels(int width, int height, std::vector<std::uint8_t> rgba) {
   gpuOnly_ = false;
   pixels_ = std::move(rgba);
   pixels_.resize(static_cast<std::size_t>(width_) * height_ * 4);
+  mips_.clear();
   ++version_;
 }
 
@@ -164,15 +205,24 @@ std::uint32_t Texture::glTexture() const {
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
   if (smooth) {
-    glGenerateMipmap(GL_TEXTURE_2D);
+    if (mips_.empty()) mips_ = mipChain(width_, height_, pixels_);
+    for (std::size_t i = 0; i < mips_.size(); ++i) {
+      const MipLevel& level = mips_[i];
+      glTexImage2D(GL_TEXTURE_2D, static_cast<GLint>(i + 1), GL_RGBA8, level.width, level.height, 0, GL_RGBA,
+                   GL_UNSIGNED_BYTE, level.rgba.data());
+    }
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, static_cast<GLint>(mips_.size()));
     // Tiled pictures (cloth, wood) cover most of the screen: one mip level per pixel is a good
     // deal cheaper to sample and their fine grain hides the step between levels.
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, repeat ? GL_LINEAR_MIPMAP_NEAREST : GL_LINEAR_MIPMAP_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
   } else {
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 0);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
   }
+  mips_.clear();
+  mips_.shrink_to_fit();
   uploadedVersion_ = version_;
   if (!keepPixels) {
     pixels_.clear();

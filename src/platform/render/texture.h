@@ -14,6 +14,17 @@ namespace baize {
 
 class Resources;
 
+// One level of a picture's mip chain: RGBA8 pixels, rows from the top.
+struct MipLevel {
+  int width = 0;
+  int height = 0;
+  std::vector<std::uint8_t> rgba;
+};
+
+// The smaller levels of a picture, down to 1x1: each half the size of the one above (rounded
+// down), each pixel the mean of the block of pixels above it that it covers.
+std::vector<MipLevel> mipChain(int width, int height, std::span<const std::uint8_t> rgba);
+
 class Texture {
  public:
   // From RGBA8 pixels, rows from the top.
@@ -59,7 +70,9 @@ class Texture {
 
   // Replaces the pixels (the GPU copy follows on the next draw).
   void setPixels(int width, int height, std::vector<std::uint8_t> rgba);
-  // Bilinear filtering and mipmaps when drawn smaller (default on); repeat instead of clamp.
+  // Bilinear filtering and mipmaps when drawn smaller (default on); repeat instead of clamp. The
+  // mipmaps are made on the CPU (on the worker thread for pictures decoded later), which a
+  // software rasteriser does much faster than drawing them.
   bool smooth = true;
   bool repeat = false;
   // Keeps the pixels in memory after the GPU copy is made (off for pictures only ever drawn, to
@@ -74,6 +87,7 @@ class Texture {
     int width = 0;
     int height = 0;
     std::vector<std::uint8_t> rgba;
+    std::vector<MipLevel> mips;
     std::string error;
   };
   Texture() = default;
@@ -84,6 +98,8 @@ class Texture {
   mutable int width_ = 0;
   mutable int height_ = 0;
   mutable std::vector<std::uint8_t> pixels_;
+  // The smaller levels made ahead of the upload, dropped once uploaded.
+  mutable std::vector<MipLevel> mips_;
   mutable std::uint32_t glName_ = 0;
   mutable std::uint64_t uploadedVersion_ = 0;
   std::uint64_t version_ = 1;

@@ -21,22 +21,6 @@ namespace {
 
 using nlohmann::json;
 
-// A colour written "#rrggbb" (and the other forms rich text takes) or as 3 or 4 numbers 0..1.
-bool readColor(const json& j, glm::vec4& out, PropertyReader& r) {
-  if (j.is_string()) {
-    if (auto c = parseColor(j.get<std::string>())) {
-      out = *c;
-      return true;
-    }
-  } else if (glm::vec3 rgb; readValue(j, rgb)) {
-    out = glm::vec4(rgb, 1.0f);
-    return true;
-  } else if (readValue(j, out)) {
-    return true;
-  }
-  return r.fail("expected a colour (\"#rrggbb\" or a list of 3 or 4 numbers from 0 to 1)");
-}
-
 template <class C>
 void colorProperty(ComponentTypeBuilder<C>& b, const std::string& name, glm::vec4 C::*member) {
   b.property(name, [member](C& c, const json& j, PropertyReader& r) { return readColor(j, c.*member, r); });
@@ -75,6 +59,21 @@ void selectableProperties(ComponentTypeBuilder<C>& b) {
 }
 
 }  // namespace
+
+bool readColor(const nlohmann::json& j, glm::vec4& out, PropertyReader& r) {
+  if (j.is_string()) {
+    if (auto c = parseColor(j.get<std::string>())) {
+      out = *c;
+      return true;
+    }
+  } else if (glm::vec3 rgb; readValue(j, rgb)) {
+    out = glm::vec4(rgb, 1.0f);
+    return true;
+  } else if (readValue(j, out)) {
+    return true;
+  }
+  return r.fail("expected a colour (\"#rrggbb\" or a list of 3 or 4 numbers from 0 to 1)");
+}
 
 void registerUiComponents(ComponentRegistry& registry) {
   registry.add<RectTransform>("RectTransform")
