@@ -1,23 +1,57 @@
 // Runs the game: parses the command line, opens a window or runs headless, and loops.
+#include "core/run_game.h"
+
+#include <CLI/CLI.hpp>
+#include <chrono>
+#include <cstdio>
+#include <iostream>
 #include <memory>
 #include <random>
 #include <string>
 
+#include "core/demo_driver.h"
+#include "core/main_script.h"
 #include "platform/app/command_line.h"
 #include "platform/app/engine.h"
 #include "platform/app/headless_backend.h"
 #include "platform/app/log.h"
 #include "platform/app/main_loop.h"
 #include "platform/app/sdl_backend.h"
-#include "core/run_game.h"
 #include "scene/game_scene.h"
 #include "ui/house_ad_presenter.h"
 
 namespace baize {
 
+namespace {
+
+// The demo's flags: --demo break|rack, --game and --racks.
+struct DemoFlags {
+  std::string demo;
+  std::string game = "8ball";
+  int racks = 1;
+};
+
+void addDemoOptions(CLI::App& app, DemoFlags& flags) {
+  app.add_option("--demo", flags.demo, "Play by itself: one break (break) or whole racks (rack)")
+      ->check(CLI::IsMember({"break", "rack"}));
+  app.add_option("--game", flags.game, "The demo's game: 8ball, 9ball, uk8ball or snooker")
+      ->check(CLI::IsMember({"8ball", "9ball", "uk8ball", "snooker"}));
+  app.add_option("--racks", flags.racks, "Racks the rack demo plays")->check(CLI::PositiveNumber);
+}
+
+}  // namespace
+
 int runGame(int argc, char** argv) {
   CommandLine cli;
-  if (auto exitCode = parseCommandLine(argc, argv, cli)) return *exitCode;
+  DemoFlags demoFlags;
+  if (auto exitCode = parseCommandLine(argc, argv, cli, [&](CLI::App& app) { addDemoOptions(app, demoFlags); })) {
+    return *exitCode;
+  }
+  const bool demo = !demoFlags.demo.empty();
+  if (demo && demoFlags.demo == "rack" && demoFlags.game == "snooker") {
+    std::cerr << "--demo rack plays the pool games: 8ball, 9ball or uk8ball\n";
+    return 2;
+  }
 
   std::unique_ptr<FrameBackend> backend;
   SdlBackend* window = nullptr;
@@ -39,7 +73,12 @@ int runGame(int argc, char** argv) {
   options.screenWidth = cli.windowWidth;
   options.screenHeight = cli.windowHeight;
   if (!cli.assetsPath.empty()) options.assetsRoot = cli.assetsPath;
-  options.storePath = cli.storePath.empty() ? Store::defaultPath() : std::filesystem::path(cli.storePath);
+  // A demo keeps its names and statistics out of the player's save file unless told otherwise.
+  if (!cli.storePath.empty()) {
+    options.storePath = cli.storePath;
+  } else if (!demo) {
+    options.storePath = Store::defaultPath();
+  }
   options.configPath = cli.configPath;
   options.userSettings = true;
   Engine engine(options);
@@ -48,9 +87,24 @@ int runGame(int argc, char** argv) {
   const std::unique_ptr<GameScene> game = loadGameScene(engine);
   if (!game->ok) return 1;
 
+  DemoDriver* driver = nullptr;
+  if (demo) {
+    DemoOptions demoOptions;
+    demoOptions.kind = demoFlags.demo == "break" ? DemoKind::Break : DemoKind::Rack;
+    demoOptions.game = *demoGameFromName(demoFlags.game);
+    demoOptions.racks = demoFlags.racks;
+    demoOptions.seed = options.seed;
+    driver = &game->controller->node().addComponent<DemoDriver>(demoOptions, std::cout);
+  }
+
   MainLoop loop(engine, *backend);
-  // A headless run with nothing to play stops after ten seconds of frames.
-  loop.run(cli.frames >= 0 ? cli.frames : (cli.headless ? 600 : -1));
+  const auto wallStart = std::chrono::steady_clock::now();
+  // A headless run with nothing to play stops after ten seconds of frames; a demo runs to its end.
+  loop.run(cli.frames >= 0 ? cli.frames : (cli.headless && !demo ? 600 : -1));
+  if (driver && driver->finished() && demoFlags.demo == "rack") {
+    const std::chrono::duration<double> wall = std::chrono::steady_clock::now() - wallStart;
+    std::printf("Wall time: %.2f s\n", wall.count());
+  }
   if (!cli.screenshotPath.empty()) {
     std::string error;
     if (!window) {
@@ -62,7 +116,7 @@ int runGame(int argc, char** argv) {
       return 1;
     }
   }
-  return 0;
+  return driver && driver->summary().stall ? 1 : 0;
 }
 
 }  // namespace baize
