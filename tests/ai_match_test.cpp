@@ -2,6 +2,7 @@
 // start by themselves, strike and hand the table back, until the rack has a result.
 #include <gtest/gtest.h>
 
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -102,13 +103,21 @@ std::vector<CpuTurnCase> everyGameAndLevel() {
 
 INSTANTIATE_TEST_SUITE_P(EveryGameAndLevel, CpuTurn, ::testing::ValuesIn(everyGameAndLevel()));
 
-TEST(CpuMatch, ARackOfEightBallAgainstTheComputerEndsWithAResult) {
+class CpuRack : public ::testing::TestWithParam<std::tuple<AI_DIFFICULTY, bool>> {};
+
+TEST_P(CpuRack, ARackOfEightBallAgainstTheComputerEndsWithAResult) {
+  const auto [level, cpuBreaks] = GetParam();
   GameFixture f;
-  openCpuGame(f, GAME_MODE::EIGHT_BALL, AI_DIFFICULTY::HARD, true);
+  openCpuGame(f, GAME_MODE::EIGHT_BALL, level, cpuBreaks);
   const RackPlayed played = playRack(f, 1200);
   EXPECT_TRUE(played.over) << played.personShots << " person shots, " << played.cpuShots << " computer shots";
   EXPECT_GT(played.cpuShots, 0);
 }
+
+INSTANTIATE_TEST_SUITE_P(EveryLevelAndBreaker, CpuRack,
+                         ::testing::Combine(::testing::Values(AI_DIFFICULTY::EASY, AI_DIFFICULTY::MEDIUM,
+                                                              AI_DIFFICULTY::HARD),
+                                            ::testing::Bool()));
 
 TEST(CpuMatch, LeavingForTheMenuInTheMiddleOfTheComputersTurnEndsIt) {
   GameFixture f;
