@@ -346,7 +346,7 @@ TEST_F(Strike, BallsAreFrozenAndReleasedAllButOne) {
 // The game's own table, pockets and ball behaviours: a full-power break at the apex ball plays out
 // to rest, the apex judged the first contact, every ball that left play counted as potted.
 TEST(StrikeOnTheGameTable, AFullPowerBreakPlaysOutAndCountsWhatDrops) {
-  for (const GAME_MODE mode : {GAME_MODE::EIGHT_BALL, GAME_MODE::NINE_BALL}) {
+  for (const GAME_MODE mode : {GAME_MODE::EIGHT_BALL, GAME_MODE::NINE_BALL, GAME_MODE::UK_EIGHT_BALL}) {
     SCOPED_TRACE(toInt(mode));
     testing::GameFixture fixture;
     mainScript& game = fixture.controller();

@@ -11,6 +11,7 @@
 #include <string>
 #include <string_view>
 
+#include "ai/ai_state.h"
 #include "aiming/camera_rig_state.h"
 #include "aiming/cue_state.h"
 #include "aiming/guide_state.h"
@@ -59,7 +60,8 @@ class mainScript : public Behaviour,
                    public MenuState,
                    public SettingsState,
                    public SavedDataState,
-                   public AudioState {
+                   public AudioState,
+                   public AiState {
  public:
   // A new game: the static fields start again from their values before the first game.
   mainScript();
@@ -236,6 +238,8 @@ class mainScript : public Behaviour,
   // Starts and runs the CPU's cue stroke.
   void aiCueAnimStart();
   void aiAnimateCue();
+  // Ends the CPU's turn in progress: none of its steps runs any more and the cue is back at the ball.
+  void aiStopTurn();
 
   // aiming/: guide.
   // Redraws the aiming guide along the current aim.

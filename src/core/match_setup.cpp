@@ -372,7 +372,7 @@ void mainScript::gameStartAfterToss() {
     eng.app.keepScreenAwake(true);
     bBallInHand = true;
     show(guiBallDisplayObj, gameMode != GAME_MODE::SNOOKER);
-    // The CPU's turn starts here (aiStart) once the CPU opponent is built.
+    callOperation("aiStart");
   }
 }
 
@@ -395,7 +395,7 @@ void mainScript::replaceAllBalls() {
   activateBalls(true);
   if (modeType == MODE_TYPE::SINGLE_PLAYER && currentTurn == TURN::PLAYER_2) {
     engine().app.keepScreenAwake(true);
-    // The CPU's turn starts here (aiStart) once the CPU opponent is built.
+    callOperation("aiStart");
   }
   if (gameMode == GAME_MODE::MATRIX) {
     bShowMatrixBallUiNums = false;

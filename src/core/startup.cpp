@@ -68,8 +68,7 @@ void mainScript::start() {
   // 3. Provisional players until the saved ones are read.
   chosenAvatar = {0, 7};
   playerNames = {playerNames[0], ""};
-  // The second player bears avatar 7's name once the avatar names exist:
-  // playerNames[1] = avatarNames[7];
+  // The second player takes avatar 7's display name here once the avatar screen names them.
   selectedCue = {1, 1};
 
   // 4. Saved settings, players and statistics; counts this start.
@@ -136,7 +135,7 @@ void mainScript::start() {
   show(ballInHandIndicatorObj, false);
   activateBalls(false);
   switchControls();
-  // settingsInit();
+  // The settings screen's own filling-in (`settingsInit`) joins this step with that screen.
 
   // 12. The ball pictures.
   for (int k = 0; k < 24; ++k) guiBallsTex[k] = Texture::fromResource(e.resources, "GuiBalls/" + std::to_string(k + 1));

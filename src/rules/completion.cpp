@@ -142,6 +142,7 @@ void mainScript::quitToMainMenu() {
   cancelInvoke("guiBallDisplay8BallInvoke");
   cancelInvoke("guiBallDisplayUk8BallInvoke");
   cancelInvoke("doToss");
+  aiStopTurn();
   // Left from the pause screen while the game's last notice was up: its result must not follow
   // the player to the menu.
   scheduledFunctionAfterNotif.clear();

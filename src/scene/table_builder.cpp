@@ -165,8 +165,35 @@ glm::vec2 toOuterEdge(const TableGeometry& t, const Pocket& p, const glm::vec2& 
   return c + d * reach;
 }
 
-// The rail tops: round each pocket a fan from the leather rim out to the rail's edge, and between
-// pockets a flat piece from the cushion's back line to the edge.
+void buildPocket(Node& parent, const TableGeometry& t, const TableMaterials& m, const Pocket& p, int index) {
+  Node& pocket = parent.createChild("pocket" + std::to_string(index));
+  pocket.setLocalPosition(p.centre);
+  addMesh(pocket, shapes::disc(p.radius, 0.012f, 40), m.hole);
+  Node& rim = pocket.createChild("rim");
+  addMesh(rim,
+          shapes::ring(p.radius, p.radius + t.pocketRimWidth, t.railTopHeight - t.bedHeight + 0.015f, p.rimStart,
+                       p.rimEnd, 32),
+          m.leather);
+  addMesh(rim, shapes::innerWall(p.radius, t.railTopHeight - t.bedHeight + 0.015f, -2.0f, p.rimStart, p.rimEnd, 32),
+          m.leather);
+  // The pocket's surround behind the jaws: what a ball rattles against.
+  Node& surround = pocket.createChild("surround");
+  surround.setTag("colHoleTag");
+  surround.setLayer(layers::kTableSides);
+  // Triggers: the pull at ball height, the sound just under the cloth, the drop lower down.
+  Node& pull = pocket.createChild("Capsule" + std::to_string(index));
+  pull.setPosition({p.centre.x, t.ballCentreHeight, p.centre.z});
+  pull.setLayer(layers::kPocketTriggers);
+  Node& sound = pocket.createChild("holesSoundTrigger");
+  sound.setLocalPosition({0.0f, -0.6f, 0.0f});
+  sound.setLayer(layers::kPocketTriggers);
+  Node& drop = pocket.createChild("holesTrigger");
+  drop.setLocalPosition({0.0f, -1.6f, 0.0f});
+  drop.setLayer(layers::kPocketTriggers);
+}
+
+}  // namespace
+
 std::shared_ptr<Mesh> railTopMesh(const TableGeometry& t) {
   MeshBuilder b;
   const glm::vec3 up(0, 1, 0);
@@ -201,7 +228,6 @@ std::shared_ptr<Mesh> railTopMesh(const TableGeometry& t) {
   return b.build();
 }
 
-// The rail's rounded outer edge and apron, swept round the table.
 std::shared_ptr<Mesh> apronMesh(const TableGeometry& t) {
   const glm::vec2 h = t.railOuterHalfExtents;
   const float top = t.railTopHeight;
@@ -212,35 +238,6 @@ std::shared_ptr<Mesh> apronMesh(const TableGeometry& t) {
   const std::vector<glm::vec3> loop = {{h.x, 0, h.y}, {h.x, 0, -h.y}, {-h.x, 0, -h.y}, {-h.x, 0, h.y}};
   return shapes::extrude(profile, loop, true, 1.0f / kWoodTile);
 }
-
-void buildPocket(Node& parent, const TableGeometry& t, const TableMaterials& m, const Pocket& p, int index) {
-  Node& pocket = parent.createChild("pocket" + std::to_string(index));
-  pocket.setLocalPosition(p.centre);
-  addMesh(pocket, shapes::disc(p.radius, 0.012f, 40), m.hole);
-  Node& rim = pocket.createChild("rim");
-  addMesh(rim,
-          shapes::ring(p.radius, p.radius + t.pocketRimWidth, t.railTopHeight - t.bedHeight + 0.015f, p.rimStart,
-                       p.rimEnd, 32),
-          m.leather);
-  addMesh(rim, shapes::innerWall(p.radius, t.railTopHeight - t.bedHeight + 0.015f, -2.0f, p.rimStart, p.rimEnd, 32),
-          m.leather);
-  // The pocket's surround behind the jaws: what a ball rattles against.
-  Node& surround = pocket.createChild("surround");
-  surround.setTag("colHoleTag");
-  surround.setLayer(layers::kTableSides);
-  // Triggers: the pull at ball height, the sound just under the cloth, the drop lower down.
-  Node& pull = pocket.createChild("Capsule" + std::to_string(index));
-  pull.setPosition({p.centre.x, t.ballCentreHeight, p.centre.z});
-  pull.setLayer(layers::kPocketTriggers);
-  Node& sound = pocket.createChild("holesSoundTrigger");
-  sound.setLocalPosition({0.0f, -0.6f, 0.0f});
-  sound.setLayer(layers::kPocketTriggers);
-  Node& drop = pocket.createChild("holesTrigger");
-  drop.setLocalPosition({0.0f, -1.6f, 0.0f});
-  drop.setLayer(layers::kPocketTriggers);
-}
-
-}  // namespace
 
 Node& buildTable(Engine& engine, const TableGeometry& t, TableMaterials* materialsOut, Node* into) {
   const TableMaterials m = makeMaterials(engine, t);
@@ -311,6 +308,15 @@ Node& buildTable(Engine& engine, const TableGeometry& t, TableMaterials* materia
   d.setLocalPosition({0.0f, 0.0f, t.cueBallStart.z});
   addMesh(d, shapes::ring(t.baulkRadius - lineHalf, t.baulkRadius + lineHalf, lineY, 180.0f, 360.0f, 64), m.marking);
   limit.setActive(false);
+
+  // Catches for a ball that leaves the table; each is a drop trigger, so the ball counts as potted.
+  Node& catches = table.createChild("catch");
+  const auto boxes = catchBoxes(t);
+  for (std::size_t i = 0; i < boxes.size(); ++i) {
+    Node& drop = catches.createChild("catch" + std::to_string(i)).createChild("holesTrigger");
+    drop.setPosition(boxes[i].centre);
+    drop.setLayer(layers::kPocketTriggers);
+  }
 
   Node& box = table.createChild("boundingBox");
   box.setPosition(t.boundingBoxCentre);

@@ -11,6 +11,7 @@ namespace baize {
 
 class Engine;
 class Material;
+class Mesh;
 class Node;
 
 // The table's shared materials; the cloth is the bed's, which the settings recolour.
@@ -29,6 +30,13 @@ struct TableMaterials {
 // table's parts are built under that node instead, without the aim points.
 Node& buildTable(Engine& engine, const TableGeometry& geometry, TableMaterials* materialsOut = nullptr,
                  Node* into = nullptr);
+
+// The rail tops at their height: a fan round each pocket from the leather rim out to the rail's
+// edge, and between pockets a flat piece from the cushion's back line to the edge.
+std::shared_ptr<Mesh> railTopMesh(const TableGeometry& geometry);
+
+// The rail's rounded outer edge and the apron under it, swept round the table.
+std::shared_ptr<Mesh> apronMesh(const TableGeometry& geometry);
 
 // Creates the six pocket aim points "holePos0".."holePos5" under `parent`, at ball-centre height.
 void buildPocketAimPoints(Node& parent, const TableGeometry& geometry);

@@ -113,6 +113,33 @@ const TableGeometry& tableGeometry() {
   return table;
 }
 
+std::array<CatchBox, 5> catchBoxes(const TableGeometry& t) {
+  // Over the rails: a band whose bottom a resting ball's top stays well under, and that a ball
+  // lying on a rail or a cushion's top reaches into.
+  constexpr float kBandLow = 0.3f;
+  constexpr float kBandHigh = 0.7f;
+  // How far past the rail's edge the band reaches, and the floor catch round the table.
+  constexpr float kBeyondRail = 1.0f;
+  constexpr float kBeyondFloor = 20.0f;
+  const glm::vec2 nose = t.cushionNoseHalfExtents;
+  const glm::vec2 outer = t.railOuterHalfExtents + glm::vec2(kBeyondRail);
+  const float bandY = t.railTopHeight + (kBandLow + kBandHigh) * 0.5f;
+  const float bandHalf = (kBandHigh - kBandLow) * 0.5f;
+  std::array<CatchBox, 5> boxes{};
+  for (int side = 0; side < 2; ++side) {
+    const float sign = side == 0 ? -1.0f : 1.0f;
+    // The long sides over the whole length, corners included; the ends between them.
+    boxes[side] = {{sign * (nose.x + outer.x) * 0.5f, bandY, 0.0f}, {(outer.x - nose.x) * 0.5f, bandHalf, outer.y}};
+    boxes[2 + side] = {{0.0f, bandY, sign * (nose.y + outer.y) * 0.5f}, {nose.x, bandHalf, (outer.y - nose.y) * 0.5f}};
+  }
+  // Under the table: below the pockets' depth, down past the floor.
+  const float floorTop = t.apronBottom - 1.2f;
+  const float floorBottom = t.floorHeight - 10.0f;
+  boxes[4] = {{0.0f, (floorTop + floorBottom) * 0.5f, 0.0f},
+              {outer.x + kBeyondFloor, (floorTop - floorBottom) * 0.5f, outer.y + kBeyondFloor}};
+  return boxes;
+}
+
 std::array<glm::vec3, 21> rackSpots(const TableGeometry& t) {
   std::array<glm::vec3, 21> spots{};
   // Spot numbers row by row from the apex, left to right; the order lets every game's rack map

@@ -84,6 +84,17 @@ struct TableGeometry {
   bool inPlayArea(const glm::vec2& p) const;
 };
 
+// A box that catches a ball which has left the table, as a drop into a pocket would.
+struct CatchBox {
+  glm::vec3 centre;
+  glm::vec3 halfExtents;
+};
+
+// The catch boxes: four over the cushion tops and rails (a ball that jumps or rests up there),
+// then one under the whole table (a ball that falls off it). A ball on the cloth, at ball-centre
+// height, touches none of them.
+std::array<CatchBox, 5> catchBoxes(const TableGeometry& table);
+
 // The standard table, built once.
 const TableGeometry& tableGeometry();
 

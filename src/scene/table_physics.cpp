@@ -4,11 +4,14 @@
 #include <glm/geometric.hpp>
 #include <glm/trigonometric.hpp>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "platform/app/engine.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/rigid_body.h"
 #include "platform/render/mesh_shapes.h"
+#include "scene/table_builder.h"
 #include "scene/table_scene.h"
 
 namespace baize {
@@ -32,6 +35,14 @@ Node& edgeBox(Node& parent, const std::string& name, glm::vec2 a, glm::vec2 b, g
   node.addComponent<BoxCollider>(glm::vec3(glm::length(b - a), y1 - y0, depth))
       .setMaterial({M::kCushionFriction, M::kCushionRestitution});
   return node;
+}
+
+// A static collider with the triangles of `mesh`, as the mesh lies in `node`'s space.
+MeshCollider& meshCollider(Node& node, const Mesh& mesh) {
+  std::vector<glm::vec3> points;
+  points.reserve(mesh.vertices().size());
+  for (const Vertex& v : mesh.vertices()) points.push_back(v.position);
+  return node.addComponent<MeshCollider>(std::move(points), mesh.indices());
 }
 
 void addBall(Node& ball, float radius) {
@@ -76,15 +87,21 @@ void addTableColliders(Engine& engine, const TableGeometry& t, Node& table) {
     }
   }
 
+  // The rails' tops and the rounded edge and apron round them: a ball that jumps a cushion lands
+  // on wood rather than falling through the table.
+  Node& rails = *table.find("rails");
+  for (const auto& [name, mesh] : {std::pair{"top", railTopMesh(t)}, std::pair{"apron", apronMesh(t)}}) {
+    Node& part = rails.createChild(name);
+    part.setLayer(layers::kTableBed);
+    meshCollider(part, *mesh).setMaterial({M::kRailFriction, M::kRailRestitution});
+  }
+
   for (std::size_t i = 0; i < t.pockets.size(); ++i) {
     const Pocket& p = t.pockets[i];
     Node& pocket = *table.find("pockets/pocket" + std::to_string(i));
     // The back of the pocket, what a fast ball rattles against.
     Node& surround = *pocket.find("surround");
-    const auto wall = shapes::innerWall(p.radius, top - t.bedHeight, -2.5f, p.rimStart, p.rimEnd, 16);
-    std::vector<glm::vec3> points;
-    for (const Vertex& v : wall->vertices()) points.push_back(v.position);
-    surround.addComponent<MeshCollider>(std::move(points), wall->indices())
+    meshCollider(surround, *shapes::innerWall(p.radius, top - t.bedHeight, -2.5f, p.rimStart, p.rimEnd, 16))
         .setMaterial({M::kCushionFriction, M::kCushionRestitution * 0.5f});
     // The pull at ball height, the sound just under the cloth, the drop lower down.
     pocket.find("Capsule" + std::to_string(i))
@@ -95,6 +112,13 @@ void addTableColliders(Engine& engine, const TableGeometry& t, Node& table) {
         .setTrigger(true);
     pocket.find("holesTrigger")
         ->addComponent<BoxCollider>(glm::vec3(2 * p.radius, 1.0f, 2 * p.radius))
+        .setTrigger(true);
+  }
+
+  const auto catches = catchBoxes(t);
+  for (std::size_t i = 0; i < catches.size(); ++i) {
+    table.find("catch/catch" + std::to_string(i) + "/holesTrigger")
+        ->addComponent<BoxCollider>(catches[i].halfExtents * 2.0f)
         .setTrigger(true);
   }
 

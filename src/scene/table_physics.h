@@ -17,6 +17,8 @@ struct TablePhysicsMaterials {
   static constexpr float kCushionFriction = 0.2f;
   static constexpr float kCushionRestitution = 0.8f;
   static constexpr float kBedFriction = 0.2f;
+  static constexpr float kRailFriction = 0.3f;
+  static constexpr float kRailRestitution = 0.5f;
 };
 
 // Adds the colliders and bodies to an already built table scene. Balls get a sphere and a body
@@ -24,8 +26,8 @@ struct TablePhysicsMaterials {
 // nothing and only answers casts.
 void addTablePhysics(Engine& engine, const TableGeometry& geometry, TableScene& scene);
 
-// Adds the colliders of the table built under `table`: bed, cushions and jaws, pocket surrounds,
-// the pockets' triggers and the bounding box.
+// Adds the colliders of the table built under `table`: bed, cushions and jaws, rails, pocket surrounds,
+// the pockets' triggers, the catches round the table and the bounding box.
 void addTableColliders(Engine& engine, const TableGeometry& geometry, Node& table);
 
 }  // namespace baize

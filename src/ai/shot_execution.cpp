@@ -1,0 +1,367 @@
+// The computer plays its chosen shot as a watching player sees it: it places the cue ball in hand,
+// turns the cue step by step onto an aimed pot or round the table for a rebound, points it at the
+// ball for a plain hit, draws the cue back and strikes.
+#include <array>
+#include <glm/geometric.hpp>
+
+#include "core/main_script.h"
+#include "platform/app/engine.h"
+#include "platform/physics/collider.h"
+#include "platform/physics/rigid_body.h"
+#include "platform/scene/node.h"
+#include "platform/scene/rotation.h"
+#include "rules/ball_number.h"
+
+namespace baize {
+
+namespace {
+
+constexpr float kPlaceBallStepDelay = 1;
+constexpr float kSweepDelay = 0.1f;
+constexpr float kSweepPeriod = 0.01f;
+constexpr float kCueAnimDelay = 1.1f;
+constexpr float kCueAnimPeriod = 0.01f;
+constexpr float kCastLength = 100;
+// The plain hit's aim error to one side, degrees.
+constexpr float kPlainHitError = 0.3f;
+// The plain hit's force per unit of distance to the target, with room behind the cue or without.
+constexpr float kForceWithRoom = 3.5f;
+constexpr float kForceCramped = 1.5f;
+constexpr float kPlainHitDistancePerPower = 65;
+constexpr float kBreakForce = 0.8f;
+// The aimed pot: turning per step near and far from the target, the aim's tolerance, degrees.
+constexpr float kNearTarget = 4;
+constexpr float kTurnNear = 0.2f;
+constexpr float kTurnFar = 0.04f;
+constexpr float kAimTolerance = 2;
+// A cue ball heading into a pocket mouth this close after contact would follow the object ball in.
+constexpr float kFollowInDistance = 9;
+constexpr float kPotDistancePerPower = 70;
+// The rebound sweep's step, degrees, and its power's distance per unit.
+constexpr float kReboundStep = 0.8f;
+constexpr float kReboundDistancePerPower = 75;
+// The cue's stroke: drawn back by this per step up to this far, then pushed through.
+constexpr float kCueDrawStep = 0.03f;
+constexpr float kCuePushStep = -0.065f;
+constexpr float kCueDrawLength = 1;
+// Ball in hand: the strips and squares the cue ball is put in, and the snooker offsets.
+constexpr float kSnookerPlaceOffset = 3.7f;
+constexpr float kUkStripHalfWidth = 4.5f;
+constexpr float kPoolHalfWidth = 8;
+constexpr float kStripDepth = 1;
+// Two ball centres closer than this overlap (a ball's diameter and a hair); placement draws again.
+constexpr float kBallClearance = 1.002f;
+constexpr int kPlacementDraws = 32;
+constexpr int kEightBallIndex = 7;
+constexpr int kGroupSize = 7;
+constexpr int kFirstColourIndex = 15;
+constexpr int kSnookerAnyColour = 99;
+
+bool onTable(const Node* ball) { return ball && ball->activeSelf(); }
+
+const Node* target(const mainScript& g) {
+  if (g.aiBallNum < 0 || g.aiBallNum >= mainScript::TOTAL_SNOOKER_BALLS_COUNT) return nullptr;
+  return g.ballsArray[g.aiBallNum];
+}
+
+bool groupCleared(const mainScript& g) {
+  return g.ballsPottedArray[toInt(g.ballsAssignment[toInt(TURN::PLAYER_2)])] == kGroupSize;
+}
+
+// Puts the cue pivot on the cue ball facing the target's centre and returns that heading.
+float faceTarget(mainScript& g) {
+  Node* pivot = g.cueParentObjTransform;
+  pivot->setPosition(g.thisTransform->position());
+  if (const Node* ball = target(g)) pivot->lookAt(ball->position());
+  return pivot->eulerAngles().y;
+}
+
+void setHeading(mainScript& g, float heading) {
+  g.cueRotValueX = heading;
+  g.cueParentObjTransform->setRotation(eulerToQuat({0.0f, heading, 0.0f}));
+}
+
+float distanceToTarget(const mainScript& g) {
+  const Node* ball = target(g);
+  return ball ? glm::distance(g.thisTransform->position(), ball->position()) : 0.0f;
+}
+
+int ballNumberOf(const CastHit& hit) { return hit.collider ? parseBallNumber(hit.collider->name()).value_or(0) : 0; }
+
+// Whether ball number `d` is one the computer may meet first with its aimed pot.
+bool acceptableFirstContact(const mainScript& g, int d) {
+  switch (g.gameMode) {
+    case GAME_MODE::EIGHT_BALL:
+    case GAME_MODE::UK_EIGHT_BALL:
+      if (d == kEightBallIndex + 1) return groupCleared(g);
+      return !g.ballsAssigned || d / 8 == toInt(g.ballsAssignment[toInt(g.currentTurn)]);
+    case GAME_MODE::NINE_BALL:
+      return d == g.aiBallNum + 1;
+    case GAME_MODE::SNOOKER: {
+      if (d < kFirstColourIndex + 1) return g.snookerTargetBall == 1;
+      if (g.snookerTargetBall == kSnookerAnyColour) return true;
+      const int code = g.snookerRedPottedCount >= g.snookerRedsSelected ? d - 14 : kSnookerAnyColour;
+      return code == g.snookerTargetBall;
+    }
+    default:
+      return false;
+  }
+}
+
+// Whether ball number `d`, reached off a cushion, is one the rebound may play.
+bool acceptableReboundBall(const mainScript& g, int d) {
+  switch (g.gameMode) {
+    case GAME_MODE::SNOOKER:
+      if (g.snookerTargetBall == kSnookerAnyColour) return d >= kFirstColourIndex + 1;
+      if (g.snookerTargetBall == 1) return d <= kFirstColourIndex;
+      return d == g.aiBallNum + 1;
+    case GAME_MODE::NINE_BALL:
+      return d == g.aiBallNum + 1;
+    case GAME_MODE::EIGHT_BALL:
+    case GAME_MODE::UK_EIGHT_BALL:
+      if (groupCleared(g)) return d == kEightBallIndex + 1;
+      return d != kEightBallIndex + 1 && d / 8 == toInt(g.ballsAssignment[toInt(g.currentTurn)]);
+    default:
+      return false;
+  }
+}
+
+// The first ball on the table among indices [first, last), or `fallback`.
+int firstOnTable(const mainScript& g, int first, int last, int fallback) {
+  for (int i = first; i < last; ++i) {
+    if (onTable(g.ballsArray[i])) return i;
+  }
+  return fallback;
+}
+
+// The ball a rebound (or, on the easy level, a plain hit when nothing is clear) goes for.
+int reboundTarget(const mainScript& g) {
+  switch (g.gameMode) {
+    case GAME_MODE::SNOOKER:
+      if (g.snookerTargetBall == 1) return firstOnTable(g, 0, g.snookerRedsSelected, g.aiBallNum);
+      if (g.snookerTargetBall == kSnookerAnyColour) {
+        return firstOnTable(g, kFirstColourIndex, mainScript::TOTAL_SNOOKER_BALLS_COUNT, g.aiBallNum);
+      }
+      return g.aiBallNum;
+    case GAME_MODE::EIGHT_BALL:
+    case GAME_MODE::UK_EIGHT_BALL: {
+      if (groupCleared(g)) return kEightBallIndex;
+      const bool stripes = g.ballsAssigned && g.ballsAssignment[toInt(g.currentTurn)] == BALLS::STRIPES;
+      const int first = stripes ? 8 : 0;
+      return firstOnTable(g, first, first + kGroupSize, 0);
+    }
+    default:
+      return g.aiBallNum;
+  }
+}
+
+// Whether the cue ball at `spot` would overlap an object ball on the table.
+bool overlapsABall(const mainScript& g, const glm::vec3& spot) {
+  for (const Node* ball : g.ballsArray) {
+    if (onTable(ball) && glm::distance(ball->position(), spot) < kBallClearance) return true;
+  }
+  return false;
+}
+
+// One draw of the ball-in-hand spot where the game puts the computer's cue ball.
+glm::vec3 drawPlacement(mainScript& g, int draw) {
+  Random& random = g.engine().random;
+  const glm::vec3 start = mainScript::CUEBALL_START_POS;
+  switch (g.gameMode) {
+    case GAME_MODE::SNOOKER: {
+      // The first draw is the game's own spot; when a colour stands there the cue ball moves in
+      // to the breaker's start beside it, then tries the other side of the D.
+      float side = g.strikeCount == 0 || random.range(0, 2) == 0 ? 1.0f : -1.0f;
+      if (draw >= 2) side = -side;
+      const float offset = draw % 2 == 0 ? kSnookerPlaceOffset : rack::kSnookerStartOffsetX;
+      return mainScript::CUEBALL_START_SNOOKER_POS + glm::vec3(side * offset, 0, 0);
+    }
+    case GAME_MODE::UK_EIGHT_BALL: {
+      const float x = random.range(-kUkStripHalfWidth, kUkStripHalfWidth);
+      return {x, start.y, random.range(start.z - kStripDepth, start.z)};
+    }
+    default: {
+      const float x = random.range(-kPoolHalfWidth, kPoolHalfWidth);
+      const float z = g.legalBreakDone ? random.range(-kPoolHalfWidth, kPoolHalfWidth)
+                                       : random.range(start.z - kStripDepth, start.z);
+      return {x, start.y, z};
+    }
+  }
+}
+
+}  // namespace
+
+void mainScript::aiPlaceBall() {
+  if (!thisTransform) return;
+  Node* visual = cueBallParentTrans;
+  Node* visualParent = visual ? visual->parent() : nullptr;
+  if (visual) visual->setParent(nullptr, true);
+
+  // A spot on top of another ball would fling both apart when they are released: draw again.
+  const int draws = gameMode == GAME_MODE::SNOOKER ? 4 : kPlacementDraws;
+  glm::vec3 spot = drawPlacement(*this, 0);
+  for (int draw = 1; draw < draws && overlapsABall(*this, spot); ++draw) spot = drawPlacement(*this, draw);
+
+  thisTransform->setPosition(spot);
+  if (visual) visual->setParent(visualParent, true);
+  if (thisRigidbody) thisRigidbody->setVelocity(glm::vec3(0.0f));
+  if (cueParentObjTransform) cueParentObjTransform->setPosition(spot);
+  invoke("aiPlaceBallNextStep", kPlaceBallStepDelay);
+}
+
+void mainScript::aiPlaceBallNextStep() {
+  bBallInHand = false;
+  setAllBallKinematic(false, 99);
+  if (showGuideForAI) showGuideWithType(guideType);
+  aiModeBasedCall();
+}
+
+void mainScript::aiJustHitTargetBall(float forceOptional) {
+  cancelInvoke("aiSetAngle");
+  cancelInvoke("aiReboundTurningInvoke");
+  if (!thisTransform || !cueParentObjTransform) return;
+  const float error = engine().random.range(0, 2) == 0 ? kPlainHitError : -kPlainHitError;
+  setHeading(*this, faceTarget(*this) + error);
+
+  const float distance = distanceToTarget(*this);
+  float force = kForceCramped;
+  if (aiDifficulty != AI_DIFFICULTY::EASY) {
+    const bool hit = engine().physics.raycast(cueParentObjTransform->position(), -cueParentObjTransform->forward(),
+                                              lineHit, kCastLength, static_cast<std::uint32_t>(tableSideLayerMask));
+    if (hit && lineHit.distance > distance) force = kForceWithRoom;
+  }
+
+  if (forceOptional != 0) {
+    aiHitForce = forceOptional;
+  } else {
+    aiHitForce = legalBreakDone ? force * distance / kPlainHitDistancePerPower : kBreakForce;
+  }
+  aiCueAnimStart();
+}
+
+void mainScript::aiShoot(int targetHole) {
+  const Node* ball = target(*this);
+  if (!thisTransform || !cueParentObjTransform || !ball || targetHole < 0 || targetHole >= 6) {
+    aiJustHitTargetBall(0);
+    return;
+  }
+  setHeading(*this, faceTarget(*this));
+  const glm::vec3 v = thisTransform->position() - ball->position();
+  const glm::vec3 w = holesTriggerPos[targetHole] - ball->position();
+  aisaTargetToHoleDir = w;
+  aisaTargetHole = targetHole;
+  aiTurningSpeed = glm::length(v) <= kNearTarget ? kTurnNear : kTurnFar;
+  const float c = v.z * w.x - v.x * w.z;
+  if (c == 0) {
+    // Cue ball, ball and pocket in one line: the cue already points down the pot.
+    aisaHoleIsOnLeft = true;
+    aiTurningSpeed = 0;
+  } else {
+    aisaHoleIsOnLeft = c > 0;
+  }
+  invokeRepeating("aiSetAngle", kSweepDelay, kSweepPeriod);
+}
+
+void mainScript::aiSetAngle() {
+  if (!thisTransform || !cueParentObjTransform) {
+    cancelInvoke("aiSetAngle");
+    return;
+  }
+  setHeading(*this, cueRotValueX + (aisaHoleIsOnLeft ? aiTurningSpeed : -aiTurningSpeed));
+  const glm::vec3 from = thisTransform->position();
+  if (!engine().physics.sphereCast(from, S_CAST_RADIUS_BIG, cueParentObjTransform->forward(), lineHit, kCastLength,
+                                   static_cast<std::uint32_t>(ballsLayerMask)) ||
+      !acceptableFirstContact(*this, ballNumberOf(lineHit))) {
+    aiJustHitTargetBall(0);
+    return;
+  }
+  if (angleBetween(aisaTargetToHoleDir, -lineHit.normal) >= kAimTolerance) {
+    if (aiTurningSpeed == 0) aiJustHitTargetBall(0);  // a straight line that does not reach the pocket
+    return;
+  }
+
+  if (aiDifficulty != AI_DIFFICULTY::EASY && guideDirCueBallTrans) {
+    const bool followsIn = engine().physics.raycast(guideColRingPosVec, guideDirCueBallTrans->forward(), lineHit,
+                                                    kCastLength, static_cast<std::uint32_t>(tableSideLayerMask)) &&
+                           lineHit.collider && lineHit.collider->compareTag("colHoleTag") &&
+                           lineHit.distance < kFollowInDistance;
+    if (followsIn) {
+      aiJustHitTargetBall(0);
+      return;
+    }
+  }
+  cancelInvoke("aiSetAngle");
+  const glm::vec3 ball = target(*this) ? target(*this)->position() : from;
+  aiHitForce =
+      (glm::distance(from, ball) + glm::distance(ball, holesTriggerPos[aisaTargetHole])) / kPotDistancePerPower;
+  aiCueAnimStart();
+}
+
+void mainScript::aiReboundShot() {
+  aiBallNum = reboundTarget(*this);
+  if (aiDifficulty == AI_DIFFICULTY::EASY || !thisTransform || !cueParentObjTransform) {
+    aiJustHitTargetBall(0);
+    return;
+  }
+  const float heading = faceTarget(*this);
+  setHeading(*this, heading);
+  aiReboundTurningStartCueX = heading;
+  aiReboundTargetFound = false;
+  invokeRepeating("aiReboundTurningInvoke", kSweepDelay, kSweepPeriod);
+}
+
+void mainScript::aiReboundTurningInvoke() {
+  if (!thisTransform || !cueParentObjTransform) {
+    cancelInvoke("aiReboundTurningInvoke");
+    return;
+  }
+  setHeading(*this, cueRotValueX + kReboundStep);
+  const glm::vec3 from = thisTransform->position();
+  CastHit first;
+  CastHit second;
+  const bool cushionFirst =
+      engine().physics.sphereCast(from, S_CAST_RADIUS_BIG, cueParentObjTransform->forward(), first, kCastLength,
+                                  static_cast<std::uint32_t>(ballLineLayerMask)) &&
+      first.collider && first.collider->compareTag("colSideTag");
+  if (cushionFirst && glm::length(guideReflectDirVec) > 0 &&
+      engine().physics.sphereCast(guideColRingPosVec, S_CAST_RADIUS_BIG, glm::normalize(guideReflectDirVec), second,
+                                  kCastLength, static_cast<std::uint32_t>(ballsLayerMask)) &&
+      acceptableReboundBall(*this, ballNumberOf(second))) {
+    aiReboundTargetFound = true;
+    cancelInvoke("aiReboundTurningInvoke");
+    aiHitForce = (glm::distance(from, guideColRingPosVec) + glm::distance(guideColRingPosVec, second.point)) /
+                 kReboundDistancePerPower;
+    aiCueAnimStart();
+    return;
+  }
+  if (cueRotValueX > aiReboundTurningStartCueX + 360) {
+    cancelInvoke("aiReboundTurningInvoke");
+    aiJustHitTargetBall(0);
+  }
+}
+
+void mainScript::aiCueAnimStart() {
+  toggleSelectedCue(true);
+  aiCueAnimValue = kCueDrawStep;
+  invokeRepeating("aiAnimateCue", kCueAnimDelay, kCueAnimPeriod);
+}
+
+void mainScript::aiAnimateCue() {
+  cueDistance += aiCueAnimValue;
+  if (cueDistance > kCueDrawLength) aiCueAnimValue = kCuePushStep;
+  if (cueDistance <= 0) {
+    cancelInvoke("aiAnimateCue");
+    hitTheBall(aiHitForce);
+  }
+}
+
+void mainScript::aiStopTurn() {
+  for (const char* step : {"aiModeBasedCall", "aiStepEightBall", "aiStepNineBall", "aiStepSnooker",
+                           "aiPlaceBallNextStep", "aiSetAngle", "aiReboundTurningInvoke", "aiAnimateCue"}) {
+    cancelInvoke(step);
+  }
+  aiPlaying = false;
+  cueDistance = 0;
+}
+
+}  // namespace baize

@@ -1,0 +1,196 @@
+// The computer playing its shot on arranged tables: the aimed pot that drops its ball, the plain
+// hit's aim and force, the cue ball placed in hand, and a turn that waits for a notice.
+#include <gtest/gtest.h>
+
+#include <glm/geometric.hpp>
+
+#include "platform/scene/node.h"
+#include "platform/scene/rotation.h"
+#include "support/cpu_table.h"
+#include "ui/notification_script.h"
+
+namespace baize::testing {
+namespace {
+
+void assignSolidsToCpu(mainScript& g) {
+  g.ballsAssigned = true;
+  g.ballsAssignment = {BALLS::STRIPES, BALLS::SOLID};
+}
+
+bool onTable(const mainScript& g, int index) { return g.ballsArray[index]->activeSelf(); }
+
+// Runs the computer's turn from its start to the strike and on until the balls stand again.
+bool playCpuShot(GameFixture& f) {
+  mainScript& g = f.controller();
+  const int strikes = g.strikeCount;
+  g.aiStart();
+  return runUntil(
+             f, [&] { return g.strikeCount > strikes; }, 30) &&
+         runUntil(
+             f, [&] { return g.ballIsStanding; }, 30);
+}
+
+TEST(CpuExecution, TheComputerTurnsOntoACutAndPotsIt) {
+  const struct {
+    const char* what;
+    std::vector<PlacedBall> balls;
+    glm::vec2 cueBall;
+    int pocket;
+  } cases[] = {
+      {"a slight cut into the far corner", {{0, {8.5f, 19}}}, {2, 4}, 3},
+      {"a thinner cut into the side pocket", {{0, {8, 0.5f}}}, {0, -4}, 4},
+      // Cue ball, ball and pocket in one line: the cue is already on the pot.
+      {"dead straight into the side pocket", {{0, {-6, 0}}}, {0, 0}, 1},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    GameFixture f;
+    mainScript& g = f.controller();
+    arrangeTable(f, GAME_MODE::EIGHT_BALL, AI_DIFFICULTY::MEDIUM, c.balls, c.cueBall);
+    assignSolidsToCpu(g);
+
+    ASSERT_TRUE(playCpuShot(f));
+    EXPECT_EQ(g.aisaTargetHole, c.pocket);
+    EXPECT_TRUE(runUntil(
+        f, [&] { return !onTable(g, 0); }, 5))
+        << "the ball stays on the table";
+    EXPECT_TRUE(g.thisTransform->activeSelf());
+  }
+}
+
+TEST(CpuExecution, APlainHitAimsJustOffTheBallsCentreWithForceForTheRoomBehindTheCue) {
+  const struct {
+    AI_DIFFICULTY level;
+    float forcePerUnit;  // × distance / 65
+  } cases[] = {{AI_DIFFICULTY::EASY, 1.5f}, {AI_DIFFICULTY::MEDIUM, 3.5f}, {AI_DIFFICULTY::HARD, 3.5f}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(toInt(c.level));
+    GameFixture f;
+    mainScript& g = f.controller();
+    // The cue ball mid-table: far more room behind the cue than the 10 units to the ball.
+    arrangeTable(f, GAME_MODE::EIGHT_BALL, c.level, {{0, {0, 10}}}, {0, 0});
+    g.aiBallNum = 0;
+
+    g.aiJustHitTargetBall(0);
+
+    const glm::vec3 toBall = g.ballsArray[0]->position() - g.thisTransform->position();
+    EXPECT_NEAR(angleBetween(g.cueParentObjTransform->forward(), toBall), 0.3f, 1e-3);
+    EXPECT_NEAR(g.aiHitForce, c.forcePerUnit * 10 / 65, 1e-4);
+    EXPECT_TRUE(g.isInvoking("aiAnimateCue"));
+  }
+}
+
+TEST(CpuExecution, TheCueDrawsBackThenComesThroughAndStrikesWithThePowerWorkedOut) {
+  GameFixture f;
+  mainScript& g = f.controller();
+  arrangeTable(f, GAME_MODE::EIGHT_BALL, AI_DIFFICULTY::HARD, {{0, {0, 10}}}, {0, 0});
+  g.aiHitForce = 0.3f;
+  g.aiCueAnimStart();
+
+  float farthest = 0;
+  ASSERT_TRUE(runUntil(
+      f,
+      [&] {
+        farthest = std::max(farthest, g.cueDistance);
+        return g.strikeCount == 3;
+      },
+      10));
+  EXPECT_GT(farthest, 1);
+  EXPECT_LT(farthest, 1.1f);
+  EXPECT_LE(g.cueDistance, 0);
+  EXPECT_FALSE(g.isInvoking("aiAnimateCue"));
+  EXPECT_FALSE(g.ballIsStanding);
+}
+
+TEST(CpuExecution, InHandTheComputerPlacesTheCueBallWhereItsGameAllowsAndNeverOnABall) {
+  const struct {
+    GAME_MODE mode;
+    bool legalBreakDone;
+    float minX, maxX, minZ, maxZ;
+  } cases[] = {
+      {GAME_MODE::EIGHT_BALL, true, -8, 8, -8, 8},
+      {GAME_MODE::NINE_BALL, false, -8, 8, -14.25f, -13.25f},
+      {GAME_MODE::UK_EIGHT_BALL, true, -4.5f, 4.5f, -14.25f, -13.25f},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(toInt(c.mode));
+    GameFixture f;
+    mainScript& g = f.controller();
+    // A crowded middle: balls every two units across the square, and two in the break strip.
+    std::vector<PlacedBall> crowd;
+    for (int i = 0; i < 13; ++i) crowd.push_back({i + 1, {-6.0f + 2.0f * (i % 5), -6.0f + 4.0f * (i / 5)}});
+    crowd.push_back({14, {-2, -13.5f}});
+    arrangeTable(f, c.mode, AI_DIFFICULTY::MEDIUM, crowd, {0, 0});
+    g.legalBreakDone = c.legalBreakDone;
+    for (int draw = 0; draw < 40; ++draw) {
+      g.bBallInHand = true;
+      g.aiPlaceBall();
+      const glm::vec3 at = g.thisTransform->position();
+      EXPECT_GE(at.x, c.minX);
+      EXPECT_LE(at.x, c.maxX);
+      EXPECT_GE(at.z, c.minZ);
+      EXPECT_LE(at.z, c.maxZ);
+      for (const PlacedBall& ball : crowd) {
+        EXPECT_GE(glm::distance(at, g.ballsArray[ball.index]->position()), 1.0f) << "on ball " << ball.index + 1;
+      }
+      EXPECT_EQ(g.cueParentObjTransform->position(), at);
+    }
+    EXPECT_TRUE(g.isInvoking("aiPlaceBallNextStep"));
+  }
+}
+
+TEST(CpuExecution, InSnookerTheCueBallGoesBesideTheBrownAndStepsInWhenAColourStandsThere) {
+  GameFixture f;
+  mainScript& g = f.controller();
+  const glm::vec3 start = mainScript::CUEBALL_START_SNOOKER_POS;
+  // First shot of the frame, the yellow off its spot: the computer's own spot 3.7 units to +x.
+  arrangeTable(f, GAME_MODE::SNOOKER, AI_DIFFICULTY::MEDIUM, {{18, {0, 0}}}, {0, 0});
+  g.strikeCount = 0;
+  g.aiPlaceBall();
+  EXPECT_NEAR(glm::distance(g.thisTransform->position(), start + glm::vec3(3.7f, 0, 0)), 0, 1e-4);
+
+  // The yellow on its spot would sit under that spot: the cue ball takes the breaker's start beside it.
+  const glm::vec3 yellowSpot{4.47f, start.y, start.z};
+  g.ballsArray[15]->setActive(true);
+  g.ballsArray[15]->setPosition(yellowSpot);
+  g.aiPlaceBall();
+  EXPECT_GE(glm::distance(g.thisTransform->position(), yellowSpot), 1.0f);
+  EXPECT_NEAR(std::abs(g.thisTransform->position().x - start.x), 3.45f, 1e-4);
+}
+
+TEST(CpuExecution, ATurnThatBeginsUnderANoticeWaitsForItToEnd) {
+  GameFixture f;
+  mainScript& g = f.controller();
+  arrangeTable(f, GAME_MODE::EIGHT_BALL, AI_DIFFICULTY::MEDIUM, {{0, {0, 10}}}, {0, 0});
+  g.aiPlaying = false;
+  g.showNotification("Bob to Play", 2);
+
+  g.aiStart();
+  EXPECT_EQ(g.scheduledFunctionAfterNotif, "aiModeBasedCall");
+  f.runFor(1.5);
+  EXPECT_FALSE(g.isInvoking("aiStepEightBall"));
+  EXPECT_FALSE(g.isInvoking("aiAnimateCue"));
+
+  ASSERT_TRUE(runUntil(
+      f, [&] { return g.isInvoking("aiStepEightBall"); }, 5));
+  EXPECT_TRUE(g.scheduledFunctionAfterNotif.empty());
+  EXPECT_EQ(g.cameraObjTransform->parent(), g.cameraAiParentObjTransform);  // the computer's view
+}
+
+TEST(CpuExecution, TheReboundSweepFindsABallOffACushionWhenNoneIsInSight) {
+  GameFixture f;
+  mainScript& g = f.controller();
+  // Ball 1 behind a row of stripes, open to a cushion on the +x side.
+  arrangeTable(f, GAME_MODE::EIGHT_BALL, AI_DIFFICULTY::HARD,
+               {{0, {0, 8}}, {8, {-1.2f, 4}}, {9, {0, 4}}, {10, {1.2f, 4}}, {11, {-2.4f, 4}}}, {0, 0});
+  assignSolidsToCpu(g);
+
+  g.aiStart();
+  ASSERT_TRUE(runUntil(
+      f, [&] { return g.isInvoking("aiAnimateCue") || g.strikeCount > 2; }, 20));
+  EXPECT_TRUE(g.aiReboundTargetFound);
+  EXPECT_GT(g.aiHitForce, 0);
+}
+
+}  // namespace
+}  // namespace baize::testing
