@@ -144,6 +144,8 @@ constexpr auto kOperations = std::to_array<Named<OperationEntry>>({
     {"onClickPlaceCueOkBtn", &call<&mainScript::onClickPlaceCueOkBtn>},
     {"onClickPlayAgainBtn", &call<&mainScript::onClickPlayAgainBtn>},
     {"onClickReplaceCueBtn", &call<&mainScript::onClickReplaceCueBtn>},
+    {"onClickSelControlBtns", &call<&mainScript::onClickSelControlBtns>},
+    {"onClickSelControlContinue", &call<&mainScript::onClickSelControlContinue>},
     {"onClickSpinBtn", &call<&mainScript::onClickSpinBtn>},
     {"onClickStartGameBtn", &call<&mainScript::onClickStartGameBtn>},
     {"onDiamondsEnabledToggle", &call<&mainScript::onDiamondsEnabledToggle>},

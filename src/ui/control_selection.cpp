@@ -1,0 +1,33 @@
+// The screen on which a new player chooses a power control before the first game.
+#include "core/extension_methods.h"
+#include "core/main_script.h"
+#include "persistence/stored_values.h"
+#include "platform/app/engine.h"
+#include "platform/app/log.h"
+
+namespace baize {
+
+void mainScript::onClickSelControlBtns(int val) {
+  // The screen offers the first two controls; anything else would index past its buttons.
+  if (val < 0 || val > 1) {
+    log::warning("the control selection has no button " + std::to_string(val));
+    return;
+  }
+  controlMode = {static_cast<CONTROLS>(val), static_cast<CONTROLS>(val)};
+  if (selControlSelectedTrans && selControlBtnsTransArr[val]) {
+    moveUnderAsFirstChild(*selControlSelectedTrans, *selControlBtnsTransArr[val]);
+  }
+}
+
+void mainScript::onClickSelControlContinue() {
+  Store& store = engine().store;
+  writeStoredInt(store, "controlMode0", toInt(controlMode[0]));
+  writeStoredInt(store, "controlMode1", toInt(controlMode[1]));
+  if (!userSelControlDone) {
+    writeStoredInt(store, "userSelControlDone", 1);
+    userSelControlDone = true;
+  }
+  switchScreen("Help");
+}
+
+}  // namespace baize

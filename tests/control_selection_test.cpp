@@ -1,0 +1,41 @@
+// A new player's first match: the control selection screen before the help, its choice kept.
+#include <gtest/gtest.h>
+
+#include "core/main_script.h"
+#include "platform/app/engine.h"
+#include "support/game_fixture.h"
+
+namespace baize {
+namespace {
+
+using testing::GameFixture;
+
+TEST(ControlSelection, ANewPlayerChoosesAControlThenSeesTheHelp) {
+  GameFixture f;
+  mainScript& g = f.controller();
+  ASSERT_FALSE(g.userSelControlDone);
+  g.setGameMode(toInt(GAME_MODE::EIGHT_BALL));
+  g.setModeType(toInt(MODE_TYPE::TWO_PLAYER));
+  f.runFor(1.0);
+  g.startNewGame();
+  f.runFor(1.0);
+  ASSERT_EQ(mainScript::curScreen, "SelectControl");
+
+  f.tap("Canvas/AllParent/SelectControl/BG/Group/ControlBtn1");
+  f.runFor(0.5);
+  EXPECT_EQ(g.controlMode[0], CONTROLS::POWER_FLICK);
+  EXPECT_EQ(g.controlMode[1], CONTROLS::POWER_FLICK);
+  EXPECT_EQ(g.selControlSelectedTrans->parent(), g.selControlBtnsTransArr[1]);
+
+  f.tap("Canvas/AllParent/SelectControl/BG/ContinueBtn");
+  f.runFor(1.0);
+  EXPECT_EQ(mainScript::curScreen, "Help");
+  EXPECT_TRUE(g.userSelControlDone);
+  Store& store = f.engine().store;
+  EXPECT_EQ(store.getInt("userSelControlDone", 0), 1);
+  EXPECT_EQ(store.getInt("controlMode0", -1), toInt(CONTROLS::POWER_FLICK));
+  EXPECT_EQ(store.getInt("controlMode1", -1), toInt(CONTROLS::POWER_FLICK));
+}
+
+}  // namespace
+}  // namespace baize
