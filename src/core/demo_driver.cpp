@@ -3,11 +3,13 @@
 
 #include <array>
 #include <cstdio>
+#include <glm/geometric.hpp>
 
 #include "core/main_script.h"
 #include "platform/app/engine.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/collision.h"
+#include "platform/physics/rigid_body.h"
 #include "platform/scene/node.h"
 #include "platform/scene/rotation.h"
 #include "platform/ui/input_field.h"
@@ -19,6 +21,8 @@ namespace {
 
 // A turn with no shot for this much game time is stuck, seconds.
 constexpr double kStallTime = 60;
+// A demo player looks at the table this long before each action, as a person would, seconds.
+constexpr double kThinkTime = 0.5;
 // The exhibition's power range and largest aim error either side, degrees.
 constexpr float kBreakPowerMin = 0.85f;
 constexpr float kPowerMin = 0.35f;
@@ -82,6 +86,7 @@ void DemoDriver::update() {
       g.callOperation("onClickStartGameBtn");
       phase_ = Phase::Table;
       turnStart_ = now;
+      lastAction_ = now;
       break;
     case Phase::Table:
       playTurn();
@@ -121,9 +126,12 @@ void DemoDriver::playTurn() {
     return;
   }
   if (mainScript::curScreen != "InGame" || !g.bTossDone || g.bGamePaused || g.aiPlaying) return;
+  const double now = engine().time.time;
+  if (now - lastAction_ < kThinkTime) return;
   if (g.bBallInHand) {
     // The cue ball stays where the game put it down; the OK button confirms it.
     g.callOperation("onClickPlaceCueOkBtn");
+    lastAction_ = now;
     return;
   }
   if (g.ballIsStanding && g.ballsReplaced) strike();
@@ -211,6 +219,7 @@ void DemoDriver::shotEnded() {
        << (potted_.empty() ? "nothing" : potted_) << ", " << (foul ? "foul" : "no foul") << ", next "
        << (g.bGameOver ? "none (rack over)" : playerName(g.currentTurn)) << "\n";
   turnStart_ = engine().time.time;
+  lastAction_ = turnStart_;
   phase_ = g.bGameOver ? Phase::GameOver : Phase::Table;
 }
 
@@ -228,6 +237,7 @@ void DemoDriver::rackEnded() {
   }
   g.callOperation("onClickPlayAgainBtn");
   turnStart_ = engine().time.time;
+  lastAction_ = turnStart_;
   phase_ = Phase::Table;
 }
 
@@ -243,7 +253,7 @@ void DemoDriver::reportStall(const std::string& waitingFor) {
   std::string state = "screen " + mainScript::curScreen;
   if (!g.bTossDone) state += ", toss not done";
   if (g.bBallInHand) state += ", ball in hand";
-  if (!g.ballIsStanding) state += ", balls moving";
+  if (!g.ballIsStanding) state += ", balls moving:" + movingBalls();
   if (!g.ballsReplaced) state += ", re-rack pending";
   if (g.bGameOver) state += ", game over";
   if (g.bGamePaused) state += ", paused";
@@ -251,6 +261,26 @@ void DemoDriver::reportStall(const std::string& waitingFor) {
   out_ << "Stalled: seed " << options_.seed << ", rack " << summary_.racks + 1 << ", shot " << summary_.shots << ": "
        << *summary_.stall << "\n";
   finish();
+}
+
+std::string DemoDriver::movingBalls() const {
+  const mainScript& g = *game_;
+  std::string moving;
+  const auto describe = [&](const std::string& name, const Node& ball, const RigidBody& body) {
+    const glm::vec3 at = ball.position();
+    const float speed = glm::length(body.velocity());
+    if (speed < mainScript::BALL_STANDING_VEL) return;
+    moving += " " + name + " at (" + format("%.2f", at.x) + ", " + format("%.2f", at.y) + ", " + format("%.2f", at.z) +
+              ") speed " + format("%.3f", speed) + ";";
+  };
+  if (g.thisTransform && g.thisRigidbody) describe("cue ball", *g.thisTransform, *g.thisRigidbody);
+  if (g.spinRotationY != 0) moving += " cue ball spinning " + format("%.1f", g.spinRotationY) + ";";
+  for (int i = 0; i < mainScript::TOTAL_SNOOKER_BALLS_COUNT; ++i) {
+    if (g.ballsArray[i] && g.ballsArray[i]->activeSelf() && g.ballsRigidbodyArray[i]) {
+      describe(ballName(i), *g.ballsArray[i], *g.ballsRigidbodyArray[i]);
+    }
+  }
+  return moving;
 }
 
 std::string DemoDriver::playerName(TURN turn) const { return game_->playerNames[toInt(turn)]; }

@@ -75,6 +75,8 @@ class DemoDriver : public Behaviour {
   void rackEnded();
   void finish();
   void reportStall(const std::string& waitingFor);
+  // The balls still moving (and the cue ball's spin), with where they are and how fast.
+  std::string movingBalls() const;
   std::string playerName(TURN turn) const;
   std::string ballName(int index) const;
 
@@ -88,6 +90,8 @@ class DemoDriver : public Behaviour {
   double startTime_ = 0;
   // Game time the current turn began (the last shot ended or the rack started).
   double turnStart_ = 0;
+  // Game time of the driver's last tap or the end of the last shot.
+  double lastAction_ = 0;
   int rackShots_ = 0;
   int shotSteps_ = 0;
   TURN shooter_ = TURN::PLAYER_1;
