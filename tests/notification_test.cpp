@@ -212,9 +212,8 @@ TEST_F(Notification, TheBottomHintShowsItsTextAndKeepsBlinkingWhilePaused) {
   EXPECT_FALSE(bottom.activeSelf());
 }
 
-// The game's own banner at the start of a match: the toss notice, dismissed by a tap, opens play.
-TEST(GameNotification, TheTossNoticeLeavesAtATapAndTheBreakerTakesTheCueBallInHand) {
-  GameFixture game;
+// A first match of eight-ball between two players, run until its toss notice is up.
+void openTossNotice(GameFixture& game) {
   mainScript& controller = game.controller();
   controller.userSelControlDone = true;
   controller.setGameMode(toInt(GAME_MODE::EIGHT_BALL));
@@ -225,6 +224,13 @@ TEST(GameNotification, TheTossNoticeLeavesAtATapAndTheBreakerTakesTheCueBallInHa
   ASSERT_EQ(mainScript::curScreen, "Help");
   game.pressBack();  // the toss follows a second after the help closes
   game.runFor(1.6);
+}
+
+// The game's own banner at the start of a match: the toss notice, dismissed by a tap, opens play.
+TEST(GameNotification, TheTossNoticeLeavesAtATapAndTheBreakerTakesTheCueBallInHand) {
+  GameFixture game;
+  mainScript& controller = game.controller();
+  ASSERT_NO_FATAL_FAILURE(openTossNotice(game));
 
   Node* banner = game.find("Canvas/AllParent/InGame/Notification");
   ASSERT_TRUE(banner->activeInHierarchy());
@@ -243,14 +249,7 @@ TEST(GameNotification, TheTossNoticeLeavesAtATapAndTheBreakerTakesTheCueBallInHa
 TEST(GameNotification, LeavingDuringTheTossNoticeOpensNoPlayOnTheMenu) {
   GameFixture game;
   mainScript& controller = game.controller();
-  controller.userSelControlDone = true;
-  controller.setGameMode(toInt(GAME_MODE::EIGHT_BALL));
-  controller.setModeType(toInt(MODE_TYPE::TWO_PLAYER));
-  game.runFor(1.0);
-  controller.startNewGame();
-  game.runFor(1.0);
-  game.pressBack();
-  game.runFor(1.6);
+  ASSERT_NO_FATAL_FAILURE(openTossNotice(game));
   ASSERT_TRUE(game.find("Canvas/AllParent/InGame/Notification")->activeInHierarchy());
 
   controller.quitToMainMenu();
