@@ -550,6 +550,21 @@ TEST(PowerControls, TheHelpHandsShowEveryOtherBeatUntilTheFirstStrikeWithTheirCo
   EXPECT_FALSE(cueHand.node().activeSelf());
 }
 
+// A finger pressed at `start`, drawn down in eight steps of `step` pixels, then pushed `through`
+// pixels above where it began and lifted there, one frame per move.
+void pullBackAndPushThrough(GameFixture& f, glm::vec2 start, float step, float through) {
+  f.app.touchDown(start);
+  f.step();
+  for (int i = 1; i <= 8; ++i) {
+    f.app.touchMove(start - glm::vec2(0, step * static_cast<float>(i)));
+    f.step();
+  }
+  f.app.touchMove(start + glm::vec2(0, through));
+  f.step();
+  f.app.touchUp(start + glm::vec2(0, through));
+  f.step();
+}
+
 // The whole game from its menus to a practice rack with the cue ball placed; each scheme then plays
 // the opening shot through the game view's own interface and cue, as a mouse would.
 TEST(PowerControls, OnTheGamesOwnTableEachSchemePlaysAShot) {
@@ -569,17 +584,7 @@ TEST(PowerControls, OnTheGamesOwnTableEachSchemePlaysAShot) {
        0.7f, 0.7f},
       {"power flick: pulled down the slider and flicked back up", CONTROLS::POWER_FLICK,
        [&](GameFixture& f) {
-         const glm::vec2 top = f.screenPointOf(meters + "PowerFlick/Slider") + glm::vec2(0, 140);
-         f.app.touchDown(top);
-         f.step();
-         for (int i = 1; i <= 8; ++i) {
-           f.app.touchMove(top - glm::vec2(0, 25.0f * static_cast<float>(i)));
-           f.step();
-         }
-         f.app.touchMove(top + glm::vec2(0, 40));
-         f.step();
-         f.app.touchUp(top + glm::vec2(0, 40));
-         f.step();
+         pullBackAndPushThrough(f, f.screenPointOf(meters + "PowerFlick/Slider") + glm::vec2(0, 140), 25, 40);
        },
        0.2f, 0.605f},
       {"hit with cue: the cue pulled back and pushed through", CONTROLS::DRAG_CUE,
@@ -587,17 +592,7 @@ TEST(PowerControls, OnTheGamesOwnTableEachSchemePlaysAShot) {
          mainScript& g = f.controller();
          const Node& cue = *f.find("cueParent/cueObject/cueGroup/cueObj");
          const glm::vec3 onCue = g.cameraObjCamera->worldToScreenPoint(cue.transformPoint({0, 0, 9}));
-         const glm::vec2 start{onCue.x, onCue.y};
-         f.app.touchDown(start);
-         f.step();
-         for (int i = 1; i <= 8; ++i) {
-           f.app.touchMove(start - glm::vec2(0, 20.0f * static_cast<float>(i)));
-           f.step();
-         }
-         f.app.touchMove(start + glm::vec2(0, 10));
-         f.step();
-         f.app.touchUp(start + glm::vec2(0, 10));
-         f.step();
+         pullBackAndPushThrough(f, {onCue.x, onCue.y}, 20, 10);
        },
        0.5f, 1.0f},
   };

@@ -165,11 +165,11 @@ Image shadedBall(int size, float radius, const std::function<Color(float, float,
         const float sz = std::sqrt(1.0f - r2);
         const Color base = albedo(-sx, sy, sz);
         const float diffuse = std::max(0.0f, sx * lx + sy * ly + sz * lz);
-        const float spec = std::pow(std::max(0.0f, sx * hx + sy * hy + sz * hz), 90.0f) * 0.85f;
+        const float specular = std::pow(std::max(0.0f, sx * hx + sy * hy + sz * hz), 90.0f) * 0.85f;
         const float rim = std::pow(1.0f - sz, 3.0f) * 0.25f;
         const float light = 0.32f + 0.78f * diffuse;
-        const Color lit = {base.r * light + spec + rim * 0.6f, base.g * light + spec + rim * 0.7f,
-                           base.b * light + spec + rim * 0.8f, 1.0f};
+        const Color lit = {base.r * light + specular + rim * 0.6f, base.g * light + specular + rim * 0.7f,
+                           base.b * light + specular + rim * 0.8f, 1.0f};
         sum = {sum.r + lit.r, sum.g + lit.g, sum.b + lit.b, 1.0f};
         cover += 1.0f;
       }
