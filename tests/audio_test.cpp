@@ -374,6 +374,18 @@ TEST_F(AudioTest, TheSoundDevicePlaysAClipToItsEnd) {
   EXPECT_TRUE(audio.sounding().empty());
 }
 
+TEST_F(AudioTest, ADeviceOpenedWhileTheWindowOpensIsTheOneTheGamePlaysThrough) {
+  writeWav(root / "Sounds" / "railHit.wav", 0.1);
+  AudioDriver driver("dummy");
+  Audio::startOpeningDevice();
+  Time time;
+  Resources resources(root);
+  Audio audio(time, resources, /*silent=*/false);
+  ASSERT_FALSE(audio.silent());
+  EXPECT_EQ(audio.backendName(), "SDL_mixer");
+  EXPECT_TRUE(audio.loadClip("Sounds/railHit"));
+}
+
 TEST_F(AudioTest, MusicTracksStreamOneAtATimeOnTheSoundDevice) {
   writeWav(root / "Musics" / "MorningGoodNews.wav", 12.0);
   writeWav(root / "Musics" / "LifeIsForLiving.wav", 11.0);

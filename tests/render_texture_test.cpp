@@ -76,6 +76,17 @@ TEST_F(PictureFiles, AnUnreadablePictureIsLoggedAndLeftBlank) {
   EXPECT_NE(logged.back().find("broken"), std::string::npos);
 }
 
+TEST_F(PictureFiles, APictureCutShortIsLeftBlankWhateverItsHeaderSays) {
+  writePicture("BallSkins/cut");
+  std::filesystem::resize_file(root / "BallSkins/cut.png", 40);
+  const auto later = Texture::fromResourceLater(Resources(root), "BallSkins/cut", std::launch::deferred);
+  ASSERT_NE(later, nullptr);
+  EXPECT_EQ(later->width(), 2);
+  EXPECT_EQ(later->pixel(0, 0), 0xffffffffu);
+  EXPECT_EQ(later->width(), 1);
+  EXPECT_EQ(later->height(), 1);
+}
+
 struct MipCase {
   const char* what;
   int width;

@@ -17,6 +17,7 @@
 #include "platform/app/log.h"
 #include "platform/app/main_loop.h"
 #include "platform/app/sdl_backend.h"
+#include "platform/audio/audio.h"
 #include "scene/game_scene.h"
 #include "ui/house_ad_presenter.h"
 
@@ -56,6 +57,7 @@ int runGame(int argc, char** argv) {
   std::unique_ptr<FrameBackend> backend;
   SdlBackend* window = nullptr;
   if (!cli.headless) {
+    Audio::startOpeningDevice();
     std::string error;
     auto sdl = SdlBackend::open({"Baize", cli.windowWidth, cli.windowHeight}, error);
     window = sdl.get();

@@ -137,21 +137,24 @@ void mainScript::start() {
   switchControls();
   // The settings screen's own filling-in (`settingsInit`) joins this step with that screen.
 
-  // 12. The ball pictures.
-  for (int k = 0; k < 24; ++k) guiBallsTex[k] = Texture::fromResource(e.resources, "GuiBalls/" + std::to_string(k + 1));
+  // 12. The ball pictures. These and the avatars are decoded when first drawn: the menus show few of
+  // them, and each one decoded costs its memory until it is.
+  const auto later = [&e](const std::string& path) {
+    return Texture::fromResourceLater(e.resources, path, std::launch::deferred);
+  };
+  for (int k = 0; k < 24; ++k) guiBallsTex[k] = later("GuiBalls/" + std::to_string(k + 1));
 
   // 13. The avatar set.
   avatarSetToUse = avatarSetAtStart(e.store, startupCounter);
 
   // 14. The avatars, each shown on its button of the avatar choice; 10 has no button.
   for (int k = 0; k < 10; ++k) {
-    avatarTexArray[k] =
-        Texture::fromResource(e.resources, "Avatars/Set" + std::to_string(avatarSetToUse) + "/" + std::to_string(k));
+    avatarTexArray[k] = later("Avatars/Set" + std::to_string(avatarSetToUse) + "/" + std::to_string(k));
     if (Node* button = e.scene.find("Canvas/AllParent/SelectAvatar/Avatars/" + std::to_string(k))) {
       showPicture(button->getComponent<Image>(), avatarTexArray[k]);
     }
   }
-  avatarTexArray[10] = Texture::fromResource(e.resources, "Avatars/10");
+  avatarTexArray[10] = later("Avatars/10");
 
   // 15. The chosen avatars on the name screens.
   showPicture(enterNameAvatars[0], avatarTexArray[chosenAvatar[0]]);

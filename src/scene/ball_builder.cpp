@@ -36,11 +36,7 @@ std::shared_ptr<Material> BallSkins::get(const std::string& path, const glm::vec
   auto m = std::make_shared<Material>();
   m->mainTexture =
       Texture::fromResourceLater(engine_.resources, path, shownAtStart ? std::launch::async : std::launch::deferred);
-  if (m->mainTexture) {
-    m->mainTexture->keepPixels = false;
-  } else {
-    m->color = glm::vec4(fallback, 1.0f);
-  }
+  if (!m->mainTexture) m->color = glm::vec4(fallback, 1.0f);
   // Polished phenolic resin: a sharp highlight and a clear reflection of the room.
   m->specular = 1.1f;
   m->shininess = 220.0f;

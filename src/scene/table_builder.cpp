@@ -41,7 +41,6 @@ TableMaterials makeMaterials(Engine& engine, const TableGeometry& t) {
   m.cloth->mainTexture = Texture::fromResourceLater(engine.resources, "TableTextures/0");
   if (m.cloth->mainTexture) {
     m.cloth->mainTexture->repeat = true;
-    m.cloth->mainTexture->keepPixels = false;
   } else {
     m.cloth->color = {0.12f, 0.48f, 0.30f, 1.0f};
   }
@@ -54,7 +53,6 @@ TableMaterials makeMaterials(Engine& engine, const TableGeometry& t) {
   m.wood->mainTexture = Texture::fromResourceLater(engine.resources, "TableParts/wood");
   if (m.wood->mainTexture) {
     m.wood->mainTexture->repeat = true;
-    m.wood->mainTexture->keepPixels = false;
   } else {
     m.wood->color = {0.30f, 0.17f, 0.09f, 1.0f};
   }

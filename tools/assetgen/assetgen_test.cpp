@@ -47,29 +47,30 @@ std::vector<int16_t> samplesOf(const std::filesystem::path& path) {
 
 TEST(GeneratedBallMaps, TheEightShowsItsNumberCircleAtLocalPlusZAndMinusZ) {
   const Picture eight("BallSkins/pool/8");
-  ASSERT_EQ(eight.width, 512);
-  ASSERT_EQ(eight.height, 256);
+  ASSERT_EQ(eight.width, 256);
+  ASSERT_EQ(eight.height, 128);
+  const int w = eight.width, equator = eight.height / 2;
   // On the equator u = 0 faces +z, u = 0.25 faces +x, u = 0.5 faces -z and u = 0.75 faces -x: the white
   // circles sit at +z and -z, black shows to the sides, and each circle holds the digit's ink in its middle.
-  for (int centre : {0, 256}) {
-    EXPECT_TRUE(eight.light((centre + 30) % 512, 128)) << centre;
-    EXPECT_TRUE(eight.light((centre + 512 - 30) % 512, 128)) << centre;
-    EXPECT_TRUE(eight.light(centre, 100)) << centre;
-    EXPECT_FALSE(eight.light(centre, 128)) << centre;
+  for (int centre : {0, w / 2}) {
+    EXPECT_TRUE(eight.light((centre + 15) % w, equator)) << centre;
+    EXPECT_TRUE(eight.light((centre + w - 15) % w, equator)) << centre;
+    EXPECT_TRUE(eight.light(centre, 50)) << centre;
+    EXPECT_FALSE(eight.light(centre, equator)) << centre;
   }
-  EXPECT_TRUE(eight.dark(128, 128));
-  EXPECT_TRUE(eight.dark(384, 128));
-  EXPECT_TRUE(eight.dark(256, 40));
+  EXPECT_TRUE(eight.dark(w / 4, equator));
+  EXPECT_TRUE(eight.dark(3 * w / 4, equator));
+  EXPECT_TRUE(eight.dark(w / 2, 20));
 }
 
 TEST(GeneratedBallMaps, AStripeIsWhiteAtThePolesWithItsColourRoundTheEquator) {
   const Picture eleven("BallSkins/pool/11");
   ASSERT_FALSE(eleven.rgba.empty());
-  const unsigned char* band = eleven.at(128, 128);
+  const unsigned char* band = eleven.at(64, 64);
   EXPECT_GT(band[0], 180);
   EXPECT_LT(band[1], 80);
-  EXPECT_TRUE(eleven.light(128, 20));
-  EXPECT_TRUE(eleven.light(128, 236));
+  EXPECT_TRUE(eleven.light(64, 10));
+  EXPECT_TRUE(eleven.light(64, 118));
 }
 
 TEST(GeneratedBallMaps, EveryBallAndPictureTheTableAndInterfaceLoadExists) {

@@ -1,6 +1,6 @@
 // Ball maps for the 3D balls and the flat ball pictures of the interface.
 //
-// A ball map is equirectangular, 512x256: u runs once around the ball's local y axis starting at local +z
+// A ball map is equirectangular, 256x128: u runs once around the ball's local y axis starting at local +z
 // and turning toward local +x, v runs from the north pole (top row) to the south pole, so texel (u, v)
 // shows the direction (sin 2πu · sin πv, cos πv, cos 2πu · sin πv). Number circles sit at local +z and -z,
 // upright and unmirrored when seen from outside the ball.
@@ -100,7 +100,7 @@ struct BallLook {
 };
 
 Image ballMap(const BallLook& look) {
-  constexpr int kWidth = 512, kHeight = 256;
+  constexpr int kWidth = 256, kHeight = 128;
   Image map(kWidth, kHeight);
   for (int j = 0; j < kHeight; ++j) {
     for (int i = 0; i < kWidth; ++i) {

@@ -1,6 +1,8 @@
 #include "platform/app/sdl_backend.h"
 
 #include <epoxy/gl.h>
+
+#include <cstdlib>
 #if defined(__GLIBC__)
 #include <malloc.h>
 #endif
@@ -23,9 +25,18 @@ bool isSoftwareRenderer() {
   return false;
 }
 
+// Rasteriser threads for Mesa's software GL, which otherwise starts one per core: handing a
+// 1280x720 frame's tiles to a dozen threads costs more CPU in waking and waiting than it saves,
+// and two keep up 60 frames a second at about two thirds of the CPU.
+constexpr const char* kSoftwareRasteriserThreads = "2";
+
 }  // namespace
 
 std::unique_ptr<SdlBackend> SdlBackend::open(const WindowOptions& options, std::string& error) {
+#if defined(__unix__)
+  // Read only by that driver, when the context is made; a value the player set is kept.
+  setenv("LP_NUM_THREADS", kSoftwareRasteriserThreads, 0);
+#endif
   SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
   SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
   if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {

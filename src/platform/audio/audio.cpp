@@ -20,21 +20,36 @@ namespace {
 constexpr float kPanSpread = 0.8f;
 }  // namespace
 
-Audio::Audio(const Time& time, const Resources& resources, bool silent) : resources_(resources) {
-  if (!silent) {
-    std::string error;
-    if (auto device = SdlMixerBackend::open(error)) {
-      backend_ = std::move(device);
+Audio::Audio(const Time& time, const Resources& resources, bool silent) : resources_(resources), time_(time) {
+  if (!silent) opening_ = SdlMixerBackend::openLater();
+}
+
+void Audio::startOpeningDevice() { SdlMixerBackend::startOpening(); }
+
+AudioBackend& Audio::device() const {
+  if (backend_) return *backend_;
+  if (opening_.valid()) {
+    SdlMixerBackend::Opened opened = opening_.get();
+    if (opened.backend) {
+      backend_ = std::move(opened.backend);
       silent_ = false;
-    } else {
-      log::warning("audio: " + error + "; playing silently");
+      return *backend_;
     }
+    log::warning("audio: " + opened.error + "; playing silently");
   }
-  if (!backend_) backend_ = std::make_unique<SilentAudioBackend>([&time] { return time.realtimeSinceStartup; });
+  const Time& time = time_;
+  backend_ = std::make_unique<SilentAudioBackend>([&time] { return time.realtimeSinceStartup; });
+  return *backend_;
+}
+
+bool Audio::silent() const {
+  device();
+  return silent_;
 }
 
 Audio::~Audio() {
-  for (const Voice& v : voices_) backend_->stop(v.handle);
+  AudioBackend& backend = device();
+  for (const Voice& v : voices_) backend.stop(v.handle);
   // The device's samples go before the device does, even if the game still holds a clip.
   for (auto& [path, clip] : clips_) {
     if (clip) clip->samples_.reset();
@@ -50,7 +65,7 @@ std::shared_ptr<AudioClip> Audio::loadClip(std::string_view path) {
     std::string error;
     if (readClipFormat(*file, format, error)) {
       clip = std::make_shared<AudioClip>(key, format);
-      if (!backend_->prepare(*clip, *file, error)) clip.reset();
+      if (!device().prepare(*clip, *file, error)) clip.reset();
     }
     if (!clip) log::error("audio: cannot load \"" + key + "\" (" + file->string() + "): " + error);
   }
@@ -67,15 +82,15 @@ void Audio::setListener(const glm::vec3& position, const glm::vec3& right) {
 std::vector<SoundingVoice> Audio::sounding() const {
   std::vector<SoundingVoice> out;
   for (const Voice& v : voices_) {
-    if (backend_->isPlaying(v.handle)) out.push_back({v.source, v.clip->name(), v.gains});
+    if (device().isPlaying(v.handle)) out.push_back({v.source, v.clip->name(), v.gains});
   }
   return out;
 }
 
 void Audio::update() {
   std::erase_if(voices_, [this](const Voice& v) {
-    if (backend_->isPlaying(v.handle)) return false;
-    backend_->stop(v.handle);
+    if (device().isPlaying(v.handle)) return false;
+    device().stop(v.handle);
     return true;
   });
   for (Voice& v : voices_) {
@@ -87,7 +102,7 @@ void Audio::play(AudioSource& source, std::shared_ptr<const AudioClip> clip, flo
   if (!oneShot) stop(source, false);
   const StereoGains mix = mixOf(source);
   const StereoGains gains{mix.left * volumeScale, mix.right * volumeScale};
-  if (const VoiceHandle handle = backend_->start(*clip, gains)) {
+  if (const VoiceHandle handle = device().start(*clip, gains)) {
     voices_.push_back({handle, &source, std::move(clip), volumeScale, oneShot, gains});
   }
 }
@@ -95,14 +110,14 @@ void Audio::play(AudioSource& source, std::shared_ptr<const AudioClip> clip, flo
 void Audio::stop(AudioSource& source, bool oneShotsToo) {
   std::erase_if(voices_, [&](const Voice& v) {
     if (v.source != &source || (v.oneShot && !oneShotsToo)) return false;
-    backend_->stop(v.handle);
+    device().stop(v.handle);
     return true;
   });
 }
 
 bool Audio::isPlaying(const AudioSource& source) const {
   return std::any_of(voices_.begin(), voices_.end(),
-                     [&](const Voice& v) { return v.source == &source && backend_->isPlaying(v.handle); });
+                     [&](const Voice& v) { return v.source == &source && device().isPlaying(v.handle); });
 }
 
 void Audio::refresh(AudioSource& source) {
@@ -114,7 +129,7 @@ void Audio::refresh(AudioSource& source) {
 
 void Audio::applyMix(Voice& voice, StereoGains mix) {
   voice.gains = {mix.left * voice.volumeScale, mix.right * voice.volumeScale};
-  backend_->setGains(voice.handle, voice.gains);
+  device().setGains(voice.handle, voice.gains);
 }
 
 StereoGains Audio::mixOf(const AudioSource& source) const {

@@ -1,6 +1,7 @@
 // The audio service of a running game: clips by path, the listener, and the voices sources play.
 #pragma once
 
+#include <future>
 #include <glm/vec3.hpp>
 #include <memory>
 #include <string>
@@ -10,6 +11,7 @@
 
 #include "platform/audio/audio_backend.h"
 #include "platform/audio/audio_clip.h"
+#include "platform/audio/sdl_mixer_backend.h"
 
 namespace baize {
 
@@ -28,9 +30,13 @@ class Audio {
  public:
   // Plays through the sound device, or silently when `silent` is set or there is no device (said
   // once in the log). Silent voices still last their clips' lengths on the frames' real-time clock.
+  // The device opens in the background; the first use of the audio waits for it.
   Audio(const Time& time, const Resources& resources, bool silent);
   ~Audio();
   Audio(const Audio&) = delete;
+  // Begins opening the sound device before the game's audio service exists (while the window
+  // opens); the next service that plays through the device takes it over.
+  static void startOpeningDevice();
   Audio& operator=(const Audio&) = delete;
 
   // The clip at `path` without extension ("Sounds/railHit", an .ogg or a .wav), loaded once and
@@ -44,9 +50,9 @@ class Audio {
   const glm::vec3& listenerRight() const { return listenerRight_; }
 
   // True when nothing reaches a speaker (headless, or no sound device).
-  bool silent() const { return silent_; }
+  bool silent() const;
   // The backend's short name, for log lines.
-  std::string_view backendName() const { return backend_->name(); }
+  std::string_view backendName() const { return device().name(); }
   // Every voice sounding now, over every source, oldest first.
   std::vector<SoundingVoice> sounding() const;
 
@@ -73,9 +79,14 @@ class Audio {
   void applyMix(Voice& voice, StereoGains mix);
   StereoGains mixOf(const AudioSource& source) const;
 
+  // The device, or the silent backend when there is none, once the opening has finished.
+  AudioBackend& device() const;
+
   const Resources& resources_;
-  std::unique_ptr<AudioBackend> backend_;
-  bool silent_ = true;
+  const Time& time_;
+  mutable std::future<SdlMixerBackend::Opened> opening_;
+  mutable std::unique_ptr<AudioBackend> backend_;
+  mutable bool silent_ = true;
   std::unordered_map<std::string, std::shared_ptr<AudioClip>> clips_;
   std::vector<Voice> voices_;
   glm::vec3 listenerPosition_{0, 0, 0};

@@ -23,23 +23,38 @@ constexpr int kMaxChannels = 128;
 constexpr double kStreamLongerThan = 10;
 
 bool streams(const AudioClip& clip) { return clip.length() > kStreamLongerThan; }
+
+// The opening begun ahead of the game's audio service, until the service takes it.
+std::future<SdlMixerBackend::Opened>& earlyOpening() {
+  static std::future<SdlMixerBackend::Opened> opening;
+  return opening;
+}
 }  // namespace
 
-std::unique_ptr<SdlMixerBackend> SdlMixerBackend::open(std::string& error) {
+void SdlMixerBackend::startOpening() {
+  if (!earlyOpening().valid()) earlyOpening() = openLater();
+}
+
+std::future<SdlMixerBackend::Opened> SdlMixerBackend::openLater() {
+  if (earlyOpening().valid()) return std::move(earlyOpening());
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-    error = std::string("cannot start audio: ") + SDL_GetError();
-    return nullptr;
+    std::promise<Opened> failed;
+    failed.set_value({nullptr, std::string("cannot start audio: ") + SDL_GetError()});
+    return failed.get_future();
   }
-  if (Mix_OpenAudio(kFrequency, MIX_DEFAULT_FORMAT, 2, kChunkSize) != 0) {
-    error = std::string("cannot open a sound device: ") + Mix_GetError();
-    SDL_QuitSubSystem(SDL_INIT_AUDIO);
-    return nullptr;
-  }
-  // Ogg support comes from a decoder library loaded on demand; WAV plays without it.
-  Mix_Init(MIX_INIT_OGG);
-  auto backend = std::unique_ptr<SdlMixerBackend>(new SdlMixerBackend());
-  backend->owners_.assign(static_cast<std::size_t>(Mix_AllocateChannels(kInitialChannels)), 0);
-  return backend;
+  return std::async(std::launch::async, [] {
+    Opened opened;
+    if (Mix_OpenAudio(kFrequency, MIX_DEFAULT_FORMAT, 2, kChunkSize) != 0) {
+      opened.error = std::string("cannot open a sound device: ") + Mix_GetError();
+      SDL_QuitSubSystem(SDL_INIT_AUDIO);
+      return opened;
+    }
+    // Ogg support comes from a decoder library loaded on demand; WAV plays without it.
+    Mix_Init(MIX_INIT_OGG);
+    opened.backend = std::unique_ptr<SdlMixerBackend>(new SdlMixerBackend());
+    opened.backend->owners_.assign(static_cast<std::size_t>(Mix_AllocateChannels(kInitialChannels)), 0);
+    return opened;
+  });
 }
 
 SdlMixerBackend::~SdlMixerBackend() {

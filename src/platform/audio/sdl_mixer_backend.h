@@ -2,7 +2,9 @@
 // for short clips, decoded once; long clips (music) stream from their file, one at a time.
 #pragma once
 
+#include <future>
 #include <memory>
+#include <string>
 #include <unordered_map>
 #include <vector>
 
@@ -12,8 +14,17 @@ namespace baize {
 
 class SdlMixerBackend : public AudioBackend {
  public:
-  // Opens the sound device; null with `error` set when there is none.
-  static std::unique_ptr<SdlMixerBackend> open(std::string& error);
+  // The device once open, or null and why not.
+  struct Opened {
+    std::unique_ptr<SdlMixerBackend> backend;
+    std::string error;
+  };
+  // Starts SDL's audio here and opens the sound device on a worker thread: finding out that a
+  // machine has no sound card can take a tenth of a second, which the game's start-up need not
+  // wait for. Call from the main thread.
+  static void startOpening();
+  // The opening `startOpening` began, or one begun now; `get` it on the main thread.
+  static std::future<Opened> openLater();
   ~SdlMixerBackend() override;
   SdlMixerBackend(const SdlMixerBackend&) = delete;
   SdlMixerBackend& operator=(const SdlMixerBackend&) = delete;

@@ -128,10 +128,20 @@ glm::vec3 velocityOf(const Collider& c) {
   return body ? body->velocity() : glm::vec3(0.0f);
 }
 
+// Room Bullet sets aside up front for touching pairs and their contact algorithms. Its default
+// of 4096 each (about 4 MB) is far more than a table of balls ever has at once; a pool that runs
+// out falls back to the heap.
+btDefaultCollisionConstructionInfo poolSizes() {
+  btDefaultCollisionConstructionInfo info;
+  info.m_defaultMaxPersistentManifoldPoolSize = 512;
+  info.m_defaultMaxCollisionAlgorithmPoolSize = 512;
+  return info;
+}
+
 }  // namespace
 
 struct PhysicsWorld::Impl {
-  btDefaultCollisionConfiguration configuration;
+  btDefaultCollisionConfiguration configuration{poolSizes()};
   btCollisionDispatcher dispatcher{&configuration};
   btDbvtBroadphase broadphase;
   btSequentialImpulseConstraintSolver solver;

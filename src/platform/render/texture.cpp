@@ -104,6 +104,9 @@ std::shared_ptr<Texture> Texture::fromResourceLater(const Resources& resources, 
   const auto file = resources.find(path, {".png", ".jpg"});
   if (!file) return nullptr;
   auto t = std::shared_ptr<Texture>(new Texture());
+  // The size is in the file's header, so laying out a picture waits for no decode.
+  int channels = 0;
+  if (!stbi_info(file->string().c_str(), &t->width_, &t->height_, &channels)) t->width_ = t->height_ = 0;
   t->pending_ = std::async(when, [file = *file] {
     Decoded d;
     std::string error;

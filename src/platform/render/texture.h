@@ -36,7 +36,8 @@ class Texture {
   // is missing or unreadable.
   static std::shared_ptr<Texture> fromResource(const Resources& resources, std::string_view path);
   // The same, decoded later: on a worker thread at once (`std::launch::async`) or on first use
-  // (`std::launch::deferred`, for pictures that may never be shown). Null at once when the file
+  // (`std::launch::deferred`, for pictures that may never be shown: asking their size does not
+  // decode them). Null at once when the file
   // is missing; otherwise the first use waits for the decode, and a file that cannot be decoded
   // is logged and left blank.
   static std::shared_ptr<Texture> fromResourceLater(const Resources& resources, std::string_view path,
@@ -49,12 +50,14 @@ class Texture {
   Texture(const Texture&) = delete;
   Texture& operator=(const Texture&) = delete;
 
+  // The size, known before a later decode has run (from the file's header) unless the file has
+  // none; a picture that then fails to decode becomes 1x1.
   int width() const {
-    settle();
+    if (width_ == 0) settle();
     return width_;
   }
   int height() const {
-    settle();
+    if (height_ == 0) settle();
     return height_;
   }
   const std::vector<std::uint8_t>& pixels() const {
@@ -75,9 +78,9 @@ class Texture {
   // software rasteriser does much faster than drawing them.
   bool smooth = true;
   bool repeat = false;
-  // Keeps the pixels in memory after the GPU copy is made (off for pictures only ever drawn, to
-  // halve what they cost; then `pixels()` is empty once drawn).
-  bool keepPixels = true;
+  // Keeps the pixels in memory after the GPU copy is made. Off by default: a picture that is only
+  // drawn costs half as much without its memory copy; `pixels()` is empty once it has been drawn.
+  bool keepPixels = false;
 
   // The OpenGL name of the GPU copy, uploading first if needed; call only with a current context.
   std::uint32_t glTexture() const;

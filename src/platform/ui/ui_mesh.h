@@ -32,6 +32,9 @@ struct UiBatch {
   std::optional<Rect> clip;  // canvas units
   std::uint32_t firstIndex = 0;
   std::uint32_t indexCount = 0;
+  // The most texture coordinate crossed per canvas unit along u and along v by any of its
+  // triangles: how far the picture is shrunk where it is drawn smallest.
+  glm::vec2 uvPerUnit{0.0f};
 };
 
 class UiMesh {
@@ -53,6 +56,8 @@ class UiMesh {
  private:
   void begin(const std::shared_ptr<Texture>& texture);
   void addQuad(const UiVertex (&corners)[4]);
+  // Widens the last batch's `uvPerUnit` to cover texture coordinates `uv` spanned over `extent`.
+  void noteDensity(glm::vec2 uv, glm::vec2 extent);
   std::vector<UiVertex> vertices_;
   std::vector<std::uint32_t> indices_;
   std::vector<UiBatch> batches_;

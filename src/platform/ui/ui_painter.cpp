@@ -2,6 +2,7 @@
 
 #include <epoxy/gl.h>
 
+#include <algorithm>
 #include <cmath>
 #include <glm/gtc/matrix_transform.hpp>
 
@@ -27,6 +28,16 @@ void main() {
 }
 )";
 
+constexpr const char* kPlainFragment = R"(
+precision mediump float;
+in vec2 vUv;
+in vec4 vColor;
+out vec4 fragColor;
+void main() {
+  fragColor = vColor;
+}
+)";
+
 constexpr const char* kFragment = R"(
 precision mediump float;
 in vec2 vUv;
@@ -38,14 +49,26 @@ void main() {
 }
 )";
 
+// A picture drawn at no more than this many of its pixels to a screen pixel is sampled from its
+// full-size level only, which a software rasteriser does a good deal faster than choosing between
+// smaller levels for every pixel; pictures drawn smaller keep their mipmaps and stay smooth.
+constexpr float kMostTexelsPerPixelUnfiltered = 1.25f;
+
 }  // namespace
 
 std::unique_ptr<UiPainter> UiPainter::create(std::string& error) {
   auto program = ShaderProgram::compile(kVertex, kFragment, error);
   if (!program) return nullptr;
+  auto plain = ShaderProgram::compile(kVertex, kPlainFragment, error);
+  if (!plain) return nullptr;
   std::unique_ptr<UiPainter> p(new UiPainter());
   p->program_ = std::move(program);
-  p->white_ = Texture::fromPixels(1, 1, {255, 255, 255, 255});
+  p->plain_ = std::move(plain);
+  glGenSamplers(1, &p->sampler_);
+  glSamplerParameteri(p->sampler_, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+  glSamplerParameteri(p->sampler_, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  glSamplerParameteri(p->sampler_, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+  glSamplerParameteri(p->sampler_, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
   glGenVertexArrays(1, &p->vao_);
   glGenBuffers(1, &p->vbo_);
   glGenBuffers(1, &p->ebo_);
@@ -64,6 +87,7 @@ std::unique_ptr<UiPainter> UiPainter::create(std::string& error) {
 }
 
 UiPainter::~UiPainter() {
+  if (sampler_) glDeleteSamplers(1, &sampler_);
   if (ebo_) glDeleteBuffers(1, &ebo_);
   if (vbo_) glDeleteBuffers(1, &vbo_);
   if (vao_) glDeleteVertexArrays(1, &vao_);
@@ -80,9 +104,13 @@ void UiPainter::draw(const UiMesh& mesh, glm::vec2 canvasSize, float scale, int 
   glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
   glViewport(0, 0, screenWidth, screenHeight);
 
+  const glm::mat4 projection = glm::ortho(0.0f, canvasSize.x, 0.0f, canvasSize.y, -1.0f, 1.0f);
+  plain_->use();
+  plain_->set("uProjection", projection);
   program_->use();
-  program_->set("uProjection", glm::ortho(0.0f, canvasSize.x, 0.0f, canvasSize.y, -1.0f, 1.0f));
+  program_->set("uProjection", projection);
   program_->set("uTexture", 0);
+  const ShaderProgram* current = program_.get();
   glActiveTexture(GL_TEXTURE0);
   glBindVertexArray(vao_);
   glBindBuffer(GL_ARRAY_BUFFER, vbo_);
@@ -103,13 +131,26 @@ void UiPainter::draw(const UiMesh& mesh, glm::vec2 canvasSize, float scale, int 
     } else {
       glDisable(GL_SCISSOR_TEST);
     }
-    const std::uint32_t name =
-        batch.liveTexture ? batch.liveTexture() : (batch.texture ? batch.texture : white_)->glTexture();
-    glBindTexture(GL_TEXTURE_2D, name);
+    const ShaderProgram* wanted = (batch.liveTexture || batch.texture) ? program_.get() : plain_.get();
+    if (wanted != current) {
+      wanted->use();
+      current = wanted;
+    }
+    if (batch.liveTexture) {
+      glBindSampler(0, 0);
+      glBindTexture(GL_TEXTURE_2D, batch.liveTexture());
+    } else if (batch.texture) {
+      glBindTexture(GL_TEXTURE_2D, batch.texture->glTexture());
+      const float texelsPerPixel = std::max(batch.uvPerUnit.x * static_cast<float>(batch.texture->width()),
+                                            batch.uvPerUnit.y * static_cast<float>(batch.texture->height())) /
+                                   scale;
+      glBindSampler(0, texelsPerPixel <= kMostTexelsPerPixelUnfiltered ? sampler_ : 0);
+    }
     glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(batch.indexCount), GL_UNSIGNED_INT,
                    reinterpret_cast<void*>(static_cast<std::uintptr_t>(batch.firstIndex) * sizeof(std::uint32_t)));
   }
   glDisable(GL_SCISSOR_TEST);
+  glBindSampler(0, 0);
   glBindVertexArray(0);
   if (depth) glEnable(GL_DEPTH_TEST);
   if (cull) glEnable(GL_CULL_FACE);

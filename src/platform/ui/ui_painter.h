@@ -27,7 +27,8 @@ class UiPainter {
  private:
   UiPainter() = default;
   std::unique_ptr<ShaderProgram> program_;
-  std::shared_ptr<Texture> white_;
+  std::unique_ptr<ShaderProgram> plain_;
+  std::uint32_t sampler_ = 0;
   std::uint32_t vao_ = 0;
   std::uint32_t vbo_ = 0;
   std::uint32_t ebo_ = 0;
