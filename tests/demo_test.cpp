@@ -77,6 +77,24 @@ TEST(BreakDemo, EachGameBreaksAtTheRackAndPrintsTheShotRecordOnceTheBallsStop) {
   }
 }
 
+TEST(TableDemo, SetsUpTheMatchAndWaitsAtTheFirstShotWithoutEnding) {
+  DemoOptions options;
+  options.kind = DemoKind::Table;
+  // Long past a minute of game time at the table: waiting there is no stall.
+  DemoRun run(options, 150, kFrameTime);
+  ASSERT_NE(run.driver, nullptr);
+  const std::string text = run.out.str();
+  EXPECT_FALSE(run.driver->finished()) << text;
+  EXPECT_FALSE(run.driver->summary().stall) << text;
+  EXPECT_EQ(run.driver->summary().shots, 0);
+  EXPECT_NE(text.find("At the table: Player "), std::string::npos) << text;
+  EXPECT_EQ(mainScript::curScreen, "InGame");
+  const mainScript& g = *run.game->controller;
+  EXPECT_TRUE(g.bTossDone);
+  EXPECT_FALSE(g.bBallInHand);
+  EXPECT_EQ(g.strikeCount, 0);
+}
+
 // Ten seeded racks of a pool game, played by auto aim to the result screen; a turn that goes a
 // minute of game time without a shot is reported by the demo and fails the rack.
 class Exhibition : public ::testing::TestWithParam<GAME_MODE> {};

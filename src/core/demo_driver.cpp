@@ -98,10 +98,11 @@ void DemoDriver::update() {
     case Phase::GameOver:
       if (mainScript::curScreen == "GameOver") rackEnded();
       break;
+    case Phase::Holding:
     case Phase::Done:
       break;
   }
-  if (!finished_ && now - turnStart_ > kStallTime) {
+  if (!finished_ && phase_ != Phase::Holding && now - turnStart_ > kStallTime) {
     reportStall(phase_ == Phase::Rolling ? "the balls to stop" : "a shot");
   }
 }
@@ -134,7 +135,13 @@ void DemoDriver::playTurn() {
     lastAction_ = now;
     return;
   }
-  if (g.ballIsStanding && g.ballsReplaced) strike();
+  if (!g.ballIsStanding || !g.ballsReplaced) return;
+  if (options_.kind == DemoKind::Table) {
+    out_ << "At the table: " << playerName(g.currentTurn) << " to break\n";
+    phase_ = Phase::Holding;
+    return;
+  }
+  strike();
 }
 
 void DemoDriver::strike() {

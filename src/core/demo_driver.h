@@ -1,6 +1,7 @@
-// A player that runs the game by itself: the break demo (one full-power break, its record printed)
-// and the exhibition (two players aimed by auto aim, rack after rack), through the controller's
-// own operations, as a person's taps would call them.
+// A player that runs the game by itself: the break demo (one full-power break, its record printed),
+// the exhibition (two players aimed by auto aim, rack after rack) and the table (a match set up and
+// left at its first shot, to look at and to time drawing), through the controller's own
+// operations, as a person's taps would call them.
 #pragma once
 
 #include <array>
@@ -17,8 +18,8 @@ namespace baize {
 
 class mainScript;
 
-// What the demo plays: one break, or whole racks.
-enum class DemoKind { Break, Rack };
+// What the demo plays: one break, whole racks, or nothing past the first shot's aim.
+enum class DemoKind { Break, Rack, Table };
 
 struct DemoOptions {
   DemoKind kind = DemoKind::Break;
@@ -54,7 +55,8 @@ class DemoDriver : public Behaviour {
 
   std::string_view typeName() const override { return "DemoDriver"; }
 
-  // The demo has ended: every rack played, the break's record printed, or a stall reported.
+  // The demo has ended: every rack played, the break's record printed, or a stall reported (the
+  // table demo never ends by itself).
   bool finished() const { return finished_; }
   const DemoSummary& summary() const { return summary_; }
 
@@ -65,7 +67,7 @@ class DemoDriver : public Behaviour {
   void onCollisionEnter(const Collision& collision) override;
 
  private:
-  enum class Phase { Menus, Naming, Table, Rolling, GameOver, Done };
+  enum class Phase { Menus, Naming, Table, Rolling, GameOver, Holding, Done };
 
   void startMatch();
   void playTurn();

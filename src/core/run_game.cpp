@@ -33,8 +33,10 @@ struct DemoFlags {
 };
 
 void addDemoOptions(CLI::App& app, DemoFlags& flags) {
-  app.add_option("--demo", flags.demo, "Play by itself: one break (break) or whole racks (rack)")
-      ->check(CLI::IsMember({"break", "rack"}));
+  app.add_option("--demo", flags.demo,
+                 "Play by itself: one break (break), whole racks (rack), or set up a match and wait at its "
+                 "first shot (table)")
+      ->check(CLI::IsMember({"break", "rack", "table"}));
   app.add_option("--game", flags.game, "The demo's game: 8ball, 9ball, uk8ball or snooker")
       ->check(CLI::IsMember({"8ball", "9ball", "uk8ball", "snooker"}));
   app.add_option("--racks", flags.racks, "Racks the rack demo plays")->check(CLI::PositiveNumber);
@@ -92,7 +94,9 @@ int runGame(int argc, char** argv) {
   DemoDriver* driver = nullptr;
   if (demo) {
     DemoOptions demoOptions;
-    demoOptions.kind = demoFlags.demo == "break" ? DemoKind::Break : DemoKind::Rack;
+    demoOptions.kind = demoFlags.demo == "break"  ? DemoKind::Break
+                       : demoFlags.demo == "rack" ? DemoKind::Rack
+                                                  : DemoKind::Table;
     demoOptions.game = *demoGameFromName(demoFlags.game);
     demoOptions.racks = demoFlags.racks;
     demoOptions.seed = options.seed;
