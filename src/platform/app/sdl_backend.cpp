@@ -27,8 +27,8 @@ bool isSoftwareRenderer() {
 
 // Rasteriser threads for Mesa's software GL, which otherwise starts one per core: handing a
 // 1280x720 frame's tiles to a dozen threads costs more CPU in waking and waiting than it saves,
-// and two keep up 60 frames a second at about two thirds of the CPU.
-constexpr const char* kSoftwareRasteriserThreads = "2";
+// and three keep up 60 frames a second at about two thirds of the CPU.
+constexpr const char* kSoftwareRasteriserThreads = "3";
 
 }  // namespace
 
