@@ -178,11 +178,18 @@ class mainScript : public Behaviour,
   // Re-spots every colour off the table from ball index max(`loopStart`, 15) up to 20.
   void snookerReSpotColorBall(int loopStart);
 
-  // rules/: solo challenges.
+  // rules/solo: the solo challenges.
   // Sets and shows the solo score.
   void updateScore(int val);
-  // Lays the next rack of a solo game.
+  // Lays the next rack of a time trial or of practice.
   void soloModesNextRack();
+  // Scores object ball `ballName` just dropped in a time trial or a matrix game.
+  void soloBallPotted(int ballName);
+  // The time trial's and the matrix game's penalty for a potted cue ball.
+  void soloCueBallPotted();
+  // The solo games' end of shot: next rack, practice's cue ball, the matrix game's end, the time
+  // trial's multiplier. True when the game is over and the judgement stops here.
+  bool soloJudgement();
 
   // rules/: ball in hand.
   // Gives the player to move the cue ball in hand.

@@ -208,7 +208,7 @@ void mainScript::startGame() {
     setText(guiRightSideTitleText, "TIME");
     setText(guiRightSideText, formatInGameTime(ttCurrentTime));
   }
-  // The solo score starts at 0 here (updateScore(0)) once the solo games are built.
+  updateScore(0);
   show(guiScoreDisplayText, matrix || timeTrial);
   show(guiScoreMultiplierText, timeTrial);
   show(guiRightSideText, matrix || timeTrial);

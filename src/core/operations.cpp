@@ -191,6 +191,7 @@ constexpr auto kOperations = std::to_array<Named<OperationEntry>>({
     {"showPowerMeter", &call<&mainScript::showPowerMeter>},
     {"showPowerValDisplay", &call<&mainScript::showPowerValDisplay>},
     {"snookerNonKinematicAfterReSpot", &call<&mainScript::snookerNonKinematicAfterReSpot>},
+    {"soloModesNextRack", &call<&mainScript::soloModesNextRack>},
     {"startGame", &call<&mainScript::startGame>},
     {"startNewGame", &call<&mainScript::startNewGame>},
     {"switchControls", &call<&mainScript::switchControls>},
@@ -198,6 +199,7 @@ constexpr auto kOperations = std::to_array<Named<OperationEntry>>({
     {"switchScreen", &call<&mainScript::switchScreen>},
     {"switchToPrevScreen", &call<&mainScript::switchToPrevScreen>},
     {"updateGuide", &call<&mainScript::updateGuide>},
+    {"updateScore", &call<&mainScript::updateScore>},
 });
 
 // Fields the text and toggle bindings read: the settings switches and sliders, the pause text

@@ -93,8 +93,8 @@ void mainScript::onBallStand() {
   // Snooker's own block comes here once a stroke has been played: scores, penalties, re-spots of
   // the colours, the end of the frame and the next ball on. It may end the judgement.
 
-  // The solo challenges' block comes here (the next rack, practice's cue ball, the end of a matrix
-  // game, the time trial's multiplier); it leads straight to the turn.
+  // The solo challenges' own block leads straight to the turn, or ends a matrix game.
+  if (solo && soloJudgement()) return;
   if (!solo) {
     if (!snooker && strikeCount > 0 && !legalBreakDone) {
       if (foulInThisTurn || railHitCountInThisShot >= kBreakCushionBalls || ballPottedInThisTurn) {

@@ -72,6 +72,10 @@ void mainScript::holesTriggerOnEnter(int ballName) {
         guiBallDisplayImg->sprite = Sprite::fromTexture(guiBallsTex[nineBallNextTarget]);
       }
       break;
+    case GAME_MODE::TIME_TRIAL:
+    case GAME_MODE::MATRIX:
+      soloBallPotted(ballName);
+      break;
     default:
       break;
   }

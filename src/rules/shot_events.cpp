@@ -46,6 +46,7 @@ void mainScript::onTriggerEnter(Collider& other) {
     // The matrix challenge takes a life with a notice of its own instead (solo rules), and the time
     // trial adds its penalty after this notice.
     if (gameMode != GAME_MODE::MATRIX) showNotification("Scratch!\nCue Ball Pocketed", kNoticeSeconds);
+    if (modeType == MODE_TYPE::SOLO) soloCueBallPotted();
   } else if (other.name() == "holesSoundTrigger") {
     holesSoundTriggerOnEnter();
   }
