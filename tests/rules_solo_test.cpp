@@ -138,6 +138,24 @@ TEST(TimeTrial, APottedCueBallWithTwentySecondsLeftEndsTheGameOnTheResultScreen)
   EXPECT_EQ(solo.f.engine().store.getInt("ttBestScore", 0), 250);
 }
 
+TEST(TimeTrial, PlayAgainStartsAFreshClockScoreAndMultiplier) {
+  Solo solo("TimeTrialBtn");
+  solo.play({1, 2});
+  solo.play({});
+  solo.g.ttCurrentTime = 0;
+  solo.f.runFor(5);
+  ASSERT_EQ(mainScript::curScreen, "GameOverSolo");
+
+  solo.f.tap("Canvas/AllParent/GameOverSolo/BG/PlayAgainBtn");
+  solo.f.runFor(2);
+  EXPECT_EQ(mainScript::curScreen, "InGame");
+  EXPECT_FALSE(solo.g.bGameOver);
+  EXPECT_EQ(solo.text("ScoreDisplay"), "0");
+  EXPECT_EQ(solo.text("ScoreDisplay/Multiplier"), "x1");
+  EXPECT_EQ(solo.g.ttCurrentTime, 240);
+  EXPECT_EQ(solo.g.ttBestScore, 500);
+}
+
 TEST(TimeTrial, AClearedRackIsLaidAgainAndTheScoreCarriesOn) {
   Solo solo("TimeTrialBtn");
   solo.play({1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15});

@@ -1,0 +1,143 @@
+// Plays the solo challenges in a real window with the mouse: a time trial opened from the main
+// menu, three balls potted in one shot and the clock run out, then a matrix game with two balls
+// potted. Saves the time trial's view, its result screen and the matrix game's view, and checks
+// the texts a player reads on them.
+#include <cstdio>
+#include <string>
+
+#include "core/main_script.h"
+#include "platform/app/engine.h"
+#include "platform/app/main_loop.h"
+#include "platform/app/sdl_backend.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/input_field.h"
+#include "platform/ui/label.h"
+#include "platform/ui/rect_transform.h"
+#include "scene/game_scene.h"
+
+namespace {
+
+using baize::mainScript;
+
+struct Run {
+  baize::Engine& engine;
+  baize::SdlBackend& window;
+  baize::MainLoop& loop;
+  mainScript& game;
+
+  void frames(double seconds) {
+    const double end = window.now() + seconds;
+    while (window.now() < end) loop.runFrame();
+  }
+
+  // A left click at the centre of the interface element at `path`; false when it is not shown.
+  bool click(const std::string& path) {
+    baize::Node* node = engine.scene.find("Canvas/AllParent/" + path);
+    if (!node || !node->activeInHierarchy()) {
+      std::fprintf(stderr, "%s is not shown\n", path.c_str());
+      return false;
+    }
+    const baize::Canvas* canvas = engine.scene.find("Canvas")->getComponent<baize::Canvas>();
+    const glm::vec2 at = baize::frameOf(*node).canvasBounds().center() * canvas->scale();
+    engine.input.fingerDown(0, at);
+    loop.runFrame();
+    engine.input.fingerUp(0, at);
+    frames(1.5);
+    std::printf("clicked %s: now on %s\n", path.c_str(), mainScript::curScreen.c_str());
+    return true;
+  }
+
+  // From the main menu to the table of the challenge behind `button`, the cue ball confirmed.
+  bool open(const std::string& button) {
+    if (!click("MainMenu/Games/" + button)) return false;
+    game.enterSoloNamePlayerText->setText("Ann");
+    if (!click("EnterNameSolo/BG/Group/StartBtn")) return false;
+    // The help screen comes up before the first game only.
+    if (mainScript::curScreen == "Help" && !click("Help")) return false;
+    // The start notice goes, then the cue ball is in hand and its OK button fades in.
+    const double end = window.now() + 12.0;
+    while (!game.bBallInHand && window.now() < end) loop.runFrame();
+    frames(1.5);
+    return click("InGame/OkBtnParent/OkBtn") && !game.bBallInHand;
+  }
+
+  // One shot potting `balls` in order, judged once they stand.
+  void pot(std::initializer_list<int> balls) {
+    game.strikeCount += 1;
+    game.ballPottedInThisTurn = false;
+    for (int n : balls) game.holesTriggerOnEnter(n);
+    game.onBallStand();
+    frames(0.5);
+  }
+
+  // The text shown by the label at `path`, or "(none)".
+  std::string text(const std::string& path) {
+    baize::Node* node = engine.scene.find("Canvas/AllParent/" + path);
+    const baize::Label* label = node ? node->getComponent<baize::Label>() : nullptr;
+    return label && node->activeInHierarchy() ? label->text : "(none)";
+  }
+
+  bool expect(const std::string& path, const std::string& wanted) {
+    const std::string shown = text(path);
+    std::printf("%s shows \"%s\"\n", path.c_str(), shown.c_str());
+    return shown == wanted;
+  }
+
+  bool screenshot(const std::string& file) {
+    std::string error;
+    if (window.saveScreenshot(engine, file, error)) return true;
+    std::fprintf(stderr, "%s\n", error.c_str());
+    return false;
+  }
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc != 4) {
+    std::fprintf(stderr, "usage: solo_window_check TIME_TRIAL.png RESULT.png MATRIX.png\n");
+    return 2;
+  }
+  std::string error;
+  auto window = baize::SdlBackend::open({"Baize solo check", 1280, 720}, error);
+  if (!window) {
+    std::fprintf(stderr, "%s\n", error.c_str());
+    return 1;
+  }
+  baize::EngineOptions options;
+  options.headless = false;
+  baize::Engine engine(options);
+  engine.store.setInt("userSelControlDone", 1);
+  const auto game = baize::loadGameScene(engine);
+  if (!game->ok) {
+    std::fprintf(stderr, "%s\n", game->error.c_str());
+    return 1;
+  }
+  mainScript& controller = *game->controller;
+  baize::MainLoop loop(engine, *window);
+  Run run{engine, *window, loop, controller};
+  // The menu's buttons fly in after half a second of the scene.
+  run.frames(2.0);
+
+  bool ok = run.open("TimeTrialBtn");
+  run.pot({3, 7, 12});
+  ok = run.expect("InGame/ScoreDisplay", "750") && run.expect("InGame/ScoreDisplay/Multiplier", "x1") && ok;
+  ok = run.screenshot(argv[1]) && ok;
+
+  // The clock runs out: the notice, then the result screen.
+  controller.ttCurrentTime -= 300;
+  run.frames(5.0);
+  ok = run.expect("GameOverSolo/BG/Score", "750") && ok;
+  ok = run.expect("GameOverSolo/BG/Best", "<color=#f90>NEW</color> BEST SCORE: 750") && ok;
+  ok = run.screenshot(argv[2]) && ok;
+
+  ok = run.click("GameOverSolo/BG/MainMenuBtn") && mainScript::curScreen == "MainMenu" && ok;
+  run.frames(1.0);
+  ok = run.open("MatrixBtn") && ok;
+  run.pot({2});
+  run.pot({5});
+  ok = run.expect("InGame/ScoreDisplay", "6") && run.expect("InGame/RightSide/Text", "1") && ok;
+  ok = run.screenshot(argv[3]) && ok;
+  std::printf("%s\n", ok ? "the solo challenges play as a player sees them" : "the solo challenges did not play");
+  return ok ? 0 : 1;
+}
