@@ -263,27 +263,48 @@ TEST(Practice, TheCueBallMayBePlacedAfterEveryStrokeAndAClearedRackComesBack) {
   EXPECT_EQ(solo.g.practiceCurRackNum, 2);
 }
 
+// Plays real shots at the first ball in reach for at most `seconds` of game time, confirming the
+// cue ball where it lies whenever it is in hand; stops once `shotsWanted` shots are played or the
+// result screen is up. The number of shots played.
+int playShots(Solo& solo, double seconds, int shotsWanted) {
+  mainScript& g = solo.g;
+  const std::string ok = "Canvas/AllParent/InGame/OkBtnParent/OkBtn";
+  int shots = 0;
+  const int frames = static_cast<int>(seconds * 60);
+  for (int frame = 0; frame < frames && shots < shotsWanted && mainScript::curScreen != "GameOverSolo"; ++frame) {
+    if (!g.bGameOver && g.ballIsStanding && g.ballsReplaced) {
+      if (g.bBallInHand && solo.f.find(ok)->activeInHierarchy()) solo.f.tap(ok);
+      if (!g.bBallInHand) {
+        g.resetCueAndCamDirection(g.firstReachableBall(0, 14, 1, 0));
+        g.hitTheBall(0.6f);
+        if (!g.ballIsStanding) ++shots;
+      }
+    }
+    solo.f.step();
+  }
+  return shots;
+}
+
 // Each challenge played shot after shot from its menu button: every shot is judged and the next
 // one offered within the time allowed.
 class SoloPlay : public ::testing::TestWithParam<const char*> {};
 
 TEST_P(SoloPlay, ShotsKeepComingWithoutAStall) {
   Solo solo(GetParam());
-  mainScript& g = solo.g;
-  int shots = 0;
-  for (int frame = 0; frame < 60 * 90 && !g.bGameOver && shots < 6; ++frame) {
-    if (g.ballIsStanding && !g.aiPlaying && g.ballsReplaced) {
-      if (g.bBallInHand) solo.f.tap("Canvas/AllParent/InGame/OkBtnParent/OkBtn");
-      g.resetCueAndCamDirection(g.firstReachableBall(0, 14, 1, 0));
-      g.hitTheBall(0.6f);
-      if (!g.ballIsStanding) ++shots;
-    }
-    solo.f.step();
-  }
-  EXPECT_TRUE(shots == 6 || g.bGameOver) << shots << " shots";
+  const int shots = playShots(solo, 90, 6);
+  EXPECT_TRUE(shots == 6 || solo.g.bGameOver) << shots << " shots";
 }
 
 INSTANTIATE_TEST_SUITE_P(Challenges, SoloPlay, ::testing::Values("TimeTrialBtn", "MatrixBtn", "PracticeBtn"));
+
+TEST(TimeTrial, PlayedForRealItEndsWhenTheClockRunsOut) {
+  Solo solo("TimeTrialBtn");
+  playShots(solo, 400, 1000);
+  ASSERT_EQ(mainScript::curScreen, "GameOverSolo");
+  EXPECT_GE(solo.f.engine().time.time - solo.g.ttGameStartTime, 240);
+  EXPECT_EQ(solo.g.gmOverSoloScoreText->text, std::to_string(solo.g.scoreValue));
+  EXPECT_EQ(solo.f.engine().store.getInt("ttBestScore", 0), solo.g.scoreValue);
+}
 
 }  // namespace
 }  // namespace baize
