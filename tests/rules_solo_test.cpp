@@ -250,6 +250,12 @@ TEST(Practice, TheCueBallMayBePlacedAfterEveryStrokeAndAClearedRackComesBack) {
     EXPECT_TRUE(placeCue->activeSelf()) << "stroke " << stroke;
     EXPECT_TRUE(solo.g.canRePlaceCueBall);
   }
+  // The player takes the offer: the cue ball is in hand, then put down again.
+  solo.f.tap("Canvas/AllParent/InGame/LeftSideBtns/PlaceCueBtn");
+  EXPECT_TRUE(solo.g.bBallInHand);
+  solo.f.runFor(1);
+  solo.f.tap("Canvas/AllParent/InGame/OkBtnParent/OkBtn");
+  EXPECT_FALSE(solo.g.bBallInHand);
 
   for (int rack = 2; rack <= 3; ++rack) {
     solo.play({1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, kCueBall, 15});
