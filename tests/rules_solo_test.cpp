@@ -3,6 +3,7 @@
 // result screen with its best score, and each challenge played for a while without a stall.
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -84,6 +85,8 @@ struct TimeTrialCase {
   int secondsGained;
   int run;
 };
+
+void PrintTo(const TimeTrialCase& c, std::ostream* os) { *os << c.name; }
 
 class TimeTrialScoring : public ::testing::TestWithParam<TimeTrialCase> {};
 
@@ -177,6 +180,8 @@ struct MatrixCase {
   // The score after each ball, in potting order.
   std::vector<int> scores;
 };
+
+void PrintTo(const MatrixCase& c, std::ostream* os) { *os << c.name; }
 
 class MatrixScoring : public ::testing::TestWithParam<MatrixCase> {};
 
