@@ -39,8 +39,12 @@ void setPicture(Image* image, const std::shared_ptr<Texture>& texture) {
 // The multiplier as the player reads it: "x1", "x1.5", "x4".
 std::string multiplierText(float multiplier) {
   const long tenths = std::lround(multiplier * 10);
-  std::string text = "x" + std::to_string(tenths / 10);
-  if (tenths % 10 != 0) text += "." + std::to_string(tenths % 10);
+  std::string text = "x";
+  text.append(std::to_string(tenths / 10));
+  if (tenths % 10 != 0) {
+    text.push_back('.');
+    text.append(std::to_string(tenths % 10));
+  }
   return text;
 }
 
