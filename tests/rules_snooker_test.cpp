@@ -18,6 +18,7 @@
 #include "platform/ui/label.h"
 #include "platform/ui/sprite.h"
 #include "scene/game_scene.h"
+#include "support/cpu_table.h"
 #include "support/match_table.h"
 #include "ui/notification_script.h"
 
@@ -470,6 +471,33 @@ TEST(SnookerFrame, AFrameBetweenTheDemoPlayersEndsOnTheResultScreen) {
     EXPECT_TRUE(g.snookerScoresVal[winner] > g.snookerScoresVal[1 - winner] ||
                 (winner == 1 && g.snookerScoresVal[0] == g.snookerScoresVal[1]));
   }
+}
+
+// Ann against the computer: her strokes go where auto aim points, from wherever the cue ball was
+// left in hand; the computer plays its own turns.
+TEST(SnookerFrame, AFrameAgainstTheComputerEndsWithAResult) {
+  testing::GameFixture f;
+  testing::openCpuGame(f, GAME_MODE::SNOOKER, AI_DIFFICULTY::MEDIUM, false);
+  mainScript& g = f.controller();
+  int annStrokes = 0;
+  // Half an hour of game time at most.
+  for (int frame = 0; frame < 60 * 1800 && !g.bGameOver; ++frame) {
+    const bool annToPlay = mainScript::currentTurn == TURN::PLAYER_1 && g.bTossDone && g.ballIsStanding &&
+                           !g.aiPlaying && notificationScript::notifText.empty();
+    if (annToPlay) {
+      if (g.bBallInHand) g.onClickPlaceCueOkBtn();
+      g.doAutoTarget();
+      g.hitTheBall(0.6f);
+      ++annStrokes;
+    }
+    f.step();
+  }
+  ASSERT_TRUE(g.bGameOver) << annStrokes << " strokes by Ann of " << g.strikeCount;
+  EXPECT_GT(g.strikeCount, annStrokes);
+  EXPECT_EQ(g.snookerTargetBall, 7);
+  const int winner = toInt(g.gameWinner);
+  EXPECT_TRUE(g.snookerScoresVal[winner] > g.snookerScoresVal[1 - winner] ||
+              (winner == 1 && g.snookerScoresVal[0] == g.snookerScoresVal[1]));
 }
 
 }  // namespace
