@@ -199,6 +199,25 @@ TEST_F(PausedTable, QuittingAsksFirstAndYesLeavesForAnEmptyMainMenu) {
   EXPECT_FALSE(g.cueBallParentObj->activeSelf());
 }
 
+TEST_F(PausedTable, RestartingAsksFirstAndYesRacksAFreshGame) {
+  breakAndRoll();
+  f.tap(kPauseBtn);
+  f.runFor(1.0);
+
+  f.tap("Canvas/AllParent/Pause/BG/RestartBtn");
+  f.runFor(1.0);
+  ASSERT_EQ(mainScript::curScreen, "MessageBox");
+  EXPECT_EQ(messageBoxScript::msgText, "ARE YOU SURE YOU WANT TO RESTART THE GAME? GAME PROGRESS WILL BE LOST.");
+  tapBoxButton(f, kYes);
+  f.runFor(1.5);
+  EXPECT_EQ(mainScript::curScreen, "InGame");
+  EXPECT_FALSE(g.bGamePaused);
+  EXPECT_EQ(f.engine().time.timeScale, 1.0f);
+  EXPECT_FALSE(blurOn(f));
+  EXPECT_EQ(g.strikeCount, 0);
+  for (int i = 0; i < 15; ++i) EXPECT_TRUE(g.ballsArray[i]->activeSelf()) << "ball " << i + 1;
+}
+
 TEST_F(PausedTable, TheBlurIsOnBehindThePauseAndResultScreensOnly) {
   EXPECT_FALSE(blurOn(f));
   f.tap(kPauseBtn);
