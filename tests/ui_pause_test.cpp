@@ -246,6 +246,42 @@ TEST_F(PausedTable, TheBlurIsOnBehindThePauseAndResultScreensOnly) {
   EXPECT_FALSE(blurOn(f));
 }
 
+TEST(PausedTimeTrial, TheClockStandsStillWhilePausedAndRunsOnAfter) {
+  GameFixture f;
+  mainScript& g = f.controller();
+  g.userSelControlDone = true;
+  g.playingFirstMatch = false;
+  g.setGameMode(toInt(GAME_MODE::TIME_TRIAL));
+  g.setModeType(toInt(MODE_TYPE::SOLO));
+  f.runFor(1.0);
+  g.startNewGame();
+  f.runFor(2.6);
+  f.app.tap({640, 360});  // the opening notice
+  f.runFor(1.0);
+  ASSERT_TRUE(g.bTossDone);
+  f.runFor(2.0);
+  const std::string clock = g.guiRightSideText->text;
+  ASSERT_EQ(clock.substr(0, 2), "3:") << clock;
+
+  f.tap(kPauseBtn);
+  ASSERT_TRUE(g.bGamePaused);
+  EXPECT_EQ(mainScript::pauseStatsText, "Playing Time Trial\nBest Score: 0");
+  const std::string atPause = g.guiRightSideText->text;
+  f.runFor(5.0);
+  EXPECT_EQ(g.guiRightSideText->text, atPause);
+
+  f.pressBack();
+  f.runFor(3.2);
+  EXPECT_FALSE(g.bGamePaused);
+  // About three seconds of play came off the clock after the pause, none during it.
+  const auto seconds = [](const std::string& text) {
+    return std::stoi(text.substr(0, text.find(':'))) * 60 + std::stoi(text.substr(text.find(':') + 1));
+  };
+  const int used = seconds(atPause) - seconds(g.guiRightSideText->text);
+  EXPECT_GE(used, 2);
+  EXPECT_LE(used, 4);
+}
+
 // The pause text for each kind of game, built on the small match table.
 struct StatusCase {
   const char* what;
