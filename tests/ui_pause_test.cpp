@@ -1,7 +1,7 @@
 // Pausing a game as a player does: the table, the clocks and the timers stand still while the
 // pause screen comes in on real time, resuming carries on from the same instant, quitting asks
 // first, the pause screen says where the game stands, the statistics screen shows the stored
-// figures, and the game view is blurred behind the menus only.
+// figures through texts bound to the game's fields, and the game view is blurred behind the menus only.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -13,11 +13,15 @@
 #include "platform/app/engine.h"
 #include "platform/physics/rigid_body.h"
 #include "platform/scene/component.h"
+#include "platform/scene/component_registry.h"
+#include "platform/scene/scene_file.h"
 #include "platform/store/store.h"
 #include "platform/ui/label.h"
+#include "platform/ui/ui_components.h"
 #include "platform/ui/ui_system.h"
 #include "support/game_fixture.h"
 #include "support/match_table.h"
+#include "ui/menu_components.h"
 #include "ui/message_box_script.h"
 
 namespace baize {
@@ -472,6 +476,46 @@ TEST_F(StatsScreen, ResettingShowsTheZeroedFiguresOnReturn) {
        {"PlayedVsCPU", "WonVsCPU", "PlayedVsHuman", "WonVsHuman", "BallsPocketed", "TimeTrialBest", "MatrixBest"}) {
     EXPECT_EQ(figure(name), "0") << name;
   }
+}
+
+// A label bound to one of the controller's fields, loaded from a scene file as the screens are.
+SceneLoadResult loadBoundLabel(MatchTable& table, const std::string& field) {
+  ComponentRegistry registry;
+  registerUiComponents(registry);
+  registerMenuComponents(registry);
+  const std::string text =
+      R"({"objects": [{"name": "Figure", "components": [{"type": "RectTransform"}, {"type": "Label"},
+      {"type": "setTextFromVariable", "targetGameObject": "cueBall", "targetScript": "mainScript",
+       "targetVariable": ")" +
+      field + R"("}]}]})";
+  return loadSceneText(table.app.scene(), text, registry, table.game, "figure.json");
+}
+
+TEST(FieldBoundText, ReadsItsFieldEachTimeItIsShown) {
+  MatchTable table;
+  mainScript::totalBallsPocketed = 42;
+  const SceneLoadResult loaded = loadBoundLabel(table, "totalBallsPocketed");
+  ASSERT_TRUE(loaded.ok) << loaded.error;
+  Node& figure = *table.app.scene().find("Figure");
+  const Label& label = *figure.getComponent<Label>();
+  EXPECT_EQ(label.text, "42");
+
+  // Not refreshed while it stays up; read afresh when shown again.
+  mainScript::totalBallsPocketed = 43;
+  table.app.step();
+  EXPECT_EQ(label.text, "42");
+  figure.setActive(false);
+  figure.setActive(true);
+  EXPECT_EQ(label.text, "43");
+}
+
+TEST(FieldBoundText, AMisspeltFieldStopsTheSceneLoading) {
+  MatchTable table;
+  const SceneLoadResult loaded = loadBoundLabel(table, "totalBallsPotted");
+  EXPECT_FALSE(loaded.ok);
+  EXPECT_NE(loaded.error.find("figure.json"), std::string::npos) << loaded.error;
+  EXPECT_NE(loaded.error.find("totalBallsPotted"), std::string::npos) << loaded.error;
+  EXPECT_EQ(table.app.scene().find("Figure"), nullptr);
 }
 
 }  // namespace
