@@ -1,7 +1,8 @@
 // Pausing a game as a player does: the table, the clocks and the timers stand still while the
 // pause screen comes in on real time, resuming carries on from the same instant, quitting asks
 // first, the pause screen says where the game stands, the statistics screen shows the stored
-// figures through texts bound to the game's fields, and the game view is blurred behind the menus only.
+// figures through texts bound to the game's fields, and the game view is blurred behind the menus
+// only.
 #include <gtest/gtest.h>
 
 #include <algorithm>
