@@ -274,7 +274,7 @@ void mainScript::startGame() {
   cueRotValueX = opening;
   resetCueAndCamDirection(-1);
   setGuideColorWhite();
-  // The game view's blur is removed here (blurGameView(false)) once the pause screen is built.
+  blurGameView(false);
 
   if (!userSelControlDone) {
     switchScreen("SelectControl");
