@@ -85,6 +85,8 @@ void mainScript::goToSelectCue(int val) {
     return;
   }
   cuePlayerToChoose = val;
+  // From a name screen the title shows the name as typed so far.
+  if (!bGamePaused) applyPlayerNamesInputData();
   if (selectCueTitleText) selectCueTitleText->text = "Select Cue [ " + playerNames[val] + " ]";
   switchScreen("SelectCue");
   // First among the button's children, so the marker is drawn behind the cue's name.
