@@ -11,6 +11,7 @@
 #include "core/main_script.h"
 #include "platform/app/engine.h"
 #include "platform/audio/audio_source.h"
+#include "platform/render/camera.h"
 #include "platform/render/material.h"
 #include "platform/render/mesh_renderer.h"
 #include "platform/render/texture.h"
@@ -201,9 +202,13 @@ TEST(SettingsScreen, TheTableViewShowsWhileTheScreenIsOpen) {
   EXPECT_FALSE(view->activeSelf());
   s.openSettingsAt(1);
   EXPECT_TRUE(view->activeSelf());
+  ASSERT_NE(s.g().tableViewCamera, nullptr);
+  EXPECT_TRUE(s.g().tableViewCamera->enabled());
   s.f().pressBack();
   s.f().runFor(1);
   EXPECT_FALSE(view->activeSelf());
+  // Out of sight, the view is not drawn.
+  EXPECT_FALSE(s.g().tableViewCamera->enabled());
 }
 
 TEST(SettingsScreen, OpenedFromTheNameScreenTheBackKeyReturnsThere) {

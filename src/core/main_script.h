@@ -407,6 +407,8 @@ class mainScript : public Behaviour,
   void showHandChoice(int player);
   void showGuideChoice();
   void showSwitchStates();
+  // Shows (true) or hides the live view of the table on the settings screen.
+  void showTableView(bool val);
   // Shows each player's chosen cue on the name screens' cue buttons.
   void showChosenCues();
   // Opens the settings screen.

@@ -5,9 +5,12 @@
 #include "core/main_script.h"
 #include "persistence/stored_values.h"
 #include "platform/app/engine.h"
+#include "platform/render/camera.h"
 #include "platform/render/material.h"
 #include "platform/render/mesh_renderer.h"
+#include "platform/render/render_texture.h"
 #include "platform/render/texture.h"
+#include "platform/scene/component.h"
 #include "platform/scene/node.h"
 #include "platform/ui/image.h"
 #include "platform/ui/label.h"
@@ -26,6 +29,12 @@ constexpr int kLastOwnTexture = 3;
 // The sensitivity slider's notch: values this close to 1 are taken as 1.
 constexpr float kNotchLow = 0.92f;
 constexpr float kNotchHigh = 1.08f;
+// The live table view's camera and picture size.
+constexpr glm::vec3 kTableViewPosition{0.0f, 80.0f, -46.0f};
+constexpr glm::vec3 kTableViewTarget{0.0f, 13.5f, 0.0f};
+constexpr float kTableViewFieldOfView = 40.0f;
+constexpr int kTableViewWidth = 480;
+constexpr int kTableViewHeight = 270;
 
 template <class T>
 T* componentAt(Scene& scene, const std::string& path) {
@@ -33,8 +42,11 @@ T* componentAt(Scene& scene, const std::string& path) {
   return node ? node->getComponent<T>() : nullptr;
 }
 
+// Shows `picture` on `image`; without a picture the image stays out of sight.
 void showPicture(Image* image, const std::shared_ptr<Texture>& picture) {
-  if (image) image->sprite = picture ? Sprite::fromTexture(picture) : nullptr;
+  if (!image) return;
+  image->sprite = picture ? Sprite::fromTexture(picture) : nullptr;
+  image->node().setActive(picture != nullptr);
 }
 
 void setText(Label* label, const std::string& text) {
@@ -49,6 +61,21 @@ void show(Node* node, bool on) {
 void moveSlider(Slider* slider, float value) {
   if (slider && slider->value() != value) slider->setValue(value);
 }
+
+// Draws the live table view only while its picture is on screen.
+class TableViewFeed : public Component {
+ public:
+  std::string_view typeName() const override { return "TableViewFeed"; }
+  Camera* camera = nullptr;
+
+ protected:
+  void onEnable() override {
+    if (camera) camera->setEnabled(true);
+  }
+  void onDisable() override {
+    if (camera) camera->setEnabled(false);
+  }
+};
 
 }  // namespace
 
@@ -92,7 +119,29 @@ void mainScript::settingsInit() {
 void mainScript::goToSettings() {
   switchScreen("Settings");
   showSwitchStates();
-  show(cameraRenderTextureUIObj, true);
+  showTableView(true);
+}
+
+void mainScript::showTableView(bool val) {
+  if (val && !tableViewCamera && cameraRenderTextureUIObj) {
+    // A 16:9 picture of the whole cloth from above the baulk end.
+    Node& view = scene().createNode("tableViewCamera");
+    view.setPosition(kTableViewPosition);
+    view.lookAt(kTableViewTarget);
+    tableViewCamera = &view.addComponent<Camera>();
+    tableViewCamera->fieldOfView = kTableViewFieldOfView;
+    tableViewCamera->depth = -1.0f;
+    tableViewCamera->targetTexture = std::make_shared<RenderTexture>(kTableViewWidth, kTableViewHeight);
+    tableViewCamera->setEnabled(false);
+    if (Node* picture = cameraRenderTextureUIObj->find("Picture")) {
+      if (Image* image = picture->getComponent<Image>()) {
+        std::shared_ptr<RenderTexture> target = tableViewCamera->targetTexture;
+        image->liveTexture = [target] { return target->texture()->glTexture(); };
+      }
+      picture->addComponent<TableViewFeed>().camera = tableViewCamera;
+    }
+  }
+  show(cameraRenderTextureUIObj, val);
 }
 
 void mainScript::goToIndivisualControlSelection() {

@@ -75,6 +75,8 @@ struct SettingsState {
   // The table's cloth, the picture it shows, and its diamonds.
   MeshRenderer* tableTopBoardRenderer = nullptr;
   std::shared_ptr<Texture> tableTexture;
+  // The camera drawing the settings screen's live table view, made when the view is first shown.
+  Camera* tableViewCamera = nullptr;
   Node* tableDiamondsObj = nullptr;
 
  private:
