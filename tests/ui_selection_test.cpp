@@ -14,6 +14,7 @@
 #include "platform/ui/sprite.h"
 #include "support/game_fixture.h"
 #include "ui/message_box_script.h"
+#include "ui/notification_script.h"
 
 namespace baize {
 namespace {
@@ -106,9 +107,11 @@ TEST_F(Selection, AloneAnyAvatarIsTakenAndShownOnBothNameScreens) {
   EXPECT_EQ(shown(g().enterNameAvatars[0]), mainScript::avatarTexArray[7]);
 }
 
-TEST_F(Selection, TheCueChosenOnTheNameScreenIsShownStoredAndPlayedWith) {
+TEST_F(Selection, TheAvatarAndCueChosenOnTheNameScreenAreShownStoredAndPlayedWith) {
   tap(kAll + "MainMenu/Games/PracticeBtn");
   g().enterSoloNamePlayerText->setText("Ann");
+  tap(kAll + "EnterNameSolo/BG/Group/Avatar/Img");
+  tap(kAll + "SelectAvatar/Avatars/2");
   tap(kAll + "EnterNameSolo/BG/Group/CueBtn");
   ASSERT_EQ(mainScript::curScreen, "SelectCue");
   EXPECT_EQ(label(kAll + "SelectCue/Title"), "Select Cue [ Ann ]");
@@ -125,7 +128,11 @@ TEST_F(Selection, TheCueChosenOnTheNameScreenIsShownStoredAndPlayedWith) {
   tap(kAll + "EnterNameSolo/BG/Group/StartBtn");
   ASSERT_EQ(mainScript::curScreen, "Help");
   f->app.tap({640, 360});
-  f->runFor(8);
+  f->runFor(3);
+  // The opening notice shows the player's avatar.
+  ASSERT_TRUE(g().notificationObj->activeInHierarchy());
+  EXPECT_EQ(shown(g().notifScriptComp->avatarImages[0]), mainScript::avatarTexArray[2]);
+  f->runFor(5);
   ASSERT_EQ(mainScript::curScreen, "InGame");
   ASSERT_TRUE(g().bBallInHand);
   tap(kAll + "InGame/OkBtnParent/OkBtn");  // the cue ball placed, the cue comes out
