@@ -321,7 +321,7 @@ TEST(Judgement, NineBallIsWonByTheNine) {
       {"a combination off the lowest ball", false, hit(1, {9}), {}, TURN::PLAYER_1},
       {"on the break", true, {1, {9}, 2}, {}, TURN::PLAYER_1},
       {"the last ball", false, hit(9, {9}), {1, 2, 3, 4, 5, 6, 7, 8}, TURN::PLAYER_1},
-      {"the last ball with the cue ball", false, {9, {9}, 1, true}, {1, 2, 3, 4, 5, 6, 7, 8}, TURN::PLAYER_2},
+      {"the last ball with the cue ball", false, Shot{9, {9}, 1, true}, {1, 2, 3, 4, 5, 6, 7, 8}, TURN::PLAYER_2},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

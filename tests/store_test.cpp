@@ -205,7 +205,7 @@ INSTANTIATE_TEST_SUITE_P(
                                    Store store;
                                    store.open(f);
                                    for (int i = 0; i < 200; ++i)
-                                     store.setString("k" + std::to_string(i), std::string(100, 'x'));
+                                     store.setString(std::string("k").append(std::to_string(i)), std::string(100, 'x'));
                                  }
                                  std::fstream io(f, std::ios::in | std::ios::out | std::ios::binary);
                                  io.seekp(0);

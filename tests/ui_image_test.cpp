@@ -127,5 +127,35 @@ TEST(UiImage, PreservedAspectFitsInsideTheRectangle) {
   EXPECT_EQ(draw(image).box, (Rect{150, 100, 100, 100}));
 }
 
+// How many of the picture's pixels each canvas unit crosses where the image is drawn smallest: what
+// tells the painter whether a picture needs its mipmaps.
+TEST(UiImage, EachBatchKnowsHowFarItsPictureIsShrunk) {
+  struct Case {
+    const char* what;
+    glm::vec2 size;
+    Image::Type type;
+    float texelsPerUnit;
+  };
+  const std::vector<Case> cases = {
+      {"drawn at the picture's size", {96, 96}, Image::Type::Simple, 1.0f},
+      {"drawn at half its size", {48, 96}, Image::Type::Simple, 2.0f},
+      {"stretched to twice its size", {192, 192}, Image::Type::Simple, 0.5f},
+      {"nine-sliced wide: the corners keep their size", {400, 96}, Image::Type::Sliced, 1.0f},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    UiFixture ui;
+    RectTransform& rt = ui.element("Picture", {0, 0}, {200, 150}, c.size);
+    Image& image = rt.node().addComponent<Image>();
+    image.sprite = square(96, 96);
+    image.type = c.type;
+    UiMesh mesh;
+    image.populate(mesh, rt.frame(), DrawContext{});
+    ASSERT_EQ(mesh.batches().size(), 1u);
+    const glm::vec2 density = mesh.batches().front().uvPerUnit * 96.0f;
+    EXPECT_NEAR(std::max(density.x, density.y), c.texelsPerUnit, 1e-4f);
+  }
+}
+
 }  // namespace
 }  // namespace baize

@@ -170,7 +170,13 @@ class mainScript : public Behaviour,
   // The cue pivot on the cue ball; the next person's cue, guide and controls, or the CPU's turn; auto aim.
   void readyNextStroke();
 
-  // rules/: snooker.
+  // rules/snooker: the ball on, its points and penalties, the colours' re-spots.
+  // A ball numbered `ballName` dropped: counts a red, adds its value to the shot, or calls the foul.
+  void snookerPocketStep(int ballName);
+  // Judges the first ball the cue ball met, numbered `ballName`, against the ball on.
+  void snookerFirstContact(int ballName);
+  // The end of a stroke: points or penalty, the end of the frame (then true), re-spots, next ball on.
+  bool judgeSnookerStroke();
   // Gives `val` points to player `toPlayer` and shows the new total.
   void snookerGiveScorePoints(int toPlayer, int val);
   // Gives the opponent of the player to move a penalty of `val` points, 4 to 7.

@@ -133,7 +133,7 @@ void mainScript::startNewGame() {
 void mainScript::startGame() {
   Engine& eng = engine();
   if (modeType == MODE_TYPE::SINGLE_PLAYER && playerNames[1].find(kCpuMark) == std::string::npos) {
-    playerNames[1] += " " + std::string(kCpuMark);
+    playerNames[1].append(" ").append(kCpuMark);
   }
   eng.time.timeScale = 1;
 
@@ -204,7 +204,7 @@ void mainScript::startGame() {
       setPicture(picture, guiBallsTex[guiBallEmptyRingIndex]);
       show(picture, true);
     }
-    setText(guiScoreMultiplierText, "x" + std::to_string(static_cast<int>(ttScoreMultiplier)));
+    setText(guiScoreMultiplierText, std::string("x").append(std::to_string(static_cast<int>(ttScoreMultiplier))));
     setText(guiRightSideTitleText, "TIME");
     setText(guiRightSideText, formatInGameTime(ttCurrentTime));
   }
@@ -274,7 +274,7 @@ void mainScript::startGame() {
   cueRotValueX = opening;
   resetCueAndCamDirection(-1);
   setGuideColorWhite();
-  // The game view's blur is removed here (blurGameView(false)) once the pause screen is built.
+  blurGameView(false);
 
   if (!userSelControlDone) {
     switchScreen("SelectControl");

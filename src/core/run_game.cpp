@@ -51,10 +51,6 @@ int runGame(int argc, char** argv) {
     return *exitCode;
   }
   const bool demo = !demoFlags.demo.empty();
-  if (demo && demoFlags.demo == "rack" && demoFlags.game == "snooker") {
-    std::cerr << "--demo rack plays the pool games: 8ball, 9ball or uk8ball\n";
-    return 2;
-  }
 
   std::unique_ptr<FrameBackend> backend;
   SdlBackend* window = nullptr;

@@ -90,8 +90,8 @@ void mainScript::onBallStand() {
     reSpotNineBall();
   }
 
-  // Snooker's own block comes here once a stroke has been played: scores, penalties, re-spots of
-  // the colours, the end of the frame and the next ball on. It may end the judgement.
+  // Snooker's scores, penalties, re-spots and next ball on; the end of the frame ends the judgement.
+  if (snooker && strikeCount > 0 && judgeSnookerStroke()) return;
 
   // The solo challenges' block comes here (the next rack, practice's cue ball, the end of a matrix
   // game, the time trial's multiplier); it leads straight to the turn.

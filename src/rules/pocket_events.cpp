@@ -72,6 +72,9 @@ void mainScript::holesTriggerOnEnter(int ballName) {
         guiBallDisplayImg->sprite = Sprite::fromTexture(guiBallsTex[nineBallNextTarget]);
       }
       break;
+    case GAME_MODE::SNOOKER:
+      snookerPocketStep(ballName);
+      break;
     default:
       break;
   }

@@ -122,8 +122,11 @@ void mainScript::checkFirstLegalBallTouch(int intName) {
       foulInThisTurn = true;
       showNotification("Foul!\nIllegal Ball Hit!", kNoticeSeconds);
       return;
+    case GAME_MODE::SNOOKER:
+      snookerFirstContact(intName);
+      return;
     default:
-      // Snooker judges the ball on with its own rules; the solo challenges allow any ball.
+      // The solo challenges allow any ball.
       return;
   }
 }

@@ -6,6 +6,7 @@
 #include "ui/blinking_text.h"
 #include "ui/message_box_script.h"
 #include "ui/notification_script.h"
+#include "ui/stats_text_binding.h"
 #include "ui/ui_animator.h"
 
 namespace baize {
@@ -33,6 +34,18 @@ void registerMenuComponents(ComponentRegistry& registry) {
   banner.references<Image>("avatarImages",
                            [](notificationScript& b, std::vector<Image*> v) { setPair(b.avatarImages, v); });
   registry.add<blinkingText>("blinkingText");
+  registry.add<setTextFromVariable>("setTextFromVariable")
+      .property("targetGameObject", [](setTextFromVariable& b, const nlohmann::json& j,
+                                       PropertyReader& r) { return r.node(j, b.targetGameObject); })
+      .field<std::string>("targetScript", &setTextFromVariable::targetScript)
+      .property("targetVariable", [](setTextFromVariable& b, const nlohmann::json& j, PropertyReader& r) {
+        if (!readValue(j, b.targetVariable)) return r.fail("expected a field name");
+        // A misspelt name would show an empty text for ever; the game names what it offers.
+        if (r.operations() && !r.operations()->hasField(b.targetVariable)) {
+          return r.fail("the game has no field \"" + b.targetVariable + "\"");
+        }
+        return true;
+      });
 }
 
 }  // namespace baize

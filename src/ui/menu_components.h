@@ -1,12 +1,13 @@
 // The interface behaviours scene files may name: the transition animator, the message box, the
-// notification banner and the blinking hint.
+// notification banner, the blinking hint and the text bound to a field.
 #pragma once
 
 namespace baize {
 
 class ComponentRegistry;
 
-// Adds `uiAnimator`, `messageBoxScript`, `notificationScript` and `blinkingText` with their properties.
+// Adds `uiAnimator`, `messageBoxScript`, `notificationScript`, `blinkingText` and `setTextFromVariable`
+// with their properties.
 void registerMenuComponents(ComponentRegistry& registry);
 
 }  // namespace baize

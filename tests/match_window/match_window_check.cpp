@@ -1,6 +1,7 @@
 // Plays the opening of an eight-ball match in a real window with the mouse: the menus clicked
 // through, the names typed, the help screen left, the toss notice read, and the breaker's cue ball
-// in hand. Saves a screenshot at the toss and one at the ball in hand, and checks the game got there.
+// in hand, then the pause button. Saves a screenshot at the toss, one at the ball in hand and one of
+// the pause screen over the blurred table, and checks the game got there.
 #include <cstdio>
 #include <string>
 
@@ -57,8 +58,8 @@ struct Run {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 3) {
-    std::fprintf(stderr, "usage: match_window_check TOSS.png BALL_IN_HAND.png\n");
+  if (argc != 4) {
+    std::fprintf(stderr, "usage: match_window_check TOSS.png BALL_IN_HAND.png PAUSE.png\n");
     return 2;
   }
   std::string error;
@@ -101,6 +102,9 @@ int main(int argc, char** argv) {
   std::printf("toss done %d, ball in hand %d\n", controller.bTossDone, controller.bBallInHand);
   ok = ok && controller.bTossDone && controller.bBallInHand;
   ok = run.screenshot(argv[2]) && ok;
+
+  ok = ok && run.click("InGame/LeftSideBtns/PauseBtn") && mainScript::curScreen == "Pause" && controller.bGamePaused;
+  ok = run.screenshot(argv[3]) && ok;
   std::printf("%s\n", ok ? "the match opened as a player opens it" : "the match did not open");
   return ok ? 0 : 1;
 }

@@ -34,10 +34,10 @@ class Audio {
   Audio(const Time& time, const Resources& resources, bool silent);
   ~Audio();
   Audio(const Audio&) = delete;
+  Audio& operator=(const Audio&) = delete;
   // Begins opening the sound device before the game's audio service exists (while the window
   // opens); the next service that plays through the device takes it over.
   static void startOpeningDevice();
-  Audio& operator=(const Audio&) = delete;
 
   // The clip at `path` without extension ("Sounds/railHit", an .ogg or a .wav), loaded once and
   // kept for the run; null when it is missing or unreadable, logged once per path.

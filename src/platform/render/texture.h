@@ -37,9 +37,8 @@ class Texture {
   static std::shared_ptr<Texture> fromResource(const Resources& resources, std::string_view path);
   // The same, decoded later: on a worker thread at once (`std::launch::async`) or on first use
   // (`std::launch::deferred`, for pictures that may never be shown: asking their size does not
-  // decode them). Null at once when the file
-  // is missing; otherwise the first use waits for the decode, and a file that cannot be decoded
-  // is logged and left blank.
+  // decode them). Null at once when the file is missing; otherwise the first use waits for the
+  // decode, and a file that cannot be decoded is logged and left blank.
   static std::shared_ptr<Texture> fromResourceLater(const Resources& resources, std::string_view path,
                                                     std::launch when = std::launch::async);
   // A soft round blob, white, opaque in the middle and fading to clear at the edge.
