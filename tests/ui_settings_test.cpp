@@ -252,7 +252,7 @@ TEST(SettingsScreen, TheMusicSliderMovedWhilePausedPlaysAtTheInGameLevel) {
   EXPECT_EQ(mainScript::curScreen, "Pause");
 }
 
-TEST(SettingsScreen, TheControlAndHandChosenShowInTheMatch) {
+TEST(SettingsScreen, TheControlAndHandChosenShowInTheMatchAndAHandChangedWhilePausedMovesThePanelOnResuming) {
   SavedGame s;
   s.launch(true);
   s.openSettingsAt(0);
@@ -271,6 +271,23 @@ TEST(SettingsScreen, TheControlAndHandChosenShowInTheMatch) {
   EXPECT_FALSE(s.g().powerMeterSetPowerObj->activeInHierarchy());
   // A left-handed player's panel sits on the left half of the screen.
   EXPECT_LT(s.f().screenPointOf("Canvas/AllParent/InGame/PowerMeters").x, 640.0f);
+
+  // Back to the right hand from the pause screen: the panel moves when play resumes.
+  s.tap("Canvas/AllParent/InGame/OkBtnParent/OkBtn");  // the cue ball placed
+  s.f().pressBack();
+  s.f().runFor(1);
+  ASSERT_EQ(mainScript::curScreen, "Pause");
+  s.tap("Canvas/AllParent/Pause/BG/SettingsBtn");
+  ASSERT_EQ(mainScript::curScreen, "Settings");
+  s.tap(kSettings + "BG/Group0/Player1/HandBtn");
+  s.f().pressBack();
+  s.f().runFor(1);
+  ASSERT_EQ(mainScript::curScreen, "Pause");
+  s.tap("Canvas/AllParent/Pause/BG/ResumeBtn");
+  s.f().runFor(1);
+  ASSERT_EQ(mainScript::curScreen, "InGame");
+  EXPECT_GT(s.f().screenPointOf("Canvas/AllParent/InGame/PowerMeters").x, 640.0f);
+  EXPECT_EQ(s.f().engine().store.getInt("handMode0", -1), toInt(HAND_MODE::Right));
 }
 
 }  // namespace
