@@ -151,14 +151,23 @@ TEST_F(Selection, TheSecondPlayersCueIsTheirsAndTheMarkerFollowsIt) {
   EXPECT_EQ(g().selectCueSelectedObjTrans->parent(), g().selectCueBtnObjsTrans[2]);
 }
 
-TEST_F(Selection, TheCueChosenFromThePauseScreenReturnsThere) {
-  g().bGamePaused = true;
-  mainScript::currentTurn = TURN::PLAYER_2;
-  g().onClickPauseSelectCueBtn();
+TEST_F(Selection, TheCueChosenFromThePauseScreenIsTheMoversAndTheScreenReturnsThere) {
+  openTwoPlayerNames();
+  g().enterNamePlayerTexts[0]->setText("Ann");
+  tap(kGroup + "StartBtn");
+  f->app.tap({640, 360});  // leaving the help screen
+  f->runFor(8);
+  ASSERT_EQ(mainScript::curScreen, "InGame");
+  f->pressBack();
   f->runFor(1);
+  ASSERT_EQ(mainScript::curScreen, "Pause");
+  const int mover = toInt(mainScript::currentTurn);
+
+  tap(kAll + "Pause/CueBtn");
   ASSERT_EQ(mainScript::curScreen, "SelectCue");
+  EXPECT_EQ(label(kAll + "SelectCue/Title"), "Select Cue [ " + g().playerNames[mover] + " ]");
   tap(kAll + "SelectCue/Cues/Cue0");
-  EXPECT_EQ(g().selectedCue[1], 0);
+  EXPECT_EQ(g().selectedCue[mover], 0);
   EXPECT_EQ(mainScript::curScreen, "Pause");
 }
 
