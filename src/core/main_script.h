@@ -410,9 +410,20 @@ class mainScript : public Behaviour,
   // Opens the settings at each player's control choice.
   void goToIndivisualControlSelection();
 
-  // ui/: settings.
+  // ui/settings: the settings screen.
   // Fills the settings screen from the settings.
   void settingsInit();
+  // Finds the settings screen's controls, pages and tab looks by path.
+  void findSettingsScreenObjects();
+  // Shows player `player`'s control and hand, the guide length, and every switch's setting.
+  void showControlChoice(int player);
+  void showHandChoice(int player);
+  void showGuideChoice();
+  void showSwitchStates();
+  // Shows (true) or hides the live view of the table on the settings screen.
+  void showTableView(bool val);
+  // Shows each player's chosen cue on the name screens' cue buttons.
+  void showChosenCues();
   // Opens the settings screen.
   void goToSettings();
   // Shows settings tab `val` (0..3).

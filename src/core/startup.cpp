@@ -67,8 +67,7 @@ void mainScript::start() {
 
   // 3. Provisional players until the saved ones are read.
   chosenAvatar = {0, 7};
-  playerNames = {playerNames[0], ""};
-  // The second player takes avatar 7's display name here once the avatar screen names them.
+  playerNames = {playerNames[0], avatarNames[7]};
   selectedCue = {1, 1};
 
   // 4. Saved settings, players and statistics; counts this start.
@@ -135,7 +134,7 @@ void mainScript::start() {
   show(ballInHandIndicatorObj, false);
   activateBalls(false);
   switchControls();
-  // The settings screen's own filling-in (`settingsInit`) joins this step with that screen.
+  settingsInit();
 
   // 12. The ball pictures. These and the avatars are decoded when first drawn: the menus show few of
   // them, and each one decoded costs its memory until it is.
@@ -160,6 +159,7 @@ void mainScript::start() {
   showPicture(enterNameAvatars[0], avatarTexArray[chosenAvatar[0]]);
   showPicture(enterSoloNameAvatarImg, avatarTexArray[chosenAvatar[0]]);
   showPicture(enterNameAvatars[1], avatarTexArray[chosenAvatar[1]]);
+  showChosenCues();
 
   // 16. Sounds.
   loadGameSounds(e.audio, *this);

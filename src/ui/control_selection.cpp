@@ -17,6 +17,7 @@ void mainScript::onClickSelControlBtns(int val) {
   if (selControlSelectedTrans && selControlBtnsTransArr[val]) {
     moveUnderAsFirstChild(*selControlSelectedTrans, *selControlBtnsTransArr[val]);
   }
+  for (int p = 0; p < 2; ++p) showControlChoice(p);
 }
 
 void mainScript::onClickSelControlContinue() {

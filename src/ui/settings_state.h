@@ -1,9 +1,11 @@
-// The settings: the switches other behaviours read, the first-run control choice, and the
-// settings screen's and table's elements.
+// The settings: the switches other behaviours read, the first-run control choice, the settings
+// screen's and table's elements, and the avatar and cue choice screens.
 #pragma once
 
 #include <array>
+#include <glm/vec4.hpp>
 #include <memory>
+#include <string>
 
 #include "core/engine_types.h"
 
@@ -22,6 +24,32 @@ struct SettingsStateStatics {
 };
 
 struct SettingsState {
+  // The control schemes' names, by `CONTROLS` value.
+  static constexpr std::array<const char*, 3> controlNames{"SET POWER", "POWER FLICK", "HIT WITH CUE"};
+  // The guide lengths' names, by `GUIDE_TYPE` value.
+  static constexpr std::array<const char*, 4> guideNames{"NO GUIDE", "HARD", "MEDIUM", "EASY"};
+  // The table cloths' names; the first three have their own texture, the others tint the fourth.
+  static constexpr std::array<const char*, 10> tableNames{"GREEN", "BLUE",    "CORAL",  "GRAY",   "BROWN",
+                                                          "RED",   "EMERALD", "PURPLE", "YELLOW", "PETROL BLUE"};
+  // Each cloth's tint (red, green, blue, alpha).
+  static constexpr std::array<glm::vec4, 10> tableColorArray{{{1.0f, 1.0f, 1.0f, 1.0f},
+                                                              {1.0f, 1.0f, 1.0f, 1.0f},
+                                                              {1.0f, 1.0f, 1.0f, 1.0f},
+                                                              {0.827451f, 0.827451f, 0.827451f, 1.0f},
+                                                              {1.0f, 0.5803922f, 0.0f, 1.0f},
+                                                              {1.0f, 0.21568628f, 0.15686275f, 1.0f},
+                                                              {0.33333334f, 1.0f, 0.5882353f, 1.0f},
+                                                              {0.8627451f, 0.19607843f, 1.0f, 1.0f},
+                                                              {1.0f, 0.8627451f, 0.0f, 1.0f},
+                                                              {0.0f, 0.9411765f, 1.0f, 1.0f}}};
+
+  // The name that belongs to each avatar picture; 10 is the neutral picture.
+  std::array<std::string, 11> avatarNames{"Alex",  "Maya", "Kofi", "Greta", "Ravi",  "Walt",
+                                          "Nadia", "Leo",  "Rosa", "Ines",  "Player"};
+  // The player whose avatar, and whose cue, the choice screens choose.
+  int avatarPlayerToChoose = 0;
+  int cuePlayerToChoose = 0;
+
   // The player has chosen a power control at least once.
   bool userSelControlDone = false;
 
@@ -35,14 +63,20 @@ struct SettingsState {
   Label* settingsGuideText = nullptr;
   Slider* settingsSensitivitySlider = nullptr;
   std::array<Node*, 4> settingsGroupsArray{};
-  // The two looks of a tab button.
-  std::shared_ptr<Sprite> unselectedButtonTab;
-  std::shared_ptr<Sprite> selectedButtonTab;
+  // The music slider and the in-game music slider.
+  Slider* settingsMusicSlider = nullptr;
+  Slider* settingsMusicInGameSlider = nullptr;
+  // Each tab button's selected and unselected look.
+  std::array<Node*, 4> selectedButtonTab{};
+  std::array<Node*, 4> unselectedButtonTab{};
   // One picture per guide length and per control scheme.
   std::array<std::shared_ptr<Texture>, 4> guideSelectionTex{};
   std::array<std::shared_ptr<Texture>, 3> controlsTexArray{};
-  // The table's cloth and its diamonds.
+  // The table's cloth, the picture it shows, and its diamonds.
   MeshRenderer* tableTopBoardRenderer = nullptr;
+  std::shared_ptr<Texture> tableTexture;
+  // The camera drawing the settings screen's live table view, made when the view is first shown.
+  Camera* tableViewCamera = nullptr;
   Node* tableDiamondsObj = nullptr;
 
  private:
