@@ -1,7 +1,8 @@
 // Plays the opening of an eight-ball match in a real window with the mouse: the menus clicked
 // through, the names typed, the help screen left, the toss notice read, and the breaker's cue ball
-// in hand, then the pause button. Saves a screenshot at the toss, one at the ball in hand and one of
-// the pause screen over the blurred table, and checks the game got there.
+// in hand, then the pause button, then the rack's end. Saves a screenshot at the toss, one at the
+// ball in hand, one of the pause screen over the blurred table and one of the result screen, and
+// checks the game got there.
 #include <cstdio>
 #include <string>
 
@@ -58,8 +59,8 @@ struct Run {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 4) {
-    std::fprintf(stderr, "usage: match_window_check TOSS.png BALL_IN_HAND.png PAUSE.png\n");
+  if (argc != 5) {
+    std::fprintf(stderr, "usage: match_window_check TOSS.png BALL_IN_HAND.png PAUSE.png RESULT.png\n");
     return 2;
   }
   std::string error;
@@ -105,6 +106,16 @@ int main(int argc, char** argv) {
 
   ok = ok && run.click("InGame/LeftSideBtns/PauseBtn") && mainScript::curScreen == "Pause" && controller.bGamePaused;
   ok = run.screenshot(argv[3]) && ok;
+
+  // Back to the table, and the rack ends with the player's win.
+  ok = ok && run.click("Pause/BG/ResumeBtn") && !controller.bGamePaused;
+  controller.gameWinner = baize::TURN::PLAYER_1;
+  controller.calculateRacks();
+  controller.scheduleGameOverWithNotif("8 Ball Pocketed");
+  run.frames(5.0);
+  std::printf("screen %s\n", mainScript::curScreen.c_str());
+  ok = ok && mainScript::curScreen == "GameOver";
+  ok = run.screenshot(argv[4]) && ok;
   std::printf("%s\n", ok ? "the match opened as a player opens it" : "the match did not open");
   return ok ? 0 : 1;
 }
