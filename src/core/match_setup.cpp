@@ -5,6 +5,7 @@
 #include <string>
 
 #include "core/main_script.h"
+#include "core/scene_setters.h"
 #include "persistence/player_names.h"
 #include "platform/app/engine.h"
 #include "platform/physics/rigid_body.h"
@@ -33,23 +34,6 @@ constexpr int kSecondPlayerBreaksAbove = 75;
 constexpr float kUnusedBallHeight = 2;
 // The matrix ball pictures start faint.
 constexpr glm::vec4 kMatrixPictureColour{1.0f, 1.0f, 1.0f, 0.3f};
-
-void show(Node* node, bool visible) {
-  if (node) node->setActive(visible);
-}
-
-template <class C>
-void show(C* component, bool visible) {
-  if (component) component->node().setActive(visible);
-}
-
-void setText(Label* label, const std::string& text) {
-  if (label) label->text = text;
-}
-
-void setPicture(Image* image, const std::shared_ptr<Texture>& texture) {
-  if (image && texture) image->sprite = Sprite::fromTexture(texture);
-}
 
 bool isEmptyName(const InputField* field) { return !field || trimmedName(field->text()).empty(); }
 

@@ -6,6 +6,7 @@
 #include "audio/game_sounds.h"
 #include "core/extension_methods.h"
 #include "core/main_script.h"
+#include "core/scene_setters.h"
 #include "persistence/avatar_set.h"
 #include "platform/app/engine.h"
 #include "platform/app/log.h"
@@ -27,10 +28,6 @@ namespace {
 constexpr glm::vec3 kMenuAnchorPosition{28.0f, 37.0f, -43.0f};
 constexpr glm::vec3 kMenuAnchorRotation{27.0f, 317.0f, 0.0f};
 constexpr glm::vec3 kCameraFirstPosition{0.0f, 16.25f, 21.0f};
-
-void show(Node* node, bool on) {
-  if (node) node->setActive(on);
-}
 
 void showPicture(Image* image, const std::shared_ptr<Texture>& picture) {
   if (image) image->sprite = picture ? Sprite::fromTexture(picture) : nullptr;

@@ -4,6 +4,7 @@
 #include <glm/geometric.hpp>
 
 #include "core/main_script.h"
+#include "core/scene_setters.h"
 #include "core/rack_layout.h"
 #include "platform/app/engine.h"
 #include "platform/physics/rigid_body.h"
@@ -30,10 +31,6 @@ constexpr float kReRackDelay = 3;
 constexpr float kNineBallCheckDelay = 0.2f;
 // Two ball centres closer than this overlap.
 constexpr float kBallDiameter = 1;
-
-void show(Node* node, bool visible) {
-  if (node) node->setActive(visible);
-}
 
 bool onTable(const Node* ball) { return ball && ball->activeSelf(); }
 

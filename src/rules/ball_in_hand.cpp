@@ -5,6 +5,7 @@
 #include <glm/gtc/constants.hpp>
 
 #include "core/main_script.h"
+#include "core/scene_setters.h"
 #include "platform/physics/rigid_body.h"
 #include "platform/scene/node.h"
 #include "platform/scene/rotation.h"
@@ -19,10 +20,6 @@ constexpr float kDRadius = 4.5f;
 constexpr float kBallDiameter = 1.0f;
 // Directions tried around a ball when pushing straight out of it leaves the allowed area.
 constexpr int kClearDirections = 32;
-
-void show(Node* node, bool visible) {
-  if (node) node->setActive(visible);
-}
 
 float apartOnCloth(glm::vec3 a, glm::vec3 b) {
   a.y = b.y = 0;

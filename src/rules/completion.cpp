@@ -3,6 +3,7 @@
 #include <string>
 
 #include "core/main_script.h"
+#include "core/scene_setters.h"
 #include "persistence/stored_values.h"
 #include "platform/app/engine.h"
 #include "platform/scene/node.h"
@@ -19,14 +20,6 @@ constexpr float kGameOverNoticeTime = 3;
 // The win jingle starts this long after the result screen, seconds: solo and match results.
 constexpr float kSoloWinSoundDelay = 0.3f;
 constexpr float kMatchWinSoundDelay = 0.7f;
-
-void show(Node* node, bool visible) {
-  if (node) node->setActive(visible);
-}
-
-void setText(Label* label, const std::string& text) {
-  if (label) label->text = text;
-}
 
 void showImage(Image* image, bool visible) {
   if (image) image->node().setActive(visible);

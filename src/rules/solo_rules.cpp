@@ -5,6 +5,7 @@
 #include <string>
 
 #include "core/main_script.h"
+#include "core/scene_setters.h"
 #include "platform/scene/node.h"
 #include "platform/ui/image.h"
 #include "platform/ui/label.h"
@@ -27,14 +28,6 @@ constexpr int kRunPictures = 6;
 constexpr float kNoticeTime = 3;
 // The matrix pictures of potted balls turn opaque white.
 constexpr glm::vec4 kPottedPictureColour{1.0f, 1.0f, 1.0f, 1.0f};
-
-void setText(Label* label, const std::string& text) {
-  if (label) label->text = text;
-}
-
-void setPicture(Image* image, const std::shared_ptr<Texture>& texture) {
-  if (image && texture) image->sprite = Sprite::fromTexture(texture);
-}
 
 // The multiplier as the player reads it: "x1", "x1.5", "x4".
 std::string multiplierText(float multiplier) {

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "core/main_script.h"
+#include "core/scene_setters.h"
 #include "persistence/stored_values.h"
 #include "platform/app/engine.h"
 #include "platform/render/camera.h"
@@ -47,14 +48,6 @@ void showPicture(Image* image, const std::shared_ptr<Texture>& picture) {
   if (!image) return;
   image->sprite = picture ? Sprite::fromTexture(picture) : nullptr;
   image->node().setActive(picture != nullptr);
-}
-
-void setText(Label* label, const std::string& text) {
-  if (label) label->text = text;
-}
-
-void show(Node* node, bool on) {
-  if (node) node->setActive(on);
 }
 
 // Sets a slider from a setting as a move by the player would, so its handler runs on a change.
