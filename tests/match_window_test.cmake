@@ -3,6 +3,7 @@
 # the result screen.
 add_executable(match_window_check ${CMAKE_CURRENT_SOURCE_DIR}/match_window/match_window_check.cpp)
 target_link_libraries(match_window_check PRIVATE baize_game)
+target_include_directories(match_window_check PRIVATE ${CMAKE_CURRENT_SOURCE_DIR})
 find_program(XVFB_RUN xvfb-run)
 if(XVFB_RUN)
   set(match_shots "${CMAKE_BINARY_DIR}/match_toss.png" "${CMAKE_BINARY_DIR}/match_ball_in_hand.png"

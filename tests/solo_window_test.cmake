@@ -2,6 +2,7 @@
 # window under Xvfb, pots a few balls and saves the game view and the result screen.
 add_executable(solo_window_check ${CMAKE_CURRENT_SOURCE_DIR}/solo_window/solo_window_check.cpp)
 target_link_libraries(solo_window_check PRIVATE baize_game)
+target_include_directories(solo_window_check PRIVATE ${CMAKE_CURRENT_SOURCE_DIR})
 find_program(XVFB_RUN xvfb-run)
 if(XVFB_RUN)
   set(solo_shots "${CMAKE_BINARY_DIR}/solo_time_trial.png" "${CMAKE_BINARY_DIR}/solo_result.png"

@@ -6,82 +6,19 @@
 #include <cstdio>
 #include <string>
 
-#include "core/main_script.h"
-#include "platform/app/engine.h"
-#include "platform/app/main_loop.h"
-#include "platform/app/sdl_backend.h"
-#include "platform/render/texture.h"
-#include "platform/ui/canvas.h"
 #include "platform/ui/input_field.h"
-#include "platform/ui/rect_transform.h"
-#include "scene/game_scene.h"
 #include "ui/notification_script.h"
-
-namespace {
-
-using baize::mainScript;
-
-struct Run {
-  baize::Engine& engine;
-  baize::SdlBackend& window;
-  baize::MainLoop& loop;
-
-  void frames(double seconds) {
-    const double end = window.now() + seconds;
-    while (window.now() < end) loop.runFrame();
-  }
-
-  // A left click at the centre of the interface element at `path`; false when it is not shown.
-  bool click(const std::string& path) {
-    baize::Node* node = engine.scene.find("Canvas/AllParent/" + path);
-    if (!node || !node->activeInHierarchy()) {
-      std::fprintf(stderr, "%s is not shown\n", path.c_str());
-      return false;
-    }
-    const baize::Canvas* canvas = engine.scene.find("Canvas")->getComponent<baize::Canvas>();
-    const glm::vec2 at = baize::frameOf(*node).canvasBounds().center() * canvas->scale();
-    engine.input.fingerDown(0, at);
-    loop.runFrame();
-    engine.input.fingerUp(0, at);
-    frames(1.5);
-    std::printf("clicked %s at (%.0f, %.0f): now on %s\n", path.c_str(), at.x, at.y, mainScript::curScreen.c_str());
-    return true;
-  }
-
-  bool screenshot(const std::string& file) {
-    std::string error;
-    if (window.saveScreenshot(engine, file, error)) return true;
-    std::fprintf(stderr, "%s\n", error.c_str());
-    return false;
-  }
-};
-
-}  // namespace
+#include "window/game_window.h"
 
 int main(int argc, char** argv) {
+  using baize::mainScript;
   if (argc != 5) {
     std::fprintf(stderr, "usage: match_window_check TOSS.png BALL_IN_HAND.png PAUSE.png RESULT.png\n");
     return 2;
   }
-  std::string error;
-  auto window = baize::SdlBackend::open({"Baize match check", 1280, 720}, error);
-  if (!window) {
-    std::fprintf(stderr, "%s\n", error.c_str());
-    return 1;
-  }
-  baize::EngineOptions options;
-  options.headless = false;
-  baize::Engine engine(options);
-  // A player who has chosen a control before, so the first match goes straight to the help.
-  engine.store.setInt("userSelControlDone", 1);
-  const auto game = baize::loadGameScene(engine);
-  if (!game->ok) {
-    std::fprintf(stderr, "%s\n", game->error.c_str());
-    return 1;
-  }
-  mainScript& controller = *game->controller;
-  baize::MainLoop loop(engine, *window);
-  Run run{engine, *window, loop};
+  baize::window_check::GameWindow run("Baize match check");
+  if (!run.ok()) return 1;
+  mainScript& controller = run.controller();
   // The menu's buttons fly in after half a second of the scene.
   run.frames(2.0);
 

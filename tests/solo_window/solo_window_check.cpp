@@ -3,49 +3,24 @@
 // potted. Saves the time trial's view, its result screen and the matrix game's view, and checks
 // the texts a player reads on them.
 #include <cstdio>
+#include <initializer_list>
 #include <string>
 
-#include "core/main_script.h"
-#include "platform/app/engine.h"
-#include "platform/app/main_loop.h"
-#include "platform/app/sdl_backend.h"
-#include "platform/ui/canvas.h"
 #include "platform/ui/input_field.h"
 #include "platform/ui/label.h"
-#include "platform/ui/rect_transform.h"
-#include "scene/game_scene.h"
+#include "window/game_window.h"
 
 namespace {
 
 using baize::mainScript;
 
 struct Run {
-  baize::Engine& engine;
-  baize::SdlBackend& window;
-  baize::MainLoop& loop;
+  baize::window_check::GameWindow& window;
   mainScript& game;
 
-  void frames(double seconds) {
-    const double end = window.now() + seconds;
-    while (window.now() < end) loop.runFrame();
-  }
-
-  // A left click at the centre of the interface element at `path`; false when it is not shown.
-  bool click(const std::string& path) {
-    baize::Node* node = engine.scene.find("Canvas/AllParent/" + path);
-    if (!node || !node->activeInHierarchy()) {
-      std::fprintf(stderr, "%s is not shown\n", path.c_str());
-      return false;
-    }
-    const baize::Canvas* canvas = engine.scene.find("Canvas")->getComponent<baize::Canvas>();
-    const glm::vec2 at = baize::frameOf(*node).canvasBounds().center() * canvas->scale();
-    engine.input.fingerDown(0, at);
-    loop.runFrame();
-    engine.input.fingerUp(0, at);
-    frames(1.5);
-    std::printf("clicked %s: now on %s\n", path.c_str(), mainScript::curScreen.c_str());
-    return true;
-  }
+  void frames(double seconds) { window.frames(seconds); }
+  bool click(const std::string& path) { return window.click(path); }
+  bool screenshot(const std::string& file) { return window.screenshot(file); }
 
   // From the main menu to the table of the challenge behind `button`, the cue ball confirmed.
   bool open(const std::string& button) {
@@ -55,8 +30,7 @@ struct Run {
     // The help screen comes up before the first game only.
     if (mainScript::curScreen == "Help" && !click("Help")) return false;
     // The start notice goes, then the cue ball is in hand and its OK button fades in.
-    const double end = window.now() + 12.0;
-    while (!game.bBallInHand && window.now() < end) loop.runFrame();
+    window.framesUntil([this] { return game.bBallInHand; }, 12.0);
     frames(1.5);
     return click("InGame/OkBtnParent/OkBtn") && !game.bBallInHand;
   }
@@ -72,7 +46,7 @@ struct Run {
 
   // The text shown by the label at `path`, or "(none)".
   std::string text(const std::string& path) {
-    baize::Node* node = engine.scene.find("Canvas/AllParent/" + path);
+    baize::Node* node = window.engine().scene.find("Canvas/AllParent/" + path);
     const baize::Label* label = node ? node->getComponent<baize::Label>() : nullptr;
     return label && node->activeInHierarchy() ? label->text : "(none)";
   }
@@ -81,13 +55,6 @@ struct Run {
     const std::string shown = text(path);
     std::printf("%s shows \"%s\"\n", path.c_str(), shown.c_str());
     return shown == wanted;
-  }
-
-  bool screenshot(const std::string& file) {
-    std::string error;
-    if (window.saveScreenshot(engine, file, error)) return true;
-    std::fprintf(stderr, "%s\n", error.c_str());
-    return false;
   }
 };
 
@@ -98,24 +65,10 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "usage: solo_window_check TIME_TRIAL.png RESULT.png MATRIX.png\n");
     return 2;
   }
-  std::string error;
-  auto window = baize::SdlBackend::open({"Baize solo check", 1280, 720}, error);
-  if (!window) {
-    std::fprintf(stderr, "%s\n", error.c_str());
-    return 1;
-  }
-  baize::EngineOptions options;
-  options.headless = false;
-  baize::Engine engine(options);
-  engine.store.setInt("userSelControlDone", 1);
-  const auto game = baize::loadGameScene(engine);
-  if (!game->ok) {
-    std::fprintf(stderr, "%s\n", game->error.c_str());
-    return 1;
-  }
-  mainScript& controller = *game->controller;
-  baize::MainLoop loop(engine, *window);
-  Run run{engine, *window, loop, controller};
+  baize::window_check::GameWindow window("Baize solo check");
+  if (!window.ok()) return 1;
+  mainScript& controller = window.controller();
+  Run run{window, controller};
   // The menu's buttons fly in after half a second of the scene.
   run.frames(2.0);
 

@@ -1,0 +1,92 @@
+// The game's own scene in a real 1280x720 window, played with the mouse: what the window checks of
+// whole matches share.
+#pragma once
+
+#include <cstdio>
+#include <memory>
+#include <string>
+
+#include "core/main_script.h"
+#include "platform/app/engine.h"
+#include "platform/app/main_loop.h"
+#include "platform/app/sdl_backend.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/rect_transform.h"
+#include "scene/game_scene.h"
+
+namespace baize::window_check {
+
+class GameWindow {
+ public:
+  // Opens the window and loads the game for a player who has chosen a control before (so a first
+  // match goes straight to the help); `ok()` is false, and the reason printed, when it cannot.
+  explicit GameWindow(const char* title) {
+    std::string error;
+    window_ = SdlBackend::open({title, 1280, 720}, error);
+    if (!window_) {
+      std::fprintf(stderr, "%s\n", error.c_str());
+      return;
+    }
+    EngineOptions options;
+    options.headless = false;
+    engine_ = std::make_unique<Engine>(options);
+    engine_->store.setInt("userSelControlDone", 1);
+    game_ = loadGameScene(*engine_);
+    if (!game_->ok) {
+      std::fprintf(stderr, "%s\n", game_->error.c_str());
+      return;
+    }
+    loop_ = std::make_unique<MainLoop>(*engine_, *window_);
+  }
+
+  bool ok() const { return loop_ != nullptr; }
+  Engine& engine() { return *engine_; }
+  mainScript& controller() { return *game_->controller; }
+
+  // Runs frames for `seconds` of wall time.
+  void frames(double seconds) {
+    const double end = window_->now() + seconds;
+    while (window_->now() < end) loop_->runFrame();
+  }
+
+  // Runs single frames until `done` holds or `seconds` of wall time have passed.
+  template <class Done>
+  void framesUntil(Done done, double seconds) {
+    const double end = window_->now() + seconds;
+    while (!done() && window_->now() < end) loop_->runFrame();
+  }
+
+  // A left click at the centre of the interface element at "Canvas/AllParent/" + `path`, then
+  // 1.5 s of frames; false when it is not shown.
+  bool click(const std::string& path) {
+    Node* node = engine_->scene.find("Canvas/AllParent/" + path);
+    if (!node || !node->activeInHierarchy()) {
+      std::fprintf(stderr, "%s is not shown\n", path.c_str());
+      return false;
+    }
+    const Canvas* canvas = engine_->scene.find("Canvas")->getComponent<Canvas>();
+    const glm::vec2 at = frameOf(*node).canvasBounds().center() * canvas->scale();
+    engine_->input.fingerDown(0, at);
+    loop_->runFrame();
+    engine_->input.fingerUp(0, at);
+    frames(1.5);
+    std::printf("clicked %s at (%.0f, %.0f): now on %s\n", path.c_str(), at.x, at.y, mainScript::curScreen.c_str());
+    return true;
+  }
+
+  // Writes the last frame to `file`; false, and the reason printed, when it cannot.
+  bool screenshot(const std::string& file) {
+    std::string error;
+    if (window_->saveScreenshot(*engine_, file, error)) return true;
+    std::fprintf(stderr, "%s\n", error.c_str());
+    return false;
+  }
+
+ private:
+  std::unique_ptr<SdlBackend> window_;
+  std::unique_ptr<Engine> engine_;
+  std::unique_ptr<GameScene> game_;
+  std::unique_ptr<MainLoop> loop_;
+};
+
+}  // namespace baize::window_check
