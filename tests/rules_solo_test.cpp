@@ -11,7 +11,6 @@
 #include "platform/scene/node.h"
 #include "platform/store/store.h"
 #include "platform/ui/image.h"
-#include "platform/ui/input_field.h"
 #include "platform/ui/label.h"
 #include "support/practice_rack.h"
 #include "ui/notification_script.h"
@@ -28,17 +27,7 @@ constexpr int kCueBall = 0;
 // A solo challenge opened from its main-menu button, the cue ball confirmed where it starts.
 struct Solo {
   explicit Solo(const std::string& button) : f(testing::practiceOptions()) {
-    f.runFor(1);
-    f.tap("Canvas/AllParent/MainMenu/Games/" + button);
-    f.runFor(1);
-    g.enterSoloNamePlayerText->setText("Ann");
-    f.tap("Canvas/AllParent/EnterNameSolo/BG/Group/StartBtn");
-    f.runFor(1);
-    f.app.tap({640, 360});  // leaving the help screen
-    f.runFor(8);            // the notice closes and the cue ball is in hand
-    EXPECT_EQ(mainScript::curScreen, "InGame");
-    f.tap("Canvas/AllParent/InGame/OkBtnParent/OkBtn");
-    f.runFor(1);
+    EXPECT_TRUE(testing::openSoloChallenge(f, button));
     for (Collider* c : f.scene().root().getComponentsInChildren<Collider>(true)) {
       if (c->name() == "holesTrigger") pocket = c;
     }

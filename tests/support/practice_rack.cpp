@@ -17,10 +17,10 @@ GameFixture::Options practiceOptions() {
   return options;
 }
 
-bool openPracticeRack(GameFixture& f, CONTROLS control) {
+bool openSoloChallenge(GameFixture& f, const std::string& button, std::optional<CONTROLS> control) {
   mainScript& g = f.controller();
   f.runFor(1);
-  f.tap("Canvas/AllParent/MainMenu/Games/PracticeBtn");
+  f.tap("Canvas/AllParent/MainMenu/Games/" + button);
   f.runFor(1);
   g.enterSoloNamePlayerText->setText("Ann");
   f.tap("Canvas/AllParent/EnterNameSolo/BG/Group/StartBtn");
@@ -30,13 +30,17 @@ bool openPracticeRack(GameFixture& f, CONTROLS control) {
   EXPECT_EQ(mainScript::curScreen, "InGame");
   EXPECT_TRUE(g.bBallInHand);
   if (mainScript::curScreen != "InGame" || !g.bBallInHand) return false;
-  g.controlMode[0] = control;
-  g.switchControls();
+  if (control) {
+    g.controlMode[0] = *control;
+    g.switchControls();
+  }
   // The placement is confirmed where the cue ball starts.
   f.tap("Canvas/AllParent/InGame/OkBtnParent/OkBtn");
   f.runFor(1);
   EXPECT_FALSE(g.bBallInHand);
   return !g.bBallInHand;
 }
+
+bool openPracticeRack(GameFixture& f, CONTROLS control) { return openSoloChallenge(f, "PracticeBtn", control); }
 
 }  // namespace baize::testing

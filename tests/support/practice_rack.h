@@ -1,6 +1,9 @@
-// The whole game taken from its menus to a practice rack, the cue ball placed where it starts and
+// The whole game taken from its menus to a solo challenge, the cue ball placed where it starts and
 // the player free to aim, for tests that play through the game view's own interface.
 #pragma once
+
+#include <optional>
+#include <string>
 
 #include "core/game_types.h"
 #include "support/game_fixture.h"
@@ -11,9 +14,13 @@ namespace baize::testing {
 // normal view.
 GameFixture::Options practiceOptions();
 
-// Taps through the menus to a practice rack, waits for the cue ball in hand, confirms it where it
-// lies and gives player 1 the shot with `control`. False (with a test failure) if the game did not
-// get there.
+// Taps through the menus to the solo challenge behind the main menu's `button` ("PracticeBtn",
+// "TimeTrialBtn", "MatrixBtn"), waits for the cue ball in hand, confirms it where it lies and gives
+// player 1 the shot, with `control` when one is given. False (with a test failure) if the game did
+// not get there.
+bool openSoloChallenge(GameFixture& game, const std::string& button, std::optional<CONTROLS> control = {});
+
+// The same for a practice rack.
 bool openPracticeRack(GameFixture& game, CONTROLS control);
 
 }  // namespace baize::testing
