@@ -119,11 +119,14 @@ bool Renderer::render() {
       drawCamera(*camera, width, height);
       continue;
     }
-    // Blurred: drawn off-screen (a blurred picture needs no multisampling), then blurred up.
-    if (!screenTarget_) screenTarget_ = std::make_unique<RenderTexture>(width, height, 0);
-    screenTarget_->resize(width, height);
+    // Blurred: drawn off-screen at half size (a blurred picture needs neither the detail nor
+    // multisampling), blurred there, then scaled up to the screen.
+    const int halfWidth = std::max(1, width / 2);
+    const int halfHeight = std::max(1, height / 2);
+    if (!screenTarget_) screenTarget_ = std::make_unique<RenderTexture>(halfWidth, halfHeight, 0);
+    screenTarget_->resize(halfWidth, halfHeight);
     if (!screenTarget_->beginDrawing()) continue;
-    drawCamera(*camera, width, height);
+    drawCamera(*camera, halfWidth, halfHeight);
     screenTarget_->resolve();
     blurToScreen(*screenTarget_, blur->radius, width, height);
   }
@@ -291,7 +294,8 @@ bool Renderer::buildBlur() {
 }
 
 void Renderer::blurToScreen(RenderTexture& source, float radius, int width, int height) {
-  // Two separable passes at half size, then drawn up to the screen with the filtering smoothing it.
+  // Two separable passes at half size, then scaled up to the screen with the filtering smoothing
+  // it: every pass over the whole screen costs a software rasteriser dearly.
   const int w = std::max(1, width / 2);
   const int h = std::max(1, height / 2);
   for (auto& target : blurTargets_) {
@@ -306,23 +310,27 @@ void Renderer::blurToScreen(RenderTexture& source, float radius, int width, int 
   blur_->set("uSource", 0);
   glActiveTexture(GL_TEXTURE0);
   glBindVertexArray(fullscreenVao_);
-  auto pass = [&](const Texture& from, RenderTexture* to, glm::vec2 direction) {
-    if (to) {
-      if (!to->beginDrawing()) return;
-    } else {
-      glBindFramebuffer(GL_FRAMEBUFFER, 0);
-      glViewport(0, 0, width, height);
-    }
+  auto pass = [&](const Texture& from, RenderTexture& to, glm::vec2 direction) {
+    if (!to.beginDrawing()) return false;
     blur_->set("uStep", direction);
     glBindTexture(GL_TEXTURE_2D, from.glTexture());
     glDrawArrays(GL_TRIANGLES, 0, 3);
-    if (to) to->resolve();
+    to.resolve();
     ++drawCalls_;
+    return true;
   };
-  pass(*source.texture(), blurTargets_[0].get(), glm::vec2(step / w, 0.0f));
-  pass(*blurTargets_[0]->texture(), blurTargets_[1].get(), glm::vec2(0.0f, step / h));
-  pass(*blurTargets_[1]->texture(), blurTargets_[0].get(), glm::vec2(step * 1.5f / w, 0.0f));
-  pass(*blurTargets_[0]->texture(), nullptr, glm::vec2(0.0f, step * 1.5f / h));
+  RenderTexture& a = *blurTargets_[0];
+  RenderTexture& b = *blurTargets_[1];
+  const bool blurred = pass(*source.texture(), a, glm::vec2(step / w, 0.0f)) &&
+                       pass(*a.texture(), b, glm::vec2(0.0f, step / h)) &&
+                       pass(*b.texture(), a, glm::vec2(step * 1.5f / w, 0.0f)) &&
+                       pass(*a.texture(), b, glm::vec2(0.0f, step * 1.5f / h));
+  // A target the driver refuses leaves the view sharp rather than missing.
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, blurred ? b.resolvedFramebuffer() : source.resolvedFramebuffer());
+  glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+  glBlitFramebuffer(0, 0, w, h, 0, 0, width, height, GL_COLOR_BUFFER_BIT, GL_LINEAR);
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  glViewport(0, 0, width, height);
 }
 
 }  // namespace baize

@@ -56,6 +56,7 @@ class Renderer {
   void useProgram(int variant);
   // Builds the blur program the first time a view is blurred; false (logged once) when it cannot.
   bool buildBlur();
+  // Blurs `source` (the view drawn at half the screen's size) and scales it up onto the screen.
   void blurToScreen(RenderTexture& source, float radius, int width, int height);
 
   Engine& engine_;
