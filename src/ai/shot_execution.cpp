@@ -4,6 +4,7 @@
 #include <array>
 #include <glm/geometric.hpp>
 
+#include "core/ball_indices.h"
 #include "core/main_script.h"
 #include "platform/app/engine.h"
 #include "platform/physics/collider.h"
@@ -52,12 +53,6 @@ constexpr float kStripDepth = 1;
 // Two ball centres closer than this overlap (a ball's diameter and a hair); placement draws again.
 constexpr float kBallClearance = 1.002f;
 constexpr int kPlacementDraws = 32;
-constexpr int kEightBallIndex = 7;
-constexpr int kGroupSize = 7;
-constexpr int kFirstColourIndex = 15;
-constexpr int kSnookerAnyColour = 99;
-
-bool onTable(const Node* ball) { return ball && ball->activeSelf(); }
 
 const Node* target(const mainScript& g) {
   if (g.aiBallNum < 0 || g.aiBallNum >= mainScript::TOTAL_SNOOKER_BALLS_COUNT) return nullptr;

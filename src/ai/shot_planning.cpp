@@ -6,6 +6,7 @@
 #include <climits>
 #include <glm/geometric.hpp>
 
+#include "core/ball_indices.h"
 #include "core/main_script.h"
 #include "platform/app/engine.h"
 #include "platform/scene/node.h"
@@ -69,18 +70,13 @@ namespace {
 constexpr float kStepDelay = 1;
 // A hard cut: a best pocket at this angle or less is re-chosen ignoring blockers near the pocket.
 constexpr float kHardCutAngle = 100;
-constexpr int kEightBallIndex = 7;
-constexpr int kGroupSize = 7;
 constexpr int kSnookerBreakTarget = 13;
-constexpr int kSnookerColourOffset = 13;
 constexpr float kBreakForce = 0.8f;
 constexpr float kSnookerBreakForce = 0.4f;
 constexpr float kSnookerBreakDraw = 0.5f;
 // The gap left short of the ball when testing the path to it, and the pocket path's head start.
 constexpr float kPathShortfall = 1;
 constexpr float kPocketPathStart = 1;
-
-bool onTable(const Node* ball) { return ball && ball->activeSelf(); }
 
 // Whether a ball-sized sweep from the cue ball reaches ball index `b` with nothing on `mask` between.
 bool clearPath(mainScript& g, int b, int mask) {

@@ -3,6 +3,7 @@
 #include <glm/geometric.hpp>
 #include <memory>
 
+#include "core/ball_indices.h"
 #include "core/main_script.h"
 #include "platform/app/engine.h"
 #include "platform/physics/collider.h"
@@ -19,23 +20,17 @@ namespace {
 constexpr int kPoolOpeningTarget = 0;
 constexpr int kSnookerOpeningRight = 13;
 constexpr int kSnookerOpeningLeft = 11;
-constexpr int kEightBallIndex = 7;
-constexpr int kGroupSize = 7;
 // Ball indices of the groups: solids 0..6, stripes 8..14.
 constexpr int kSolidsFirst = 0;
 constexpr int kStripesFirst = 8;
 // Snooker's colours by ball index: yellow 15 up to black 20; a colour c (2..7) is index c + 13.
 constexpr int kYellowIndex = 15;
 constexpr int kBlackIndex = 20;
-constexpr int kSnookerColourOffset = 13;
-constexpr int kSnookerAnyColour = 99;
 constexpr int kSnookerRed = 1;
 // A tap presses and lets go within this many seconds, away from the screen's side strips.
 constexpr double kTapTime = 0.2;
 constexpr float kTapEdgeMargin = 70;
 constexpr float kTapRayLength = 100;
-
-bool onTable(const Node* ball) { return ball && ball->activeSelf(); }
 
 }  // namespace
 

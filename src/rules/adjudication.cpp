@@ -3,6 +3,7 @@
 // the next player's cue and the auto aim. Also the re-spot of a 9 potted on a foul.
 #include <glm/geometric.hpp>
 
+#include "core/ball_indices.h"
 #include "core/main_script.h"
 #include "core/scene_setters.h"
 #include "core/rack_layout.h"
@@ -15,10 +16,6 @@ namespace baize {
 
 namespace {
 
-constexpr int kEightBallIndex = 7;
-constexpr int kNineBallIndex = 8;
-// A group is cleared when all seven of its balls are down.
-constexpr int kGroupSize = 7;
 // A break that pots nothing must send at least this many object balls to a cushion.
 constexpr int kBreakCushionBalls = 4;
 // Notices of the judgement, seconds: a turn or a foul, a group decided, a re-rack.
@@ -31,10 +28,6 @@ constexpr float kReRackDelay = 3;
 constexpr float kNineBallCheckDelay = 0.2f;
 // Two ball centres closer than this overlap.
 constexpr float kBallDiameter = 1;
-
-bool onTable(const Node* ball) { return ball && ball->activeSelf(); }
-
-TURN otherPlayer(TURN turn) { return turn == TURN::PLAYER_1 ? TURN::PLAYER_2 : TURN::PLAYER_1; }
 
 // Stops a ball where it lies and holds it on the cloth.
 void stopOnCloth(RigidBody* body) {

@@ -1,5 +1,6 @@
 // The in-game ball display of eight-ball and UK eight-ball: the group the player to move is on,
 // cycling through its balls still on the table, or the 8 once the group is cleared.
+#include "core/ball_indices.h"
 #include "core/main_script.h"
 #include "platform/app/engine.h"
 #include "platform/scene/node.h"
@@ -10,8 +11,6 @@ namespace baize {
 
 namespace {
 
-constexpr int kEightBallIndex = 7;
-constexpr int kGroupSize = 7;
 // Ball indices of each group: solids 0..6, stripes 8..14.
 constexpr int kSolidsFirst = 0;
 constexpr int kSolidsLast = 6;

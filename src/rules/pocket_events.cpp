@@ -1,5 +1,6 @@
 // What the pockets report while balls roll: an object ball dropped (taken off the table, counted,
 // the open table's provisional groups, each game's own step) or passed a pocket's sound trigger.
+#include "core/ball_indices.h"
 #include "core/main_script.h"
 #include "platform/app/engine.h"
 #include "platform/physics/rigid_body.h"
@@ -10,12 +11,6 @@
 namespace baize {
 
 namespace {
-
-constexpr int kEightBall = 8;
-// Ball index of the 9-ball, the furthest the nine-ball target moves.
-constexpr int kNineBallIndex = 8;
-
-BALLS groupOf(int ballNumber) { return ballNumber < kEightBall ? BALLS::SOLID : BALLS::STRIPES; }
 
 BALLS otherGroup(BALLS group) { return group == BALLS::SOLID ? BALLS::STRIPES : BALLS::SOLID; }
 
@@ -35,7 +30,7 @@ void mainScript::holesTriggerOnEnter(int ballName) {
   ballsPottedCount += 1;
   if (!aiPlaying) totalBallsPocketed += 1;
 
-  const bool poolGroupBall = ballName != kEightBall && ballName <= TOTAL_POOL_BALLS_COUNT;
+  const bool poolGroupBall = ballName != kEightBallNumber && ballName <= TOTAL_POOL_BALLS_COUNT;
   const bool groupsOpen = modeType != MODE_TYPE::SOLO && !ballsAssigned && !assignBallsScheduled;
   const bool assignsHere =
       gameMode == GAME_MODE::UK_EIGHT_BALL || (gameMode == GAME_MODE::EIGHT_BALL && legalBreakDone);

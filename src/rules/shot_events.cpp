@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <glm/geometric.hpp>
 
+#include "core/ball_indices.h"
 #include "core/main_script.h"
 #include "platform/app/engine.h"
 #include "platform/physics/collider.h"
@@ -16,9 +17,6 @@ namespace baize {
 
 namespace {
 
-constexpr int kEightBall = 8;
-// A group is cleared when all seven of its balls are down.
-constexpr int kGroupSize = 7;
 // Below this height under the start the cue ball is dropping into a pocket, not on the cloth.
 constexpr float kDroppingDepth = 0.05f;
 // Contacts closer to the normal than this sound (degrees between the velocity and the normal).
@@ -27,9 +25,6 @@ constexpr float kSoundingAngle = 80;
 constexpr float kTwistSpeed = 15;
 // Fouls are announced for this many seconds.
 constexpr float kNoticeSeconds = 3;
-
-// The group of a pool ball other than the 8: 1 to 7 solids, 9 to 15 stripes.
-BALLS groupOf(int ballNumber) { return ballNumber < kEightBall ? BALLS::SOLID : BALLS::STRIPES; }
 
 }  // namespace
 
@@ -107,7 +102,7 @@ void mainScript::checkFirstLegalBallTouch(int intName) {
     case GAME_MODE::EIGHT_BALL:
     case GAME_MODE::UK_EIGHT_BALL: {
       if (UK8BallFirstFreeShot) return;
-      if (intName == kEightBall) {
+      if (intName == kEightBallNumber) {
         if (ballsPottedArray[toInt(ballsAssignment[turn])] == kGroupSize) return;
         foulInThisTurn = true;
         showNotification("Foul!\n8 Ball Hit!", kNoticeSeconds);

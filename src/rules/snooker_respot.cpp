@@ -6,6 +6,7 @@
 #include <glm/geometric.hpp>
 #include <glm/vec3.hpp>
 
+#include "core/ball_indices.h"
 #include "core/main_script.h"
 #include "platform/app/engine.h"
 #include "platform/physics/collision.h"
@@ -17,7 +18,6 @@ namespace baize {
 namespace {
 
 // Ball indices of the colours, yellow to black.
-constexpr int kFirstColourIndex = 15;
 constexpr int kLastColourIndex = 20;
 constexpr int kPinkIndex = 19;
 // Freezing the balls spares none.

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <string>
 
+#include "core/ball_indices.h"
 #include "core/main_script.h"
 #include "platform/render/texture.h"
 #include "platform/scene/node.h"
@@ -23,11 +24,8 @@ constexpr int kBlackValue = 7;
 // Reds are balls 1 to 15; a colour is worth its number minus this.
 constexpr int kLastRed = 15;
 constexpr int kColourValueOffset = 14;
-// Ball index of the black, and of the first colour a re-spot brings back.
+// Ball index of the black.
 constexpr int kBlackIndex = 20;
-constexpr int kFirstColourIndex = 15;
-// A colour of value v has ball index v + this.
-constexpr int kColourIndexOffset = 13;
 // The any-colour target's picture in `guiBallsTex`.
 constexpr int kAnyColourPicture = 22;
 // A foul costs the shooter this much at least and at most.
@@ -35,8 +33,6 @@ constexpr int kMinPenalty = 4;
 constexpr int kMaxPenalty = 7;
 // Fouls are announced for this many seconds.
 constexpr float kNoticeSeconds = 3;
-
-TURN otherPlayer(TURN turn) { return turn == TURN::PLAYER_1 ? TURN::PLAYER_2 : TURN::PLAYER_1; }
 
 }  // namespace
 
@@ -112,7 +108,7 @@ bool mainScript::judgeSnookerStroke() {
     snookerReSpotColorBall(kFirstColourIndex);
   } else if (foulInThisTurn) {
     // In the final sequence a foul brings back the colour on and every higher one that went down.
-    snookerReSpotColorBall(snookerTargetBall + kColourIndexOffset);
+    snookerReSpotColorBall(snookerTargetBall + kSnookerColourOffset);
   }
 
   const bool potted = ballPottedInThisTurn;
