@@ -15,8 +15,7 @@ namespace baize {
 
 namespace {
 
-// The fills are full at a power of 0.7 (set power) and a flick of about 0.605.
-constexpr float kSetPowerFillPerPower = 1.428f;
+// The flick fill is full at a flick of about 0.605.
 constexpr float kFlickFillPerValue = 1.652f;
 // A release strikes when the flick had come back past this share of its peak.
 constexpr float kFlickReleaseShare = 0.5f;

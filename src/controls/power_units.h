@@ -1,4 +1,4 @@
-// What the power controls share: the power display's text and the help hands' phase.
+// What the power controls share: the fill's scale, the power display's text and the help hands' phase.
 #pragma once
 
 #include <string>
@@ -7,10 +7,13 @@
 
 namespace baize {
 
+// The set-power fill and the power display are full at a power of 0.7.
+inline constexpr float kSetPowerFillPerPower = 1.428f;
+
 // The power display's text for `power`: its integer percent of 0.7, so 0.7 shows as "99%" and 1.0
 // as "142%".
 inline std::string powerPercentText(float power) {
-  return std::to_string(static_cast<int>(power * 1.428f * 100)) + "%";
+  return std::to_string(static_cast<int>(power * kSetPowerFillPerPower * 100)) + "%";
 }
 
 // The help hands' phase at `gameTime` seconds: a triangle wave between −0.5 and 1 with a period of

@@ -6,6 +6,7 @@
 #include <glm/geometric.hpp>
 #include <memory>
 
+#include "controls/power_units.h"
 #include "core/main_script.h"
 #include "platform/app/engine.h"
 #include "platform/physics/collider.h"
@@ -41,8 +42,6 @@ constexpr float kTwistSpeed = 15;
 constexpr float kSpinFade = 0.94f;
 // The cue ball leaves a break contact with this share of its speed.
 constexpr float kBreakReleaseDivisor = 5;
-// The set-power fill is full at a power of 0.7.
-constexpr float kSetPowerFillPerPower = 1.428f;
 // No exception: every ball.
 constexpr int kNoBall = 99;
 
