@@ -102,6 +102,17 @@ struct ControlsTable {
   // Pixels of a pull worth `power` of the hit-with-cue control (70 reference pixels is 1).
   float pullFor(float power) const { return power * 70 * game.screenMul; }
 
+  // Touches the cue and pulls it back to a pull worth `power`, holding the finger there; returns
+  // where the touch began.
+  glm::vec2 holdPulled(float power) {
+    const glm::vec2 start = onCue();
+    table.app.touchDown(start);
+    table.app.step();
+    table.app.touchMove(start - glm::vec2(0, pullFor(power)));
+    table.app.step();
+    return start;
+  }
+
   // The flick slider moves through `values`; the finger lifts afterwards when `lift`.
   void flick(const std::vector<float>& values, bool lift) {
     game.callOperation("powerFlickOnPointerDown");
@@ -388,12 +399,8 @@ TEST(PowerControls, ATouchOffTheCueStartsNoStrokeAndTurnsTheAim) {
 TEST(PowerControls, WhileTheCueIsHeldTheAimStaysAndASecondFingerCancelsTheStroke) {
   ControlsTable t;
   t.startTurn(CONTROLS::DRAG_CUE);
-  const glm::vec2 start = t.onCue();
+  const glm::vec2 start = t.holdPulled(0.5f);
   HeadlessApp& app = t.table.app;
-  app.touchDown(start);
-  app.step();
-  app.touchMove(start - glm::vec2(0, t.pullFor(0.5f)));
-  app.step();
   EXPECT_EQ(t.game.inputToRotTarget.x, 0);
   EXPECT_FLOAT_EQ(t.game.strikePowerVal, 0.5f);
   app.touchDown({900, 300}, 1);
@@ -414,12 +421,8 @@ TEST(PowerControls, WhileTheCueIsHeldTheAimStaysAndASecondFingerCancelsTheStroke
 TEST(PowerControls, AStrokeUnderWayWhenThePanelGoesIsDroppedAndCannotStrikeLater) {
   ControlsTable t;
   t.startTurn(CONTROLS::DRAG_CUE);
-  const glm::vec2 start = t.onCue();
+  const glm::vec2 start = t.holdPulled(0.5f);
   HeadlessApp& app = t.table.app;
-  app.touchDown(start);
-  app.step();
-  app.touchMove(start - glm::vec2(0, t.pullFor(0.5f)));
-  app.step();
   // The panel goes away (a pause, say) under the finger, and comes back.
   t.game.showPowerMeter(false);
   app.step();
@@ -435,12 +438,8 @@ TEST(PowerControls, AStrokeUnderWayWhenThePanelGoesIsDroppedAndCannotStrikeLater
 TEST(PowerControls, ATouchTheSystemTakesAwayEndsTheStrokeWithoutAShot) {
   ControlsTable t;
   t.startTurn(CONTROLS::DRAG_CUE);
-  const glm::vec2 start = t.onCue();
+  const glm::vec2 start = t.holdPulled(0.6f);
   HeadlessApp& app = t.table.app;
-  app.touchDown(start);
-  app.step();
-  app.touchMove(start - glm::vec2(0, t.pullFor(0.6f)));
-  app.step();
   app.input().fingerCancel(0);
   app.step();
   EXPECT_TRUE(t.game.controlDragDone);
