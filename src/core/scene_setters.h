@@ -34,4 +34,9 @@ inline void setPicture(Image* image, const std::shared_ptr<Texture>& texture) {
   if (image && texture) image->sprite = Sprite::fromTexture(texture);
 }
 
+// Shows a whole picture in an image, or none (the image's plain rectangle) when there is none.
+inline void showPicture(Image* image, const std::shared_ptr<Texture>& picture) {
+  if (image) image->sprite = picture ? Sprite::fromTexture(picture) : nullptr;
+}
+
 }  // namespace baize

@@ -29,10 +29,6 @@ constexpr glm::vec3 kMenuAnchorPosition{28.0f, 37.0f, -43.0f};
 constexpr glm::vec3 kMenuAnchorRotation{27.0f, 317.0f, 0.0f};
 constexpr glm::vec3 kCameraFirstPosition{0.0f, 16.25f, 21.0f};
 
-void showPicture(Image* image, const std::shared_ptr<Texture>& picture) {
-  if (image) image->sprite = picture ? Sprite::fromTexture(picture) : nullptr;
-}
-
 void logButtons(const Node& node, const std::string& method) {
   if (const Button* button = node.getComponent<Button>()) {
     std::string handlers;

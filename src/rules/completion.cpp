@@ -21,10 +21,6 @@ constexpr float kGameOverNoticeTime = 3;
 constexpr float kSoloWinSoundDelay = 0.3f;
 constexpr float kMatchWinSoundDelay = 0.7f;
 
-void showImage(Image* image, bool visible) {
-  if (image) image->node().setActive(visible);
-}
-
 // Counts one more under `key` and stores it.
 void countStat(Store& store, int& counter, std::string_view key) {
   counter += 1;
@@ -87,8 +83,8 @@ void mainScript::gameCompleteEvent() {
       setText(gmOverBtnsText[1], "MAIN MENU");
       setText(gmOverRackText, racksSelected == 0 ? "" : racksWon);
     }
-    showImage(gmOverNextAndAgainBtnImgs[0], !matchGoesOn);
-    showImage(gmOverNextAndAgainBtnImgs[1], matchGoesOn);
+    show(gmOverNextAndAgainBtnImgs[0], !matchGoesOn);
+    show(gmOverNextAndAgainBtnImgs[1], matchGoesOn);
     if (modeType == MODE_TYPE::TWO_PLAYER || playerOneWon) invoke("playGameWinSoundInvoke", kMatchWinSoundDelay);
   }
 

@@ -4,6 +4,7 @@
 
 #include "core/extension_methods.h"
 #include "core/main_script.h"
+#include "core/scene_setters.h"
 #include "persistence/player_names.h"
 #include "platform/app/log.h"
 #include "platform/scene/node.h"
@@ -21,10 +22,6 @@ constexpr int kNeutralAvatar = 10;
 
 void showIfEmpty(Node* marker, const std::string& val) {
   if (marker) marker->setActive(trimmedName(val).empty());
-}
-
-void showPicture(Image* image, const std::shared_ptr<Texture>& picture) {
-  if (image) image->sprite = picture ? Sprite::fromTexture(picture) : nullptr;
 }
 
 bool isPlayer(int val) { return val == 0 || val == 1; }

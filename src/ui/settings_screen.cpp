@@ -44,10 +44,9 @@ T* componentAt(Scene& scene, const std::string& path) {
 }
 
 // Shows `picture` on `image`; without a picture the image stays out of sight.
-void showPicture(Image* image, const std::shared_ptr<Texture>& picture) {
-  if (!image) return;
-  image->sprite = picture ? Sprite::fromTexture(picture) : nullptr;
-  image->node().setActive(picture != nullptr);
+void showPictureOrHide(Image* image, const std::shared_ptr<Texture>& picture) {
+  showPicture(image, picture);
+  show(image, picture != nullptr);
 }
 
 // Sets a slider from a setting as a move by the player would, so its handler runs on a change.
@@ -211,7 +210,7 @@ void mainScript::onMusicSliderInGameValueChange(float val) {
 void mainScript::showControlChoice(int player) {
   const int control = toInt(controlMode[player]);
   if (Image* image = settingsControlImgs[player]) {
-    showPicture(image, controlsTexArray[control]);
+    showPictureOrHide(image, controlsTexArray[control]);
     const glm::vec3 scale = image->node().localScale();
     image->node().setLocalScale({handMode[player] == HAND_MODE::Left ? -1.0f : 1.0f, scale.y, scale.z});
   }
@@ -231,7 +230,7 @@ void mainScript::showHandChoice(int player) {
 }
 
 void mainScript::showGuideChoice() {
-  showPicture(settingsGuideImg, guideSelectionTex[toInt(guideType)]);
+  showPictureOrHide(settingsGuideImg, guideSelectionTex[toInt(guideType)]);
   setText(settingsGuideText, guideNames[toInt(guideType)]);
 }
 
