@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "core/demo_driver.h"
+#include "app/demo_driver.h"
 #include "platform/physics/collision.h"
 #include "platform/physics/rigid_body.h"
 #include "platform/render/texture.h"

@@ -95,7 +95,7 @@ bool acceptableFirstContact(const mainScript& g, int d) {
     case GAME_MODE::SNOOKER: {
       if (d < kFirstColourIndex + 1) return g.snookerTargetBall == 1;
       if (g.snookerTargetBall == kSnookerAnyColour) return true;
-      const int code = g.snookerRedPottedCount >= g.snookerRedsSelected ? d - 14 : kSnookerAnyColour;
+      const int code = g.snookerRedPottedCount >= g.snookerRedsSelected ? colourValueOf(d) : kSnookerAnyColour;
       return code == g.snookerTargetBall;
     }
     default:

@@ -55,11 +55,11 @@ bool aimedPotAllowed(AI_DIFFICULTY level, bool targetFixed, int pottedThisVisit)
 
 BallRange groupRange(BALLS group) {
   const int first = group == BALLS::SOLID ? 0 : 8;
-  return {first, first + 7};
+  return {first, first + kGroupSize};
 }
 
 BallRange snookerRange(int snookerTargetBall, int redsInPlay) {
-  if (snookerTargetBall == 99) return {15, 21};
+  if (snookerTargetBall == kSnookerAnyColour) return {kFirstColourIndex, mainScript::TOTAL_SNOOKER_BALLS_COUNT};
   return {0, redsInPlay};
 }
 
@@ -181,7 +181,7 @@ void mainScript::aiStepSnooker() {
     spinValues.y = kSnookerBreakDraw;
     aiBallNum = kSnookerBreakTarget;
     aiJustHitTargetBall(kSnookerBreakForce);
-  } else if (snookerTargetBall == 1 || snookerTargetBall == 99) {
+  } else if (snookerTargetBall == 1 || snookerTargetBall == kSnookerAnyColour) {
     aiStepForBestBall(TOTAL_SNOOKER_BALLS_COUNT);
   } else {
     aiBallNum = snookerTargetBall + kSnookerColourOffset;

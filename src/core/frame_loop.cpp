@@ -4,6 +4,7 @@
 #include <cmath>
 #include <glm/geometric.hpp>
 
+#include "core/ball_indices.h"
 #include "core/extension_methods.h"
 #include "core/main_script.h"
 #include "platform/app/engine.h"
@@ -53,8 +54,6 @@ float moveTowards(float value, float target, float maxDelta) {
   if (std::abs(target - value) <= maxDelta) return target;
   return value + (target > value ? maxDelta : -maxDelta);
 }
-
-bool onTable(const Node* ball) { return ball && ball->activeInHierarchy(); }
 
 }  // namespace
 

@@ -28,7 +28,7 @@
 #include "core/strike_state.h"
 #include "persistence/saved_data_state.h"
 #include "platform/scene/behaviour.h"
-#include "platform/scene/operations.h"
+#include "platform/scene/operation_table.h"
 #include "rules/completion_state.h"
 #include "rules/shot_state.h"
 #include "rules/solo_state.h"

@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "controls/power_units.h"
+#include "core/ball_indices.h"
 #include "core/main_script.h"
 #include "platform/app/engine.h"
 #include "platform/physics/collider.h"
@@ -42,8 +43,6 @@ constexpr float kTwistSpeed = 15;
 constexpr float kSpinFade = 0.94f;
 // The cue ball leaves a break contact with this share of its speed.
 constexpr float kBreakReleaseDivisor = 5;
-// No exception: every ball.
-constexpr int kNoBall = 99;
 
 }  // namespace
 
@@ -101,7 +100,7 @@ void mainScript::hitTheBall(float shotPower) {
   railHitBallArray.fill(0);
 
   if (snookerTargetBall != 1 && checkFixedUpdateBallTouch) {
-    snookerNominatedBall = parseBallNumber(firstTargetBallToHit->name()).value_or(0) - 14;
+    snookerNominatedBall = colourValueOf(parseBallNumber(firstTargetBallToHit->name()).value_or(0));
   }
 
   const CONTROLS control = controlMode[toInt(currentTurn)];
@@ -162,7 +161,7 @@ void mainScript::scriptFirstContact() {
                       : gameMode == GAME_MODE::NINE_BALL   ? breakForce9BallArray
                                                            : breakForce8BallArray;
     for (const int k : breakForceArray) {
-      if (k + 1 == targetNumber || !ballsArray[k] || !ballsArray[k]->activeSelf() || !ballsRigidbodyArray[k]) continue;
+      if (k + 1 == targetNumber || !onTable(ballsArray[k]) || !ballsRigidbodyArray[k]) continue;
       ballsRigidbodyArray[k]->setVelocity(lastTargetVector * velocityOnHit * kBreakSpreadShare);
     }
     thisRigidbody->setKinematic(true);
@@ -191,7 +190,7 @@ void mainScript::snookerNonKinematicAfterReSpot() {
 
 void mainScript::setAllBallKinematic(bool val, int exception) {
   for (int i = 0; i < TOTAL_SNOOKER_BALLS_COUNT; ++i) {
-    if (i == exception || !ballsArray[i] || !ballsArray[i]->activeSelf() || !ballsRigidbodyArray[i]) continue;
+    if (i == exception || !onTable(ballsArray[i]) || !ballsRigidbodyArray[i]) continue;
     ballsRigidbodyArray[i]->setKinematic(val);
   }
 }
