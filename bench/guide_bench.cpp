@@ -10,7 +10,7 @@
 #include "platform/render/material.h"
 #include "platform/render/mesh_renderer.h"
 #include "rules/rotate_ball.h"
-#include "scene/physics_demo.h"
+#include "support/physics_demo.h"
 
 namespace baize {
 namespace {

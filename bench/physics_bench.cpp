@@ -10,7 +10,7 @@
 #include "platform/app/engine.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/rigid_body.h"
-#include "scene/physics_demo.h"
+#include "support/physics_demo.h"
 
 namespace baize {
 namespace {

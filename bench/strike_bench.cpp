@@ -1,59 +1,31 @@
-// A break struck through the controller on the demo table, at 60 frames per second headless,
-// until every ball stands: the frame cost with sixteen balls rolling, physics steps included.
+// A break struck through the controller on the demo table of the test kit's strike table, one
+// physics step a frame, until every ball stands: the frame cost with sixteen balls rolling.
 #include <benchmark/benchmark.h>
 
 #include <memory>
 
-#include "core/main_script.h"
-#include "platform/app/engine.h"
-#include "platform/app/headless_backend.h"
-#include "platform/app/main_loop.h"
-#include "platform/physics/rigid_body.h"
-#include "scene/physics_demo.h"
+#include "support/strike_table.h"
 
 namespace baize {
 namespace {
 
-using namespace demo_table;
-
 constexpr int kMaxFrames = 3000;
 
-struct BreakTable {
-  Engine engine;
-  HeadlessBackend backend{1.0 / 60.0};
-  MainLoop loop{engine, backend};
-  PhysicsDemo demo = buildPhysicsDemo(engine.scene);
-  mainScript& game = demo.cueBall->addComponent<mainScript>();
-  Node& pivot = engine.scene.createNode("cueParent");
-  Node& cueBallMarker = engine.scene.createNode("guideDirCueBall");
-
-  BreakTable() {
-    demo.cueBall->getComponent<DemoBallDamping>()->setEnabled(false);
-    game.thisTransform = demo.cueBall;
-    game.thisRigidbody = demo.bodies[0];
-    for (int number = 1; number <= 15; ++number) {
-      game.ballsArray[number - 1] = demo.balls[number];
-      game.ballsRigidbodyArray[number - 1] = demo.bodies[number];
-    }
-    game.ballsLayerMask = 1 << kBallLayer;
-    game.ballLineLayerMask = (1 << kBallLayer) | (1 << kCushionLayer);
-    game.cueParentObjTransform = &pivot;
-    game.guideDirCueBallTrans = &cueBallMarker;
-    pivot.setPosition(demo.cueBall->position());
-    loop.runFrame();  // start-up, which takes the balls off the table
-    for (Node* ball : demo.balls) ball->setActive(true);
-    game.updateGuide();
-    game.hitTheBall(1.0f);
-  }
-};
+// The strike table with its rack whole and the break not yet played, struck at full power.
+std::unique_ptr<testing::StrikeTable> brokenRack() {
+  auto table = std::make_unique<testing::StrikeTable>();
+  table->game.strikeCount = 0;
+  table->strike(0, 1.0f);
+  return table;
+}
 
 void BM_BreakFrame(benchmark::State& state) {
   std::int64_t frames = 0;
   for (auto _ : state) {
     state.PauseTiming();
-    auto table = std::make_unique<BreakTable>();
+    auto table = brokenRack();
     state.ResumeTiming();
-    for (int i = 0; i < kMaxFrames && !demoBallsStanding(table->demo); ++i, ++frames) table->loop.runFrame();
+    for (int i = 0; i < kMaxFrames && !demoBallsStanding(table->demo); ++i, ++frames) table->app.step();
     state.PauseTiming();
     table.reset();
     state.ResumeTiming();

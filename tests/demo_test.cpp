@@ -6,7 +6,7 @@
 #include <sstream>
 #include <string>
 
-#include "core/demo_driver.h"
+#include "app/demo_driver.h"
 #include "core/main_script.h"
 #include "scene/game_scene.h"
 #include "support/headless_app.h"

@@ -14,9 +14,9 @@
 #include "platform/render/material.h"
 #include "platform/render/mesh_renderer.h"
 #include "platform/scene/rotation.h"
-#include "scene/physics_demo.h"
 #include "support/game_fixture.h"
 #include "support/headless_app.h"
+#include "support/physics_demo.h"
 
 namespace baize {
 namespace {

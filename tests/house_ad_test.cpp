@@ -4,8 +4,8 @@
 
 #include "platform/ui/button.h"
 #include "platform/ui/label.h"
+#include "support/ui_fixture.h"
 #include "ui/house_ad_presenter.h"
-#include "ui_fixture.h"
 
 namespace baize::testing {
 namespace {

@@ -7,6 +7,7 @@
 #include "platform/physics/rigid_body.h"
 #include "platform/scene/behaviour.h"
 #include "support/headless_app.h"
+#include "support/physics_table.h"
 
 namespace baize {
 namespace {
@@ -20,32 +21,16 @@ class Weight : public Behaviour {
   void fixedUpdate() override { node().getComponent<RigidBody>()->addForce({0, -60, 0}); }
 };
 
-class PhysicsBody : public ::testing::Test {
+class PhysicsBody : public ::testing::Test, protected testing::PhysicsTable {
  protected:
   RigidBody& ball(const std::string& name, const glm::vec3& at, const glm::vec3& velocity = glm::vec3(0.0f)) {
-    Node& n = engine.scene.createNode(name);
-    n.setPosition(at);
-    n.addComponent<SphereCollider>(0.5f).setMaterial({0.0f, 0.95f});
-    RigidBody& body = n.addComponent<RigidBody>();
+    RigidBody& body = *sphere(name, at, {0.0f, 0.95f}).getComponent<RigidBody>();
     body.setUseGravity(false);
     body.setConstraints(constraint::kFreezePositionY);
     body.setVelocity(velocity);
     return body;
   }
-  Node& wall(const glm::vec3& at, const glm::vec3& size) {
-    Node& n = engine.scene.createNode("cushion");
-    n.setPosition(at);
-    n.addComponent<BoxCollider>(size).setMaterial({0.0f, 0.8f});
-    return n;
-  }
-  void steps(int count) {
-    for (int i = 0; i < count; ++i) {
-      engine.scene.runStarts();
-      engine.scene.runFixedUpdate();
-      engine.physics.step();
-    }
-  }
-  Engine engine;
+  Node& wall(const glm::vec3& at, const glm::vec3& size) { return block("cushion", at, size, {0.0f, 0.8f}); }
 };
 
 TEST_F(PhysicsBody, HeadOnHitPassesTheCueBallsSpeedOn) {

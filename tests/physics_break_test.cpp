@@ -4,19 +4,13 @@
 
 #include "platform/app/engine.h"
 #include "platform/physics/rigid_body.h"
-#include "scene/physics_demo.h"
+#include "support/physics_demo.h"
+#include "support/physics_table.h"
 
 namespace baize {
 namespace {
 
 using namespace demo_table;
-
-// Runs physics steps the way the main loop does: behaviours' physics updates, then the world.
-void physicsStep(Engine& engine) {
-  engine.scene.runStarts();
-  engine.scene.runFixedUpdate();
-  engine.physics.step();
-}
 
 struct BreakResult {
   int steps = 0;
@@ -33,7 +27,7 @@ BreakResult runBreak(float speed) {
   demo.cueBall->getComponent<RigidBody>()->setVelocity({0, 0, speed});
   BreakResult r;
   while (r.steps < 1500) {
-    physicsStep(engine);
+    testing::physicsSteps(engine);
     ++r.steps;
     for (std::size_t i = 0; i < demo.balls.size(); ++i) {
       const glm::vec3 p = demo.balls[i]->position();
@@ -77,13 +71,13 @@ TEST(PhysicsBreak, BallFreedOfItsVerticalLockSettlesOnTheBed) {
   RigidBody& five = *demo.bodies[5];
   five.setConstraints(constraint::kNone);
   five.node().setPosition({3, kBallHeight + 2, 0});
-  for (int i = 0; i < 100; ++i) physicsStep(engine);
+  testing::physicsSteps(engine, 100);
   EXPECT_NEAR(five.position().y, kBallHeight, 0.02f);
   EXPECT_NEAR(five.position().x, 3, 0.02f);
 
   five.setConstraints(constraint::kFreezePositionY);
   five.setVelocity({-4, 0, 0});
-  for (int i = 0; i < 25; ++i) physicsStep(engine);
+  testing::physicsSteps(engine, 25);
   EXPECT_NEAR(five.position().y, kBallHeight, 0.02f) << "locked again, it rolls on at its height";
   EXPECT_LT(five.position().x, 1.5f);
 }

@@ -7,7 +7,8 @@
 #include "platform/physics/collider.h"
 #include "platform/physics/rigid_body.h"
 #include "platform/scene/behaviour.h"
-#include "scene/physics_demo.h"
+#include "support/physics_demo.h"
+#include "support/physics_table.h"
 
 namespace baize {
 namespace {
@@ -37,36 +38,23 @@ class EventLog : public Behaviour {
   void onTriggerEnter(Collider& other) override { triggers.push_back(other.name()); }
 };
 
-class PhysicsEvents : public ::testing::Test {
+class PhysicsEvents : public ::testing::Test, protected testing::PhysicsTable {
  protected:
   Node& ball(const std::string& name, const glm::vec3& at, const glm::vec3& velocity = glm::vec3(0.0f)) {
-    Node& n = engine.scene.createNode(name);
-    n.setPosition(at);
-    n.addComponent<SphereCollider>(0.5f).setMaterial({0.0f, 0.9f});
-    RigidBody& body = n.addComponent<RigidBody>();
+    Node& n = sphere(name, at, {0.0f, 0.9f});
+    RigidBody& body = *n.getComponent<RigidBody>();
     body.setUseGravity(false);
     body.setVelocity(velocity);
     n.addComponent<EventLog>();
     return n;
   }
   Node& box(const std::string& name, const glm::vec3& at, const glm::vec3& size, bool trigger) {
-    Node& n = engine.scene.createNode(name);
-    n.setPosition(at);
-    BoxCollider& collider = n.addComponent<BoxCollider>(size);
-    collider.setTrigger(trigger);
-    collider.setMaterial({0.0f, 1.0f});
+    Node& n = block(name, at, size, {0.0f, 1.0f});
+    n.getComponent<BoxCollider>()->setTrigger(trigger);
     n.addComponent<EventLog>();
     return n;
   }
-  void steps(int count) {
-    for (int i = 0; i < count; ++i) {
-      engine.scene.runStarts();
-      engine.scene.runFixedUpdate();
-      engine.physics.step();
-    }
-  }
   static EventLog& log(Node& n) { return *n.getComponent<EventLog>(); }
-  Engine engine;
 };
 
 TEST_F(PhysicsEvents, ContactBeginsOncePerTouchOnBothBallsWithNormalsTowardEach) {

@@ -4,30 +4,23 @@
 #include "platform/app/engine.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/rigid_body.h"
+#include "support/physics_table.h"
 
 namespace baize {
 namespace {
 
 constexpr std::uint32_t maskOf(int layer) { return 1u << layer; }
 
-class PhysicsQuery : public ::testing::Test {
+class PhysicsQuery : public ::testing::Test, protected testing::PhysicsTable {
  protected:
   Node& ball(const std::string& name, const glm::vec3& at, int layer = 8) {
-    Node& n = engine.scene.createNode(name);
-    n.setLayer(layer);
-    n.setPosition(at);
-    n.addComponent<SphereCollider>(0.5f);
-    n.addComponent<RigidBody>().setConstraints(constraint::kFreezePositionY);
+    Node& n = sphere(name, at, {}, layer);
+    n.getComponent<RigidBody>()->setConstraints(constraint::kFreezePositionY);
     return n;
   }
   Node& box(const std::string& name, const glm::vec3& at, const glm::vec3& size, int layer = 9) {
-    Node& n = engine.scene.createNode(name);
-    n.setLayer(layer);
-    n.setPosition(at);
-    n.addComponent<BoxCollider>(size);
-    return n;
+    return block(name, at, size, {}, layer);
   }
-  Engine engine;
   CastHit hit;
 };
 

@@ -16,8 +16,8 @@
 #include "rules/holes_trigger.h"
 #include "rules/rotate_ball.h"
 #include "rules/rule_components.h"
-#include "scene/physics_demo.h"
 #include "support/headless_app.h"
+#include "support/physics_demo.h"
 
 namespace baize {
 namespace {

@@ -37,10 +37,8 @@ struct Solo {
   // drop in order, then every ball stands and the shot is judged.
   void play(const Shot& shot) {
     g.strikeCount += 1;
+    g.resetShotRecord();
     g.firstBallTouched = true;
-    g.foulInThisTurn = false;
-    g.ballPottedInThisTurn = false;
-    g.cueBallPotted = false;
     for (int n : shot) {
       if (n == kCueBall) {
         g.onTriggerEnter(*pocket);

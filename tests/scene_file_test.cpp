@@ -11,7 +11,7 @@
 #include "platform/ui/slider.h"
 #include "platform/ui/toggle.h"
 #include "platform/ui/ui_components.h"
-#include "ui_fixture.h"
+#include "support/ui_fixture.h"
 
 namespace baize {
 namespace {

@@ -6,7 +6,7 @@
 #include "platform/ui/scroll_area.h"
 #include "platform/ui/slider.h"
 #include "platform/ui/toggle.h"
-#include "ui_fixture.h"
+#include "support/ui_fixture.h"
 
 namespace baize {
 namespace {

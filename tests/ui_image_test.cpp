@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/render/texture.h"
-#include "ui_fixture.h"
+#include "support/ui_fixture.h"
 
 namespace baize {
 namespace {

@@ -6,7 +6,7 @@
 #include "platform/ui/label.h"
 #include "platform/ui/layout_element.h"
 #include "platform/ui/vertical_layout.h"
-#include "ui_fixture.h"
+#include "support/ui_fixture.h"
 
 namespace baize {
 namespace {

@@ -3,7 +3,7 @@
 
 #include "platform/ui/label.h"
 #include "platform/ui/rich_text.h"
-#include "ui_fixture.h"
+#include "support/ui_fixture.h"
 
 namespace baize {
 namespace {

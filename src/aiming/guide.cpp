@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "aiming/guide_prediction.h"
+#include "core/ball_indices.h"
 #include "core/main_script.h"
 #include "platform/app/engine.h"
 #include "platform/physics/collider.h"
@@ -62,18 +63,17 @@ std::optional<bool> guideWantsRed(const mainScript& game, int ballNumber) {
     case GAME_MODE::UK_EIGHT_BALL: {
       if (game.UK8BallFirstFreeShot) return false;
       const BALLS group = game.ballsAssignment[turn];
-      if (ballNumber == 8) return game.ballsPottedArray[toInt(group)] != 7;
+      if (ballNumber == kEightBallNumber) return game.ballsPottedArray[toInt(group)] != kGroupSize;
       if (game.ballsAssigned) return ballNumber / 8 != toInt(group);
       return false;
     }
     case GAME_MODE::NINE_BALL:
       return ballNumber != game.nineBallNextTarget + 1;
     case GAME_MODE::SNOOKER: {
-      constexpr int kAnyColour = 99;
-      if (ballNumber >= 16 && game.snookerTargetBall == kAnyColour) return false;
+      if (ballNumber >= 16 && game.snookerTargetBall == kSnookerAnyColour) return false;
       int code = 1;
       if (ballNumber >= 16)
-        code = game.snookerRedPottedCount == game.snookerRedsSelected ? ballNumber - 14 : kAnyColour;
+        code = game.snookerRedPottedCount == game.snookerRedsSelected ? colourValueOf(ballNumber) : kSnookerAnyColour;
       return code != game.snookerTargetBall;
     }
     default:

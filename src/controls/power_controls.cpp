@@ -4,6 +4,7 @@
 #include "controls/ui_animator_power_meter.h"
 #include "controls/ui_animator_spin_control.h"
 #include "core/main_script.h"
+#include "core/scene_setters.h"
 #include "platform/app/engine.h"
 #include "platform/scene/node.h"
 #include "platform/ui/image.h"
@@ -36,10 +37,6 @@ void place(RectTransform* rect, float anchorX, float pivotX) {
   rect->pivot.x = pivotX;
 }
 
-void hide(RectTransform* rect) {
-  if (rect) rect->node().setActive(false);
-}
-
 }  // namespace
 
 void mainScript::showPowerMeter(bool val) {
@@ -52,8 +49,31 @@ void mainScript::showPowerMeter(bool val) {
   uiAnimatorPowerMeter::animTarget = 1;
   powerMeterActive = false;
   const CONTROLS control = controlMode[toInt(currentTurn)];
-  if (control == CONTROLS::DRAG_CUE) hide(helpHandDragCueRectTrans);
-  if (control == CONTROLS::POWER_FLICK) hide(helpHandPowerFlickRectTrans);
+  if (control == CONTROLS::DRAG_CUE) show(helpHandDragCueRectTrans, false);
+  if (control == CONTROLS::POWER_FLICK) show(helpHandPowerFlickRectTrans, false);
+}
+
+void mainScript::setInitialStrikePower() {
+  if (controlMode[toInt(currentTurn)] == CONTROLS::SET_POWER) {
+    strikePowerVal = controlSetPowerLastPower;
+    if (setPowerSliderObj) {
+      if (Slider* slider = setPowerSliderObj->getComponent<Slider>()) slider->setValue(strikePowerVal);
+    }
+    if (setPowerFillImgComp) setPowerFillImgComp->setFillAmount(strikePowerVal * kSetPowerFillPerPower);
+  } else {
+    strikePowerVal = 0;
+  }
+  cueDistance = strikePowerVal;
+}
+
+void mainScript::retireHelpHand(CONTROLS control) {
+  if (control == CONTROLS::POWER_FLICK && showPowerFlickHelpHand) {
+    show(helpHandPowerFlickRectTrans, false);
+    showPowerFlickHelpHand = false;
+  } else if (control == CONTROLS::DRAG_CUE && showDragCueHelpHand) {
+    show(helpHandDragCueRectTrans, false);
+    showDragCueHelpHand = false;
+  }
 }
 
 void mainScript::showPowerValDisplay(bool val) {

@@ -12,11 +12,16 @@ inline constexpr int kEightBallNumber = 8;
 inline constexpr int kEightBallIndex = 7;
 inline constexpr int kNineBallIndex = 8;
 inline constexpr int kGroupSize = 7;
-// Snooker: the first colour (yellow) by index, a colour's index is its value + the offset, and
-// the ball on after a red is any colour.
+// Snooker: the first colour (yellow) by index, a colour's index is its value + the offset (its
+// number one more), and the ball on after a red is any colour.
 inline constexpr int kFirstColourIndex = 15;
 inline constexpr int kSnookerColourOffset = 13;
 inline constexpr int kSnookerAnyColour = 99;
+// Freezing or freeing every ball spares this one: none.
+inline constexpr int kNoBall = 99;
+
+// The value of the snooker colour numbered `ballNumber` (16, the yellow, is worth 2; 21, the black, 7).
+constexpr int colourValueOf(int ballNumber) { return ballNumber - kSnookerColourOffset - 1; }
 
 // A ball still in play: its object is active (a potted ball's is not).
 inline bool onTable(const Node* ball) { return ball && ball->activeSelf(); }

@@ -6,7 +6,7 @@
 #include <glm/geometric.hpp>
 #include <memory>
 
-#include "controls/power_units.h"
+#include "core/ball_indices.h"
 #include "core/main_script.h"
 #include "platform/app/engine.h"
 #include "platform/physics/collider.h"
@@ -14,9 +14,6 @@
 #include "platform/physics/rigid_body.h"
 #include "platform/scene/node.h"
 #include "platform/scene/rotation.h"
-#include "platform/ui/image.h"
-#include "platform/ui/rect_transform.h"
-#include "platform/ui/slider.h"
 #include "rules/ball_number.h"
 
 namespace baize {
@@ -42,8 +39,6 @@ constexpr float kTwistSpeed = 15;
 constexpr float kSpinFade = 0.94f;
 // The cue ball leaves a break contact with this share of its speed.
 constexpr float kBreakReleaseDivisor = 5;
-// No exception: every ball.
-constexpr int kNoBall = 99;
 
 }  // namespace
 
@@ -70,14 +65,15 @@ void mainScript::hitTheBall(float shotPower) {
 
   // The sweep sees only balls, the guide cushions too: a ball found beyond the cushion the guide
   // stops at (one lying in a pocket's mouth past a rail) is not the contact the guide predicted.
+  CastHit contact;
   checkFixedUpdateBallTouch =
-      engine().physics.sphereCast(cueBallPosOnHit, S_CAST_RADIUS_BIG, aim, lineHit, kStrikeSweepLength,
+      engine().physics.sphereCast(cueBallPosOnHit, S_CAST_RADIUS_BIG, aim, contact, kStrikeSweepLength,
                                   static_cast<std::uint32_t>(ballsLayerMask)) &&
-      glm::distance(cueBallPosOnHit + aim * lineHit.distance, aimColRingPosOnHit) < kSameContact;
+      glm::distance(cueBallPosOnHit + aim * contact.distance, aimColRingPosOnHit) < kSameContact;
   if (checkFixedUpdateBallTouch) {
     velocityOnHit = speed;
-    firstTargetBallToHit = &lineHit.collider->node();
-    angleOnHit = angleBetween(aim, -lineHit.normal);
+    firstTargetBallToHit = &contact.collider->node();
+    angleOnHit = angleBetween(aim, -contact.normal);
     cueBallToAimColRingDistanceOnHit = glm::distance(cueBallPosOnHit, aimColRingPosOnHit);
     cueBallHitVector = aim;
   }
@@ -89,6 +85,22 @@ void mainScript::hitTheBall(float shotPower) {
   ballIsStanding = false;
   collidedWithSide = false;
   spinApply = false;
+  resetShotRecord();
+
+  if (snookerTargetBall != 1 && checkFixedUpdateBallTouch) {
+    snookerNominatedBall = colourValueOf(parseBallNumber(firstTargetBallToHit->name()).value_or(0));
+  }
+
+  const CONTROLS control = controlMode[toInt(currentTurn)];
+  if (control == CONTROLS::SET_POWER && !aiPlaying) controlSetPowerLastPower = shotPower;
+
+  showPowerMeter(false);
+  hideBottomBlinkingText();
+
+  if (!aiPlaying) retireHelpHand(control);
+}
+
+void mainScript::resetShotRecord() {
   cueRailHit = false;
   ballPottedInThisTurn = false;
   firstBallTouched = false;
@@ -99,38 +111,6 @@ void mainScript::hitTheBall(float shotPower) {
   snookerPointsCurShot = 0;
   railHitCountInThisShot = 0;
   railHitBallArray.fill(0);
-
-  if (snookerTargetBall != 1 && checkFixedUpdateBallTouch) {
-    snookerNominatedBall = parseBallNumber(firstTargetBallToHit->name()).value_or(0) - 14;
-  }
-
-  const CONTROLS control = controlMode[toInt(currentTurn)];
-  if (control == CONTROLS::SET_POWER && !aiPlaying) controlSetPowerLastPower = shotPower;
-
-  showPowerMeter(false);
-  hideBottomBlinkingText();
-
-  if (aiPlaying) return;
-  if (control == CONTROLS::POWER_FLICK && showPowerFlickHelpHand) {
-    if (helpHandPowerFlickRectTrans) helpHandPowerFlickRectTrans->node().setActive(false);
-    showPowerFlickHelpHand = false;
-  } else if (control == CONTROLS::DRAG_CUE && showDragCueHelpHand) {
-    if (helpHandDragCueRectTrans) helpHandDragCueRectTrans->node().setActive(false);
-    showDragCueHelpHand = false;
-  }
-}
-
-void mainScript::setInitialStrikePower() {
-  if (controlMode[toInt(currentTurn)] == CONTROLS::SET_POWER) {
-    strikePowerVal = controlSetPowerLastPower;
-    if (setPowerSliderObj) {
-      if (Slider* slider = setPowerSliderObj->getComponent<Slider>()) slider->setValue(strikePowerVal);
-    }
-    if (setPowerFillImgComp) setPowerFillImgComp->setFillAmount(strikePowerVal * kSetPowerFillPerPower);
-  } else {
-    strikePowerVal = 0;
-  }
-  cueDistance = strikePowerVal;
 }
 
 void mainScript::strikeContactStep() {
@@ -162,7 +142,7 @@ void mainScript::scriptFirstContact() {
                       : gameMode == GAME_MODE::NINE_BALL   ? breakForce9BallArray
                                                            : breakForce8BallArray;
     for (const int k : breakForceArray) {
-      if (k + 1 == targetNumber || !ballsArray[k] || !ballsArray[k]->activeSelf() || !ballsRigidbodyArray[k]) continue;
+      if (k + 1 == targetNumber || !onTable(ballsArray[k]) || !ballsRigidbodyArray[k]) continue;
       ballsRigidbodyArray[k]->setVelocity(lastTargetVector * velocityOnHit * kBreakSpreadShare);
     }
     thisRigidbody->setKinematic(true);
@@ -191,7 +171,7 @@ void mainScript::snookerNonKinematicAfterReSpot() {
 
 void mainScript::setAllBallKinematic(bool val, int exception) {
   for (int i = 0; i < TOTAL_SNOOKER_BALLS_COUNT; ++i) {
-    if (i == exception || !ballsArray[i] || !ballsArray[i]->activeSelf() || !ballsRigidbodyArray[i]) continue;
+    if (i == exception || !onTable(ballsArray[i]) || !ballsRigidbodyArray[i]) continue;
     ballsRigidbodyArray[i]->setKinematic(val);
   }
 }

@@ -11,9 +11,6 @@ namespace baize {
 
 namespace {
 
-// The ranges the game indexes with: avatar pictures, cue models and table cloths.
-constexpr int kLastAvatar = 10;
-constexpr int kLastTable = 9;
 // The music volume and its in-game factor are fractions; the sensitivity multiplies every drag,
 // so it stays where aiming still works.
 constexpr float kMinSensitivity = 0.1f;

@@ -2,10 +2,10 @@
 // cycling through its balls still on the table, or the 8 once the group is cleared.
 #include "core/ball_indices.h"
 #include "core/main_script.h"
+#include "core/scene_setters.h"
 #include "platform/app/engine.h"
 #include "platform/scene/node.h"
 #include "platform/ui/image.h"
-#include "platform/ui/sprite.h"
 
 namespace baize {
 
@@ -38,7 +38,7 @@ void mainScript::guiBallDisplay8BallInvoke() {
     // Past the balls already potted; the seventh step lands without a look.
     for (int step = 0; step < kGroupSize; ++step) {
       const Node* ball = ballsArray[guiBallIntToDisplay];
-      if (ball && ball->activeSelf()) break;
+      if (onTable(ball)) break;
       guiBallIntToDisplay = nextInGroup(guiBallIntToDisplay, first, last);
     }
   } else {
@@ -65,8 +65,6 @@ void mainScript::guiBallDisplayUk8BallInvoke() {
   showBallPicture(picture);
 }
 
-void mainScript::showBallPicture(int picture) {
-  if (guiBallDisplayImg && guiBallsTex[picture]) guiBallDisplayImg->sprite = Sprite::fromTexture(guiBallsTex[picture]);
-}
+void mainScript::showBallPicture(int picture) { setPicture(guiBallDisplayImg, guiBallsTex[picture]); }
 
 }  // namespace baize

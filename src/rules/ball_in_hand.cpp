@@ -4,6 +4,7 @@
 #include <glm/geometric.hpp>
 #include <glm/gtc/constants.hpp>
 
+#include "core/ball_indices.h"
 #include "core/main_script.h"
 #include "core/scene_setters.h"
 #include "platform/physics/rigid_body.h"
@@ -51,7 +52,7 @@ glm::vec3 insideArea(const mainScript& g, glm::vec3 p) {
 // The object ball on the table that `p` overlaps, if any.
 const Node* overlapped(const mainScript& g, glm::vec3 p) {
   for (const Node* ball : g.ballsArray) {
-    if (ball && ball->activeSelf() && apartOnCloth(p, ball->position()) < kBallDiameter - 1e-4f) return ball;
+    if (onTable(ball) && apartOnCloth(p, ball->position()) < kBallDiameter - 1e-4f) return ball;
   }
   return nullptr;
 }

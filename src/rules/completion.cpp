@@ -9,7 +9,6 @@
 #include "platform/scene/node.h"
 #include "platform/ui/image.h"
 #include "platform/ui/label.h"
-#include "platform/ui/sprite.h"
 
 namespace baize {
 
@@ -63,7 +62,7 @@ void mainScript::gameCompleteEvent() {
     for (int p = 0; p < 2; ++p) {
       const auto& avatar = avatarTexArray[chosenAvatar[p]];
       Image* picture = gmOverAvatarObjs[p] ? gmOverAvatarObjs[p]->getComponent<Image>() : nullptr;
-      if (picture && avatar) picture->sprite = Sprite::fromTexture(avatar);
+      setPicture(picture, avatar);
       setText(gmOverNameTexts[p], playerNames[p]);
     }
     if (gmOverWinnerParentTrans && gmOverAvatarObjs[toInt(gameWinner)]) {

@@ -2,11 +2,11 @@
 // the open table's provisional groups, each game's own step) or passed a pocket's sound trigger.
 #include "core/ball_indices.h"
 #include "core/main_script.h"
+#include "core/scene_setters.h"
 #include "platform/app/engine.h"
 #include "platform/physics/rigid_body.h"
 #include "platform/scene/node.h"
 #include "platform/ui/image.h"
-#include "platform/ui/sprite.h"
 
 namespace baize {
 
@@ -56,16 +56,14 @@ void mainScript::holesTriggerOnEnter(int ballName) {
       if (index == nineBallNextTarget) {
         int next = kNineBallIndex;
         for (int i = index + 1; i <= kNineBallIndex; ++i) {
-          if (ballsArray[i] && ballsArray[i]->activeSelf()) {
+          if (onTable(ballsArray[i])) {
             next = i;
             break;
           }
         }
         nineBallNextTarget = next;
       }
-      if (guiBallDisplayImg && guiBallsTex[nineBallNextTarget]) {
-        guiBallDisplayImg->sprite = Sprite::fromTexture(guiBallsTex[nineBallNextTarget]);
-      }
+      setPicture(guiBallDisplayImg, guiBallsTex[nineBallNextTarget]);
       break;
     case GAME_MODE::SNOOKER:
       snookerPocketStep(ballName);

@@ -20,8 +20,6 @@ namespace {
 // Ball indices of the colours, yellow to black.
 constexpr int kLastColourIndex = 20;
 constexpr int kPinkIndex = 19;
-// Freezing the balls spares none.
-constexpr int kNoBall = 99;
 // The search along the table steps half a ball at a time, at most this many steps from the spot.
 constexpr float kSearchStep = 0.5f;
 constexpr int kSearchSteps = 15;

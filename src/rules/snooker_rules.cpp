@@ -6,11 +6,11 @@
 
 #include "core/ball_indices.h"
 #include "core/main_script.h"
+#include "core/scene_setters.h"
 #include "platform/render/texture.h"
 #include "platform/scene/node.h"
 #include "platform/ui/image.h"
 #include "platform/ui/label.h"
-#include "platform/ui/sprite.h"
 
 namespace baize {
 
@@ -18,12 +18,10 @@ namespace {
 
 // The ball on: a red, any colour (after a red), or from 2 to 7 the colour of that value.
 constexpr int kRedTarget = 1;
-constexpr int kAnyColourTarget = 99;
 constexpr int kYellowValue = 2;
 constexpr int kBlackValue = 7;
-// Reds are balls 1 to 15; a colour is worth its number minus this.
+// Reds are balls 1 to 15.
 constexpr int kLastRed = 15;
-constexpr int kColourValueOffset = 14;
 // Ball index of the black.
 constexpr int kBlackIndex = 20;
 // The any-colour target's picture in `guiBallsTex`.
@@ -43,8 +41,8 @@ void mainScript::snookerPocketStep(int ballName) {
     snookerRedPottedCount += 1;
     on = snookerTargetBall == kRedTarget;
   } else {
-    value = ballName - kColourValueOffset;
-    if (snookerTargetBall == kAnyColourTarget) {
+    value = colourValueOf(ballName);
+    if (snookerTargetBall == kSnookerAnyColour) {
       on = value == snookerNominatedBall && snookerPointsCurShot == 0;
     } else {
       // A colour is on in the final sequence only: with a red on, even when the last red went
@@ -67,10 +65,10 @@ void mainScript::snookerFirstContact(int ballName) {
     snookerFirstTouchedBallNum = 1;
     legal = snookerTargetBall == kRedTarget;
   } else {
-    const int value = ballName - kColourValueOffset;
+    const int value = colourValueOf(ballName);
     snookerFirstTouchedBallNum = value;
-    const bool anyColour = snookerTargetBall == kAnyColourTarget || snookerRedPottedCount < snookerRedsSelected;
-    legal = anyColour ? snookerTargetBall == kAnyColourTarget : value == snookerTargetBall;
+    const bool anyColour = snookerTargetBall == kSnookerAnyColour || snookerRedPottedCount < snookerRedsSelected;
+    legal = anyColour ? snookerTargetBall == kSnookerAnyColour : value == snookerTargetBall;
     // No colour named yet (the strike's sweep found none, or found a red): the colour met first
     // is the one nominated.
     if (snookerNominatedBall < kYellowValue) snookerNominatedBall = value;
@@ -96,7 +94,7 @@ bool mainScript::judgeSnookerStroke() {
 
   // The black down with the black on ends the frame on the scores; a tie goes to player 2.
   const Node* black = ballsArray[kBlackIndex];
-  if ((!black || !black->activeSelf()) && snookerTargetBall == kBlackValue) {
+  if (!onTable(black) && snookerTargetBall == kBlackValue) {
     gameWinner = snookerScoresVal[0] <= snookerScoresVal[1] ? TURN::PLAYER_2 : TURN::PLAYER_1;
     calculateRacks();
     scheduleGameOverWithNotif("Game Completed");
@@ -104,7 +102,7 @@ bool mainScript::judgeSnookerStroke() {
   }
 
   const bool allRedsPotted = snookerRedPottedCount >= snookerRedsSelected;
-  if (!allRedsPotted || snookerTargetBall == kAnyColourTarget) {
+  if (!allRedsPotted || snookerTargetBall == kSnookerAnyColour) {
     snookerReSpotColorBall(kFirstColourIndex);
   } else if (foulInThisTurn) {
     // In the final sequence a foul brings back the colour on and every higher one that went down.
@@ -115,19 +113,18 @@ bool mainScript::judgeSnookerStroke() {
   const int afterColour = allRedsPotted ? kYellowValue : kRedTarget;
   if (potted) {
     if (snookerTargetBall == kRedTarget) {
-      snookerTargetBall = kAnyColourTarget;
-    } else if (snookerTargetBall == kAnyColourTarget) {
+      snookerTargetBall = kSnookerAnyColour;
+    } else if (snookerTargetBall == kSnookerAnyColour) {
       snookerTargetBall = afterColour;
     } else if (!foulInThisTurn) {
       snookerTargetBall += 1;
     }
   }
-  if ((foulInThisTurn || !potted) && snookerTargetBall == kAnyColourTarget) snookerTargetBall = afterColour;
+  if ((foulInThisTurn || !potted) && snookerTargetBall == kSnookerAnyColour) snookerTargetBall = afterColour;
+  // A colour's picture is at its ball number.
   const int picture =
-      snookerTargetBall == kAnyColourTarget ? kAnyColourPicture : snookerTargetBall + kColourValueOffset;
-  if (igSnookerBallDisplayImg && guiBallsTex[picture]) {
-    igSnookerBallDisplayImg->sprite = Sprite::fromTexture(guiBallsTex[picture]);
-  }
+      snookerTargetBall == kSnookerAnyColour ? kAnyColourPicture : snookerTargetBall + kSnookerColourOffset + 1;
+  setPicture(igSnookerBallDisplayImg, guiBallsTex[picture]);
   snookerNominatedBall = 1;
   return false;
 }

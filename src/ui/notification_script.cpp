@@ -5,6 +5,7 @@
 
 #include "core/extension_methods.h"
 #include "core/main_script.h"
+#include "core/scene_setters.h"
 #include "platform/app/engine.h"
 #include "platform/app/log.h"
 #include "platform/scene/node.h"
@@ -13,7 +14,6 @@
 #include "platform/ui/label.h"
 #include "platform/ui/layout_element.h"
 #include "platform/ui/rect_transform.h"
-#include "platform/ui/sprite.h"
 
 namespace baize {
 
@@ -70,7 +70,7 @@ void notificationScript::showTextAndAvatar() {
   const int avatar = mainScript::chosenAvatar[turn];
   if (avatarImages[turn] && avatar >= 0 && avatar < static_cast<int>(mainScript::avatarTexArray.size())) {
     const auto& picture = mainScript::avatarTexArray[avatar];
-    avatarImages[turn]->sprite = picture ? Sprite::fromTexture(picture) : nullptr;
+    showPicture(avatarImages[turn], picture);
   }
   for (int holder = 0; holder < 2; ++holder) {
     if (avatarObjs[holder]) avatarObjs[holder]->setActive(avatar != kPlainPlayerAvatar && holder == turn);

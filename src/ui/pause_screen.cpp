@@ -3,6 +3,7 @@
 #include <glm/vec2.hpp>
 #include <string>
 
+#include "core/ball_indices.h"
 #include "core/main_script.h"
 #include "platform/app/engine.h"
 #include "platform/scene/component.h"
@@ -27,7 +28,7 @@ std::string gameLine(const mainScript& g) {
     case GAME_MODE::UK_EIGHT_BALL: {
       if (!g.ballsAssigned) return "\nTarget Ball:  Table is Open";
       const int group = toInt(g.ballsAssignment[toInt(mainScript::currentTurn)]);
-      if (g.ballsPottedArray[group] == 7) return "\nTarget Ball:  8 Ball";
+      if (g.ballsPottedArray[group] == kGroupSize) return "\nTarget Ball:  8 Ball";
       const bool uk = g.gameMode == GAME_MODE::UK_EIGHT_BALL;
       const char* names[2] = {uk ? "Reds" : "Solids", uk ? "Yellows" : "Stripes"};
       return std::string("\nTarget Ball:  ") + names[group];

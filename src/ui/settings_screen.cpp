@@ -24,7 +24,6 @@ namespace {
 
 constexpr const char* kScreen = "Canvas/AllParent/Settings/";
 constexpr int kTabs = 4;
-constexpr int kLastTable = 9;
 // The first cloths with a texture of their own; the later ones tint the last of these.
 constexpr int kLastOwnTexture = 3;
 // The sensitivity slider's notch: values this close to 1 are taken as 1.

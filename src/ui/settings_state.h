@@ -46,6 +46,9 @@ struct SettingsState {
   // The name that belongs to each avatar picture; 10 is the neutral picture.
   std::array<std::string, 11> avatarNames{"Alex",  "Maya", "Kofi", "Greta", "Ravi",  "Walt",
                                           "Nadia", "Leo",  "Rosa", "Ines",  "Player"};
+  // The last table cloth and the last avatar picture, by index.
+  static constexpr int kLastTable = static_cast<int>(tableNames.size()) - 1;
+  static constexpr int kLastAvatar = static_cast<int>(std::tuple_size_v<decltype(avatarNames)>) - 1;
   // The player whose avatar, and whose cue, the choice screens choose.
   int avatarPlayerToChoose = 0;
   int cuePlayerToChoose = 0;

@@ -6,7 +6,7 @@
 #include <string_view>
 
 #include "platform/scene/component.h"
-#include "platform/scene/operations.h"
+#include "platform/scene/operation_table.h"
 
 namespace baize {
 

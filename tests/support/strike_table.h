@@ -8,8 +8,8 @@
 #include <initializer_list>
 
 #include "core/main_script.h"
-#include "scene/physics_demo.h"
 #include "support/headless_app.h"
+#include "support/physics_demo.h"
 
 namespace baize::testing {
 

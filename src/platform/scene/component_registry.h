@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "platform/scene/node.h"
-#include "platform/scene/operations.h"
+#include "platform/scene/operation_table.h"
 
 namespace baize {
 

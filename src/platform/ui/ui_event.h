@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/scene/operations.h"
+#include "platform/scene/operation_table.h"
 
 namespace baize {
 

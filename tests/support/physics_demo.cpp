@@ -1,5 +1,5 @@
 // The physics demo table: geometry, rack and per-step ball damping.
-#include "scene/physics_demo.h"
+#include "support/physics_demo.h"
 
 #include <bit>
 #include <cmath>

@@ -1,10 +1,11 @@
 // The demo player: a small state machine over the controller's public state, one step a frame.
-#include "core/demo_driver.h"
+#include "app/demo_driver.h"
 
 #include <array>
 #include <cstdio>
 #include <glm/geometric.hpp>
 
+#include "core/ball_indices.h"
 #include "core/main_script.h"
 #include "platform/app/engine.h"
 #include "platform/physics/collider.h"
@@ -176,7 +177,7 @@ void DemoDriver::strike() {
   cueBallPotted_ = false;
   shotSteps_ = 0;
   for (int i = 0; i < mainScript::TOTAL_SNOOKER_BALLS_COUNT; ++i) {
-    onTable_[i] = g.ballsArray[i] && g.ballsArray[i]->activeSelf();
+    onTable_[i] = onTable(g.ballsArray[i]);
   }
   g.hitTheBall(power);
   if (g.checkFixedUpdateBallTouch && g.firstTargetBallToHit) {
@@ -191,7 +192,7 @@ void DemoDriver::strike() {
 void DemoDriver::watchShot() {
   mainScript& g = *game_;
   for (int i = 0; i < mainScript::TOTAL_SNOOKER_BALLS_COUNT; ++i) {
-    const bool on = g.ballsArray[i] && g.ballsArray[i]->activeSelf();
+    const bool on = onTable(g.ballsArray[i]);
     if (onTable_[i] && !on) {
       const std::string name = ballName(i);
       potted_ += (potted_.empty() ? "" : ", ") + name;
@@ -283,7 +284,7 @@ std::string DemoDriver::movingBalls() const {
   if (g.thisTransform && g.thisRigidbody) describe("cue ball", *g.thisTransform, *g.thisRigidbody);
   if (g.spinRotationY != 0) moving += " cue ball spinning " + format("%.1f", g.spinRotationY) + ";";
   for (int i = 0; i < mainScript::TOTAL_SNOOKER_BALLS_COUNT; ++i) {
-    if (g.ballsArray[i] && g.ballsArray[i]->activeSelf() && g.ballsRigidbodyArray[i]) {
+    if (onTable(g.ballsArray[i]) && g.ballsRigidbodyArray[i]) {
       describe(ballName(i), *g.ballsArray[i], *g.ballsRigidbodyArray[i]);
     }
   }

@@ -1,5 +1,5 @@
 // Runs the game: parses the command line, opens a window or runs headless, and loops.
-#include "core/run_game.h"
+#include "app/run_game.h"
 
 #include <CLI/CLI.hpp>
 #include <chrono>
@@ -9,7 +9,7 @@
 #include <random>
 #include <string>
 
-#include "core/demo_driver.h"
+#include "app/demo_driver.h"
 #include "core/main_script.h"
 #include "platform/app/command_line.h"
 #include "platform/app/engine.h"
