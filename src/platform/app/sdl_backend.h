@@ -8,6 +8,7 @@
 #include <string>
 
 #include "platform/app/main_loop.h"
+#include "platform/render/frame_signature.h"
 
 namespace baize {
 
@@ -29,6 +30,9 @@ class SdlBackend : public FrameBackend {
   void waitForNextFrame(Engine& engine, double frameStart) override;
 
   SDL_Window* window() const { return window_; }
+  // Frames drawn and shown so far. A frame that would look the same as the one on the screen, with
+  // no input since, is not drawn again; nor is any while the window is minimised or hidden.
+  long long framesDrawn() const { return framesDrawn_; }
   // Draws the current frame once more, without showing it, and writes it to `file` as a PNG.
   bool saveScreenshot(Engine& engine, const std::filesystem::path& file, std::string& error);
 
@@ -42,6 +46,11 @@ class SdlBackend : public FrameBackend {
   Uint64 frequency_;
   bool vsync_ = false;
   double nextFrame_ = 0;
+  long long framesDrawn_ = 0;
+  FrameSignature frame_;  // this frame's, and the one on the screen
+  FrameSignature shown_;
+  // The window's picture was lost or resized (or nothing was drawn yet): the next frame is drawn.
+  bool redrawDue_ = true;
 };
 
 }  // namespace baize
