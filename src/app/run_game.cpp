@@ -8,6 +8,9 @@
 #include <memory>
 #include <random>
 #include <string>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 #include "app/demo_driver.h"
 #include "core/main_script.h"
@@ -25,7 +28,7 @@ namespace baize {
 
 namespace {
 
-// The demo's flags: --demo break|rack, --game and --racks.
+// The demo's flags: --demo break|rack|table|aim, --game and --racks.
 struct DemoFlags {
   std::string demo;
   std::string game = "8ball";
@@ -34,9 +37,9 @@ struct DemoFlags {
 
 void addDemoOptions(CLI::App& app, DemoFlags& flags) {
   app.add_option("--demo", flags.demo,
-                 "Play by itself: one break (break), whole racks (rack), or set up a match and wait at its "
-                 "first shot (table)")
-      ->check(CLI::IsMember({"break", "rack", "table"}));
+                 "Play by itself: one break (break), whole racks (rack), set up a match and wait at its "
+                 "first shot (table), or turn that shot's aim round the table (aim)")
+      ->check(CLI::IsMember({"break", "rack", "table", "aim"}));
   app.add_option("--game", flags.game, "The demo's game: 8ball, 9ball, uk8ball or snooker")
       ->check(CLI::IsMember({"8ball", "9ball", "uk8ball", "snooker"}));
   app.add_option("--racks", flags.racks, "Racks the rack demo plays")->check(CLI::PositiveNumber);
@@ -45,6 +48,11 @@ void addDemoOptions(CLI::App& app, DemoFlags& flags) {
 }  // namespace
 
 int runGame(int argc, char** argv) {
+#if defined(__GLIBC__)
+  // Every thread that allocates (the rasteriser's, the picture decoders', the sound's) would get a
+  // heap of its own, each keeping what it freed resident; two heaps serve them all as fast.
+  mallopt(M_ARENA_MAX, 2);
+#endif
   CommandLine cli;
   DemoFlags demoFlags;
   if (auto exitCode = parseCommandLine(argc, argv, cli, [&](CLI::App& app) { addDemoOptions(app, demoFlags); })) {
@@ -92,6 +100,7 @@ int runGame(int argc, char** argv) {
     DemoOptions demoOptions;
     demoOptions.kind = demoFlags.demo == "break"  ? DemoKind::Break
                        : demoFlags.demo == "rack" ? DemoKind::Rack
+                       : demoFlags.demo == "aim"  ? DemoKind::Aim
                                                   : DemoKind::Table;
     demoOptions.game = *demoGameFromName(demoFlags.game);
     demoOptions.racks = demoFlags.racks;

@@ -2,6 +2,7 @@
 // drawn, and input, a rolling ball, a camera blend or an interface animation draws the very frame
 // it happens in; a hidden window draws nothing, and is drawn again as soon as it shows.
 #include <SDL2/SDL.h>
+#include <sys/resource.h>
 
 #include <cstdio>
 #include <functional>
@@ -42,6 +43,14 @@ bool drawnWhen(GameWindow& run, const char* what, const std::function<bool()>& c
   }
   std::printf("%s: never happened\n", what);
   return false;
+}
+
+// CPU seconds the process has used, every thread's.
+double cpuSeconds() {
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  return static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
+         static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
 }
 
 }  // namespace
@@ -101,9 +110,13 @@ int main() {
   SDL_HideWindow(run.window().window());
   ball->setVelocity({0, 0, -0.5f});
   const long long hiddenFrom = run.window().framesDrawn();
+  const double cpuFrom = cpuSeconds();
+  const double wallFrom = run.window().now();
   for (int i = 0; i < 60; ++i) run.loop().runFrame();
   const long long hidden = run.window().framesDrawn() - hiddenFrom;
-  std::printf("hidden: %lld of 60 frames drawn\n", hidden);
+  // Only reported: what the hidden window costs is a benchmark's figure (scripts/bench).
+  std::printf("hidden: %lld of 60 frames drawn, %.1f %% of a core\n", hidden,
+              100.0 * (cpuSeconds() - cpuFrom) / (run.window().now() - wallFrom));
   ok = ok && hidden == 0;
   SDL_ShowWindow(run.window().window());
   ok = drawnWhen(run, "the window shown again", [] { return true; }) && ok;
