@@ -70,12 +70,7 @@ struct Rack {
   // the balls come to rest.
   void play(const Shot& shot) {
     game.strikeCount += 1;
-    game.firstBallTouched = false;
-    game.foulInThisTurn = false;
-    game.ballPottedInThisTurn = false;
-    game.cueBallPotted = false;
-    game.cueRailHit = false;
-    mainScript::railHitCountInThisShot = 0;
+    game.resetShotRecord();
     if (shot.firstTouch != 0) {
       game.checkFirstLegalBallTouch(shot.firstTouch);
       game.firstBallTouched = true;

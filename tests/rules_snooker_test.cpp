@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "app/demo_driver.h"
+#include "core/ball_indices.h"
 #include "platform/physics/collision.h"
 #include "platform/physics/rigid_body.h"
 #include "platform/render/texture.h"
@@ -28,7 +29,7 @@ namespace {
 using testing::MatchTable;
 
 constexpr int kRed = 1;
-constexpr int kAnyColour = 99;
+constexpr int kAnyColour = kSnookerAnyColour;
 // Ball numbers of the colours.
 constexpr int kYellow = 16;
 constexpr int kGreen = 17;
@@ -79,7 +80,7 @@ struct Frame {
     for (int n = 1; n <= redsGone; ++n) table.balls[n - 1]->setActive(false);
     game.snookerRedPottedCount = redsGone;
     if (target >= 2 && target <= 7) {
-      for (int value = 2; value < target; ++value) table.balls[value + 13]->setActive(false);
+      for (int value = 2; value < target; ++value) table.balls[value + kSnookerColourOffset]->setActive(false);
     }
     game.snookerScoresVal = scores;
     for (int p = 0; p < 2; ++p) game.snookerScoresText[p]->text = std::to_string(scores[p]);
@@ -89,13 +90,9 @@ struct Frame {
   // what happens, and the balls come to rest.
   void play(const Stroke& stroke) {
     game.strikeCount += 1;
-    game.firstBallTouched = false;
-    game.foulInThisTurn = false;
-    game.ballPottedInThisTurn = false;
-    game.cueBallPotted = false;
-    game.snookerFirstTouchedBallNum = 0;
-    game.snookerPointsCurShot = 0;
-    if (game.snookerTargetBall != kRed && stroke.aimedAt != 0) game.snookerNominatedBall = stroke.aimedAt - 14;
+    game.resetShotRecord();
+    if (game.snookerTargetBall != kRed && stroke.aimedAt != 0)
+      game.snookerNominatedBall = colourValueOf(stroke.aimedAt);
     if (stroke.firstTouch != 0) {
       game.checkFirstLegalBallTouch(stroke.firstTouch);
       game.firstBallTouched = true;
@@ -210,7 +207,7 @@ TEST(SnookerJudgement, FoulsAreAnnouncedAsTheyHappen) {
   {
     Frame frame;
     frame.arrange(kAnyColour, 1);
-    frame.game.snookerNominatedBall = kBlue - 14;
+    frame.game.snookerNominatedBall = colourValueOf(kBlue);
     frame.game.checkFirstLegalBallTouch(kBlue);
     EXPECT_FALSE(frame.game.foulInThisTurn);
     frame.game.holesTriggerOnEnter(kPink);

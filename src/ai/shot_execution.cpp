@@ -221,9 +221,10 @@ void mainScript::aiJustHitTargetBall(float forceOptional) {
   const float distance = distanceToTarget(*this);
   float force = kForceCramped;
   if (aiDifficulty != AI_DIFFICULTY::EASY) {
+    CastHit behind;
     const bool hit = engine().physics.raycast(cueParentObjTransform->position(), -cueParentObjTransform->forward(),
-                                              lineHit, kCastLength, static_cast<std::uint32_t>(tableSideLayerMask));
-    if (hit && lineHit.distance > distance) force = kForceWithRoom;
+                                              behind, kCastLength, static_cast<std::uint32_t>(tableSideLayerMask));
+    if (hit && behind.distance > distance) force = kForceWithRoom;
   }
 
   if (forceOptional != 0) {
@@ -264,22 +265,24 @@ void mainScript::aiSetAngle() {
   }
   setHeading(*this, cueRotValueX + (aisaHoleIsOnLeft ? aiTurningSpeed : -aiTurningSpeed));
   const glm::vec3 from = thisTransform->position();
-  if (!engine().physics.sphereCast(from, S_CAST_RADIUS_BIG, cueParentObjTransform->forward(), lineHit, kCastLength,
+  CastHit contact;
+  if (!engine().physics.sphereCast(from, S_CAST_RADIUS_BIG, cueParentObjTransform->forward(), contact, kCastLength,
                                    static_cast<std::uint32_t>(ballsLayerMask)) ||
-      !acceptableFirstContact(*this, ballNumberOf(lineHit))) {
+      !acceptableFirstContact(*this, ballNumberOf(contact))) {
     aiJustHitTargetBall(0);
     return;
   }
-  if (angleBetween(aisaTargetToHoleDir, -lineHit.normal) >= kAimTolerance) {
+  if (angleBetween(aisaTargetToHoleDir, -contact.normal) >= kAimTolerance) {
     if (aiTurningSpeed == 0) aiJustHitTargetBall(0);  // a straight line that does not reach the pocket
     return;
   }
 
   if (aiDifficulty != AI_DIFFICULTY::EASY && guideDirCueBallTrans) {
-    const bool followsIn = engine().physics.raycast(guideColRingPosVec, guideDirCueBallTrans->forward(), lineHit,
+    CastHit after;
+    const bool followsIn = engine().physics.raycast(guideColRingPosVec, guideDirCueBallTrans->forward(), after,
                                                     kCastLength, static_cast<std::uint32_t>(tableSideLayerMask)) &&
-                           lineHit.collider && lineHit.collider->compareTag("colHoleTag") &&
-                           lineHit.distance < kFollowInDistance;
+                           after.collider && after.collider->compareTag("colHoleTag") &&
+                           after.distance < kFollowInDistance;
     if (followsIn) {
       aiJustHitTargetBall(0);
       return;

@@ -79,26 +79,28 @@ constexpr float kPathShortfall = 1;
 constexpr float kPocketPathStart = 1;
 
 // Whether a ball-sized sweep from the cue ball reaches ball index `b` with nothing on `mask` between.
-bool clearPath(mainScript& g, int b, int mask) {
+bool clearPath(const mainScript& g, int b, int mask) {
   const Node* ball = g.ballsArray[b];
   if (!ball || !g.thisTransform) return false;
   const glm::vec3 from = g.thisTransform->position();
   const glm::vec3 toBall = ball->position() - from;
   const float distance = glm::length(toBall) - kPathShortfall;
   if (distance <= 0) return true;
-  return !g.engine().physics.sphereCast(from, mainScript::S_CAST_RADIUS_SM, toBall / glm::length(toBall), g.lineHit,
-                                        distance, static_cast<std::uint32_t>(mask));
+  CastHit hit;
+  return !g.engine().physics.sphereCast(from, mainScript::S_CAST_RADIUS_SM, toBall / glm::length(toBall), hit, distance,
+                                        static_cast<std::uint32_t>(mask));
 }
 
 // Whether ball index `b` has a free run to pocket `p`.
-bool clearPocketPath(mainScript& g, int b, int p) {
+bool clearPocketPath(const mainScript& g, int b, int p) {
   const glm::vec3 ball = g.ballsArray[b]->position();
   const glm::vec3 toPocket = g.holesTriggerPos[p] - ball;
   const float distance = glm::length(toPocket);
   if (distance <= 0) return true;
   const glm::vec3 dir = toPocket / distance;
-  return !g.engine().physics.sphereCast(ball + dir * kPocketPathStart, mainScript::S_CAST_RADIUS_SM, dir, g.lineHit,
-                                        distance, static_cast<std::uint32_t>(g.ballsLayerMask));
+  CastHit hit;
+  return !g.engine().physics.sphereCast(ball + dir * kPocketPathStart, mainScript::S_CAST_RADIUS_SM, dir, hit, distance,
+                                        static_cast<std::uint32_t>(g.ballsLayerMask));
 }
 
 // The pocket angles of ball index `b` for all six pockets, blocked or not.

@@ -70,7 +70,7 @@ void mainScript::resetCueAndCamDirection(int lookTarget) {
   cameraSwitchMode(cameraMode);
 }
 
-bool mainScript::clearPathToBall(int ballIndex) {
+bool mainScript::clearPathToBall(int ballIndex) const {
   const Node* ball = ballsArray[ballIndex];
   if (!ball || !thisTransform) return false;
   const glm::vec3 from = thisTransform->position();
@@ -78,11 +78,12 @@ bool mainScript::clearPathToBall(int ballIndex) {
   const float gap = glm::length(toBall) - 1.0f;
   // Balls already touching have nothing between them.
   if (gap <= 0) return true;
-  return !engine().physics.sphereCast(from, S_CAST_RADIUS_BIG, glm::normalize(toBall), lineHit, gap,
+  CastHit hit;
+  return !engine().physics.sphereCast(from, S_CAST_RADIUS_BIG, glm::normalize(toBall), hit, gap,
                                       static_cast<std::uint32_t>(ballLineLayerMask));
 }
 
-int mainScript::firstReachableBall(int first, int last, int step, int fallback) {
+int mainScript::firstReachableBall(int first, int last, int step, int fallback) const {
   int firstOnTable = -1;
   for (int i = first; i != last + step; i += step) {
     if (!onTable(ballsArray[i])) continue;
@@ -149,9 +150,9 @@ void mainScript::detectTapToAim() {
   }
 }
 
-int mainScript::ballUnderPointer() {
+int mainScript::ballUnderPointer() const {
   const Ray ray = cameraObjCamera->screenPointToRay(engine().input.pointerPosition());
-  CastHit& hit = lineHit;
+  CastHit hit;
   if (!engine().physics.raycast(ray.origin, ray.direction, hit, kTapRayLength,
                                 static_cast<std::uint32_t>(ballsTouchLayerMask)) ||
       !hit.collider) {

@@ -54,7 +54,7 @@ void mainScript::toggleSelectedCue(bool val) {
   const glm::vec3 ball = node().position();
   const glm::vec3 forward = pivot->forward();
   glm::vec3 spot = ball - kParkingRayLength * forward;
-  CastHit& hit = lineHit;
+  CastHit hit;
   if (engine().physics.raycast(spot, forward, hit, kParkingRayLength,
                                static_cast<std::uint32_t>(boundingBoxLayerMask))) {
     spot = hit.point + (val ? kParkingSideOut : kParkingSideAway) * pivot->right();
@@ -99,7 +99,7 @@ void mainScript::cuePlacementUpdate() {
   if (ballIsStanding) {
     const glm::vec3 origin = pivot->position();
     const glm::vec3 backward = -pivot->forward();
-    CastHit& hit = lineHit;
+    CastHit hit;
     if (engine().physics.sphereCast(origin, kTiltSweepRadius, backward, hit, kParkingRayLength,
                                     static_cast<std::uint32_t>(ballLineLayerMask))) {
       const glm::vec3 over = hit.point + glm::vec3(0.0f, kTiltClearance, 0.0f) - origin;

@@ -53,6 +53,29 @@ void mainScript::showPowerMeter(bool val) {
   if (control == CONTROLS::POWER_FLICK) show(helpHandPowerFlickRectTrans, false);
 }
 
+void mainScript::setInitialStrikePower() {
+  if (controlMode[toInt(currentTurn)] == CONTROLS::SET_POWER) {
+    strikePowerVal = controlSetPowerLastPower;
+    if (setPowerSliderObj) {
+      if (Slider* slider = setPowerSliderObj->getComponent<Slider>()) slider->setValue(strikePowerVal);
+    }
+    if (setPowerFillImgComp) setPowerFillImgComp->setFillAmount(strikePowerVal * kSetPowerFillPerPower);
+  } else {
+    strikePowerVal = 0;
+  }
+  cueDistance = strikePowerVal;
+}
+
+void mainScript::retireHelpHand(CONTROLS control) {
+  if (control == CONTROLS::POWER_FLICK && showPowerFlickHelpHand) {
+    show(helpHandPowerFlickRectTrans, false);
+    showPowerFlickHelpHand = false;
+  } else if (control == CONTROLS::DRAG_CUE && showDragCueHelpHand) {
+    show(helpHandDragCueRectTrans, false);
+    showDragCueHelpHand = false;
+  }
+}
+
 void mainScript::showPowerValDisplay(bool val) {
   if (powerValDisplayObj) powerValDisplayObj->setActive(val);
 }

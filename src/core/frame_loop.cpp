@@ -58,172 +58,194 @@ float moveTowards(float value, float target, float maxDelta) {
 }  // namespace
 
 void mainScript::update() {
-  Engine& eng = engine();
-  const Input& input = eng.input;
+  const Input& input = engine().input;
   updateMenuSystem();
   // On the help screen any release of the pointer does what the back key does.
   if ((curScreen == "Help" && input.pointerReleased()) || input.backReleased()) backButtonFunctions();
   if (bGamePaused || bGameOver) return;
 
   if (curScreen == "InGame") {
-    const float dt = eng.time.deltaTime;
+    const float dt = engine().time.deltaTime;
+    // The player whose turn the frame began in: the end of motion may pass the turn on.
     const int turn = toInt(currentTurn);
-
-    // The power controls and tap to aim, while the table is the player's.
-    if (!bBallInHand && ballIsStanding && !aiPlaying && bTossDone && !spinSetOn && ballsReplaced) {
-      if (controlMode[turn] == CONTROLS::POWER_FLICK) powerMeterPowerFlickUpdate();
-      if (controlMode[turn] == CONTROLS::DRAG_CUE) powerMeterUpdateDragCue();
-      detectTapToAim();
-    }
-
-    // The time-trial clock reads game time, so a pause does not use it up.
-    if (bTossDone && gameMode == GAME_MODE::TIME_TRIAL) {
-      const int remaining = static_cast<int>(ttCurrentTime - (eng.time.time - ttGameStartTime));
-      if (guiRightSideText) guiRightSideText->text = formatInGameTime(remaining);
-      if (remaining < 1) {
-        scheduleGameOverWithNotif("Time's Up!");
-        return;
-      }
-    }
-
-    if (gameMode == GAME_MODE::MATRIX && bShowMatrixBallUiNums && cameraObjCamera) {
-      for (int i = 0; i < TOTAL_POOL_BALLS_COUNT; ++i) {
-        if (!onTable(ballsArray[i]) || !matrixBallNumsRects[i]) continue;
-        const glm::vec3 vp = cameraObjCamera->worldToViewportPoint(ballsArray[i]->position());
-        matrixBallNumsRects[i]->anchoredPosition = {vp.x * canvasSize.x, vp.y * canvasSize.y + kMatrixLabelRaise};
-      }
-    }
-
-    // End of motion: the cue ball has stopped and its side spin has died away; every other ball on
-    // the table must have stopped too. The flag then holds until the next strike, so the
-    // judgement runs once per shot.
-    if (thisRigidbody && glm::length(thisRigidbody->velocity()) < BALL_STANDING_VEL && spinRotationY == 0 &&
-        !ballIsStanding) {
-      ballIsStanding = true;
-      for (int i = 0; i < TOTAL_SNOOKER_BALLS_COUNT; ++i) {
-        if (onTable(ballsArray[i]) && ballsRigidbodyArray[i] &&
-            glm::length(ballsRigidbodyArray[i]->velocity()) > BALL_STANDING_VEL) {
-          ballIsStanding = false;
-        }
-      }
-      if (ballIsStanding) onBallStand();
-    }
-
-    fineAimMultiplier =
-        input.pointerPosition().y < kFineAimStripStart * static_cast<float>(screenHeight) ? 1.0f : kFineAimMultiplier;
-
-    if (input.touchCount() == 1) {
-      const Touch& touch = input.touch(0);
-      switch (touch.phase) {
-        case TouchPhase::Began:
-          inputValues = glm::vec2(0.0f);
-          camEasingActive = false;
-          if (bBallInHand || !ballIsStanding) {
-            camCanRotate = true;
-          } else if (controlMode[turn] == CONTROLS::DRAG_CUE) {
-            camCanRotate = controlDragDone;
-          }
-          break;
-        case TouchPhase::Moved:
-          if (camCanRotate) {
-            // A touch without a time step has no speed and moves nothing.
-            const float pixelsPerSecond = glm::length(touch.deltaPosition) / touch.deltaTime;
-            if (touch.deltaTime > 0 && std::isfinite(pixelsPerSecond)) {
-              touchSpeed = std::clamp(pixelsPerSecond, kTouchSpeedMin, kTouchSpeedMax) / kTouchSpeedDivisor;
-              const glm::vec2 drag = touchSpeed * (touch.deltaPosition / screenMul / touchDeviderPlatformWise);
-              inputValues = glm::clamp(drag, -kDragInputLimit, kDragInputLimit) * sensitivityValue * fineAimMultiplier;
-            }
-          }
-          break;
-        case TouchPhase::Stationary:
-        case TouchPhase::Cancelled:
-          inputValues = glm::vec2(0.0f);
-          break;
-        case TouchPhase::Ended:
-          if (std::abs(inputValues.x) > kEasingStartInput) {
-            camEasingActive = true;
-          } else {
-            inputValues.x = 0;
-          }
-          inputValues.y = 0;
-          camCanRotate = true;
-          break;
-      }
-    }
+    playerControlsUpdate(turn);
+    if (timeTrialClockUpdate()) return;
+    matrixBallNumbersUpdate();
+    ballsStandingCheck();
+    aimDragUpdate(turn);
     // Two fingers zoom the view (the mouse wheel does too on a desktop).
     cameraPinchZoom();
-
-    if (camEasingActive) {
-      inputValues.x *= kEasingDecay;
-      if (std::abs(inputValues.x) < kEasingStopInput || spinSetOn || bBallInHand || cameraMode == CAMERA_MODE::TOP) {
-        inputValues.x = 0;
-        camEasingActive = false;
-      }
-    }
-
-    if (spinSetOn && spinSetThumbRectTrans) {
-      glm::vec2 thumb = spinSetThumbRectTrans->anchoredPosition + inputValues * kSpinThumbSpeed;
-      if (glm::length(thumb) > spinSetVectorMaxDistance) thumb = glm::normalize(thumb) * spinSetVectorMaxDistance;
-      spinSetThumbRectTrans->anchoredPosition = thumb;
-      if (spinThumbInsideBtnRectTrans) spinThumbInsideBtnRectTrans->anchoredPosition = thumb / 6.0f;
-      spinCuePos = thumb / 300.0f;
-      spinValues = {-thumb.x / spinSetVectorMaxDistance, thumb.y / spinSetVectorMaxDistance};
-    }
-
+    aimDragEasing();
+    spinThumbUpdate();
     if (bBallInHand) {
-      cueBallVerticalAnimTarget = cueBallVerticalAnimTopVal;
-      if (!aiPlaying) {
-        glm::vec3 move;
-        if (cameraMode == CAMERA_MODE::TOP) {
-          move = {inputValues.y, 0.0f, -inputValues.x};
-        } else {
-          move = (inputValues.x * cueParentObjTransform->right() + inputValues.y * cueParentObjTransform->forward()) /
-                 2.0f;
-        }
-        thisTransform->setPosition(thisTransform->position() + move);
-        limitBallInHand();
-      }
-      if (ballInHandIndicatorTrans) {
-        const glm::vec3 ball = thisTransform->position();
-        ballInHandIndicatorTrans->setPosition({ball.x, ballInHandIndicatorTrans->position().y, ball.z});
-        ballInHandIndicatorTrans->rotateLocal({0.0f, kIndicatorTurnSpeed * dt, 0.0f});
-        const float pulse = pingPong(2.0f * static_cast<float>(eng.time.time), kIndicatorPulse);
-        ballInHandIndicatorTrans->setLocalScale({1 + pulse, 1, 1 + pulse});
-      }
-      if (ballInHandIndicatorMeshTrans) {
-        ballInHandIndicatorMeshTrans->setLocalScale({cueBallVerticalAnimValue, cueBallVerticalAnimValue, 1});
-      }
+      ballInHandUpdate(dt);
     } else {
-      cueBallVerticalAnimTarget = 0;
-      if (bTossDone && !spinSetOn) {
-        if (cameraMode == CAMERA_MODE::TOP && cameraObjCamera) {
-          // Seen from above, a drag turns the aim the way it goes round the cue ball on the screen.
-          const glm::vec3 ball = cameraObjCamera->worldToScreenPoint(thisTransform->position());
-          const glm::vec2 pointer = input.pointerPosition();
-          inputToRotTarget.x +=
-              inputValues.x * signOrPlus(pointer.y - ball.y) - inputValues.y * signOrPlus(pointer.x - ball.x);
-        } else {
-          inputToRotTarget.x += inputValues.x;
-        }
-        inputToRotValue.x = smoothDampAngle(inputToRotValue.x, inputToRotTarget.x, inputToRotVel.x, kAimSmoothTime, dt);
-        cameraPitchDrag();
-      }
-      cuePlacementUpdate();
-      cameraOrbitUpdate();
-      if (ballIsStanding) updateGuide();
+      aimTurnUpdate(dt);
     }
-
-    if (cueBallParentTrans) {
-      cueBallParentTrans->setLocalPosition(smoothDamp(cueBallParentTrans->localPosition(), glm::vec3(0.0f),
-                                                      cueBallMeshAnimVel, kCueBallDisplaySmoothTime, dt));
-    }
-    cueBallVerticalAnimValue = smoothDamp(cueBallVerticalAnimValue, cueBallVerticalAnimTarget, cueBallVerticalAnimVel,
-                                          kCueBallLiftSmoothTime, dt);
-    if (cueBallMashParentTrans) ExtensionMethods::SetLocalPositionY(*cueBallMashParentTrans, cueBallVerticalAnimValue);
+    cueBallDisplayUpdate(dt);
   }
 
   cueHolderUpdate();
   cameraFollowUpdate();
+}
+
+void mainScript::playerControlsUpdate(int turn) {
+  // The power controls and tap to aim, while the table is the player's.
+  if (bBallInHand || !ballIsStanding || aiPlaying || !bTossDone || spinSetOn || !ballsReplaced) return;
+  if (controlMode[turn] == CONTROLS::POWER_FLICK) powerMeterPowerFlickUpdate();
+  if (controlMode[turn] == CONTROLS::DRAG_CUE) powerMeterUpdateDragCue();
+  detectTapToAim();
+}
+
+bool mainScript::timeTrialClockUpdate() {
+  // The time-trial clock reads game time, so a pause does not use it up.
+  if (!bTossDone || gameMode != GAME_MODE::TIME_TRIAL) return false;
+  const int remaining = static_cast<int>(ttCurrentTime - (engine().time.time - ttGameStartTime));
+  if (guiRightSideText) guiRightSideText->text = formatInGameTime(remaining);
+  if (remaining >= 1) return false;
+  scheduleGameOverWithNotif("Time's Up!");
+  return true;
+}
+
+void mainScript::matrixBallNumbersUpdate() {
+  if (gameMode != GAME_MODE::MATRIX || !bShowMatrixBallUiNums || !cameraObjCamera) return;
+  for (int i = 0; i < TOTAL_POOL_BALLS_COUNT; ++i) {
+    if (!onTable(ballsArray[i]) || !matrixBallNumsRects[i]) continue;
+    const glm::vec3 vp = cameraObjCamera->worldToViewportPoint(ballsArray[i]->position());
+    matrixBallNumsRects[i]->anchoredPosition = {vp.x * canvasSize.x, vp.y * canvasSize.y + kMatrixLabelRaise};
+  }
+}
+
+void mainScript::ballsStandingCheck() {
+  // End of motion: the cue ball has stopped and its side spin has died away; every other ball on
+  // the table must have stopped too. The flag then holds until the next strike, so the
+  // judgement runs once per shot.
+  if (!thisRigidbody || ballIsStanding || spinRotationY != 0) return;
+  if (!(glm::length(thisRigidbody->velocity()) < BALL_STANDING_VEL)) return;
+  ballIsStanding = true;
+  for (int i = 0; i < TOTAL_SNOOKER_BALLS_COUNT; ++i) {
+    if (onTable(ballsArray[i]) && ballsRigidbodyArray[i] &&
+        glm::length(ballsRigidbodyArray[i]->velocity()) > BALL_STANDING_VEL) {
+      ballIsStanding = false;
+    }
+  }
+  if (ballIsStanding) onBallStand();
+}
+
+void mainScript::aimDragUpdate(int turn) {
+  const Input& input = engine().input;
+  fineAimMultiplier =
+      input.pointerPosition().y < kFineAimStripStart * static_cast<float>(screenHeight) ? 1.0f : kFineAimMultiplier;
+  if (input.touchCount() != 1) return;
+  const Touch& touch = input.touch(0);
+  switch (touch.phase) {
+    case TouchPhase::Began:
+      inputValues = glm::vec2(0.0f);
+      camEasingActive = false;
+      if (bBallInHand || !ballIsStanding) {
+        camCanRotate = true;
+      } else if (controlMode[turn] == CONTROLS::DRAG_CUE) {
+        camCanRotate = controlDragDone;
+      }
+      break;
+    case TouchPhase::Moved:
+      if (camCanRotate) {
+        // A touch without a time step has no speed and moves nothing.
+        const float pixelsPerSecond = glm::length(touch.deltaPosition) / touch.deltaTime;
+        if (touch.deltaTime > 0 && std::isfinite(pixelsPerSecond)) {
+          touchSpeed = std::clamp(pixelsPerSecond, kTouchSpeedMin, kTouchSpeedMax) / kTouchSpeedDivisor;
+          const glm::vec2 drag = touchSpeed * (touch.deltaPosition / screenMul / touchDeviderPlatformWise);
+          inputValues = glm::clamp(drag, -kDragInputLimit, kDragInputLimit) * sensitivityValue * fineAimMultiplier;
+        }
+      }
+      break;
+    case TouchPhase::Stationary:
+    case TouchPhase::Cancelled:
+      inputValues = glm::vec2(0.0f);
+      break;
+    case TouchPhase::Ended:
+      if (std::abs(inputValues.x) > kEasingStartInput) {
+        camEasingActive = true;
+      } else {
+        inputValues.x = 0;
+      }
+      inputValues.y = 0;
+      camCanRotate = true;
+      break;
+  }
+}
+
+void mainScript::aimDragEasing() {
+  if (!camEasingActive) return;
+  inputValues.x *= kEasingDecay;
+  if (std::abs(inputValues.x) < kEasingStopInput || spinSetOn || bBallInHand || cameraMode == CAMERA_MODE::TOP) {
+    inputValues.x = 0;
+    camEasingActive = false;
+  }
+}
+
+void mainScript::spinThumbUpdate() {
+  if (!spinSetOn || !spinSetThumbRectTrans) return;
+  glm::vec2 thumb = spinSetThumbRectTrans->anchoredPosition + inputValues * kSpinThumbSpeed;
+  if (glm::length(thumb) > spinSetVectorMaxDistance) thumb = glm::normalize(thumb) * spinSetVectorMaxDistance;
+  spinSetThumbRectTrans->anchoredPosition = thumb;
+  if (spinThumbInsideBtnRectTrans) spinThumbInsideBtnRectTrans->anchoredPosition = thumb / 6.0f;
+  spinCuePos = thumb / 300.0f;
+  spinValues = {-thumb.x / spinSetVectorMaxDistance, thumb.y / spinSetVectorMaxDistance};
+}
+
+void mainScript::ballInHandUpdate(float dt) {
+  cueBallVerticalAnimTarget = cueBallVerticalAnimTopVal;
+  if (!aiPlaying) {
+    glm::vec3 move;
+    if (cameraMode == CAMERA_MODE::TOP) {
+      move = {inputValues.y, 0.0f, -inputValues.x};
+    } else {
+      move = (inputValues.x * cueParentObjTransform->right() + inputValues.y * cueParentObjTransform->forward()) / 2.0f;
+    }
+    thisTransform->setPosition(thisTransform->position() + move);
+    limitBallInHand();
+  }
+  if (ballInHandIndicatorTrans) {
+    const glm::vec3 ball = thisTransform->position();
+    ballInHandIndicatorTrans->setPosition({ball.x, ballInHandIndicatorTrans->position().y, ball.z});
+    ballInHandIndicatorTrans->rotateLocal({0.0f, kIndicatorTurnSpeed * dt, 0.0f});
+    const float pulse = pingPong(2.0f * static_cast<float>(engine().time.time), kIndicatorPulse);
+    ballInHandIndicatorTrans->setLocalScale({1 + pulse, 1, 1 + pulse});
+  }
+  if (ballInHandIndicatorMeshTrans) {
+    ballInHandIndicatorMeshTrans->setLocalScale({cueBallVerticalAnimValue, cueBallVerticalAnimValue, 1});
+  }
+}
+
+void mainScript::aimTurnUpdate(float dt) {
+  cueBallVerticalAnimTarget = 0;
+  if (bTossDone && !spinSetOn) {
+    if (cameraMode == CAMERA_MODE::TOP && cameraObjCamera) {
+      // Seen from above, a drag turns the aim the way it goes round the cue ball on the screen.
+      const glm::vec3 ball = cameraObjCamera->worldToScreenPoint(thisTransform->position());
+      const glm::vec2 pointer = engine().input.pointerPosition();
+      inputToRotTarget.x +=
+          inputValues.x * signOrPlus(pointer.y - ball.y) - inputValues.y * signOrPlus(pointer.x - ball.x);
+    } else {
+      inputToRotTarget.x += inputValues.x;
+    }
+    inputToRotValue.x = smoothDampAngle(inputToRotValue.x, inputToRotTarget.x, inputToRotVel.x, kAimSmoothTime, dt);
+    cameraPitchDrag();
+  }
+  cuePlacementUpdate();
+  cameraOrbitUpdate();
+  if (ballIsStanding) updateGuide();
+}
+
+void mainScript::cueBallDisplayUpdate(float dt) {
+  if (cueBallParentTrans) {
+    cueBallParentTrans->setLocalPosition(smoothDamp(cueBallParentTrans->localPosition(), glm::vec3(0.0f),
+                                                    cueBallMeshAnimVel, kCueBallDisplaySmoothTime, dt));
+  }
+  cueBallVerticalAnimValue = smoothDamp(cueBallVerticalAnimValue, cueBallVerticalAnimTarget, cueBallVerticalAnimVel,
+                                        kCueBallLiftSmoothTime, dt);
+  if (cueBallMashParentTrans) ExtensionMethods::SetLocalPositionY(*cueBallMashParentTrans, cueBallVerticalAnimValue);
 }
 
 void mainScript::fixedUpdate() {

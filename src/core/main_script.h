@@ -122,8 +122,9 @@ class mainScript : public Behaviour,
   // core/: the strike.
   // Strikes the cue ball along the aim with `shotPower` (speed 100 × power) and records the prediction.
   void hitTheBall(float shotPower);
-  // Sets the power the current player's control starts from.
-  void setInitialStrikePower();
+  // Clears the record of the shot about to be played: its contacts, pots, fouls, cushions and
+  // snooker points.
+  void resetShotRecord();
   // Freezes (true) or releases every object ball on the table except ball index `exception` (99: none).
   void setAllBallKinematic(bool val, int exception);
   // Releases the cue ball just after a break contact.
@@ -271,12 +272,12 @@ class mainScript : public Behaviour,
   // Per frame while aiming is open: a short tap on a ball turns the cue and camera to it.
   void detectTapToAim();
   // Whether a ball-sized sweep from the cue ball reaches ball index `ballIndex` with nothing between.
-  bool clearPathToBall(int ballIndex);
+  bool clearPathToBall(int ballIndex) const;
   // From ball index `first` to `last` by `step`: the first ball on the table with a clear path,
   // else the first on the table, else `fallback`.
-  int firstReachableBall(int first, int last, int step, int fallback);
+  int firstReachableBall(int first, int last, int step, int fallback) const;
   // The number of the ball whose touch collider lies under the pointer, or -1.
-  int ballUnderPointer();
+  int ballUnderPointer() const;
 
   // aiming/: camera rig.
   // Builds the projections of the views.
@@ -312,6 +313,10 @@ class mainScript : public Behaviour,
   void cueHolderUpdate();
 
   // controls/: power controls.
+  // Sets the power the current player's control starts from.
+  void setInitialStrikePower();
+  // After the player's first strike with `control`, its help hand is put away for good.
+  void retireHelpHand(CONTROLS control);
   // Shows or hides the current player's power panel.
   void showPowerMeter(bool val);
   // Shows or hides the power value display.
@@ -496,6 +501,50 @@ class mainScript : public Behaviour,
   void MoreGames();
 
  private:
+  // core/: the steps of a frame on the table, in the order `update` runs them.
+  // The power controls and tap to aim of the player whose turn it is, while the table is theirs.
+  void playerControlsUpdate(int turn);
+  // The time-trial clock; true once the time is up and the game is over.
+  bool timeTrialClockUpdate();
+  // The matrix challenge's numbers follow their balls on the screen.
+  void matrixBallNumbersUpdate();
+  // Once every ball has stopped after a shot, the shot is judged.
+  void ballsStandingCheck();
+  // A one-finger drag becomes this frame's aim input; `turn`'s control decides whether it turns the view.
+  void aimDragUpdate(int turn);
+  // A flicked aim keeps turning and slows.
+  void aimDragEasing();
+  // With the spin panel open, the drag moves the spin thumb.
+  void spinThumbUpdate();
+  // Ball in hand: the drag moves the cue ball, and its marker turns and pulses.
+  void ballInHandUpdate(float dt);
+  // Otherwise the drag turns the aim, and the cue, the view and the guide follow.
+  void aimTurnUpdate(float dt);
+  // The cue ball's display settles back onto the ball and its lift eases.
+  void cueBallDisplayUpdate(float dt);
+
+  // core/: the steps of `startGame`, in the order it runs them.
+  // Against the computer, its name carries the CPU mark.
+  void markComputerName();
+  // The cue ball on its start position in the game's look.
+  void placeCueBallForRack();
+  // Every flag and count of the rack back to its start; player 1 to play.
+  void resetRackRecord();
+  // The shot's buttons, power and spin panels, cue, guide and ball-on display put away.
+  void hideShotControls();
+  // The solo challenges' lives, clock, multiplier and ball pictures, and the score.
+  void setUpSoloBoard();
+  // Snooker's ball on and scoreboard.
+  void setUpSnookerBoard();
+  // No ball numbers, notification or scheduled notice left over.
+  void clearNotices();
+  // The balls on their spots in the game's look, and the ball-on display's repeating calls.
+  void layRack();
+  // The opening aim, a little off straight, and the plain view.
+  void aimOpeningShot();
+  // The control choice, the help or the table with the toss to come.
+  void openRackScreen();
+
   // Logs a problem with a name once per controller, so a broken binding does not flood the log.
   void logOnce(const std::string& line) const;
   mutable std::set<std::string> loggedNames_;

@@ -15,7 +15,6 @@
 #include "platform/ui/label.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/rich_text.h"
-#include "platform/ui/sprite.h"
 
 namespace baize {
 
@@ -115,18 +114,35 @@ void mainScript::startNewGame() {
 }
 
 void mainScript::startGame() {
-  Engine& eng = engine();
+  markComputerName();
+  engine().time.timeScale = 1;
+  placeCueBallForRack();
+  resetRackRecord();
+  hideShotControls();
+  setUpSoloBoard();
+  setUpSnookerBoard();
+  clearNotices();
+  layRack();
+  aimOpeningShot();
+  openRackScreen();
+  // The interstitial advertisement is asked for here once advertising is built.
+}
+
+void mainScript::markComputerName() {
   if (modeType == MODE_TYPE::SINGLE_PLAYER && playerNames[1].find(kCpuMark) == std::string::npos) {
     playerNames[1].append(" ").append(kCpuMark);
   }
-  eng.time.timeScale = 1;
+}
 
+void mainScript::placeCueBallForRack() {
   resetCueBallToStart();
   show(cueBallParentObj, true);
   show(cueBallTypesArray[0], gameMode != GAME_MODE::SNOOKER);
   show(cueBallTypesArray[1], gameMode == GAME_MODE::SNOOKER);
   cueBallPosOnHit = thisTransform->position();
+}
 
+void mainScript::resetRackRecord() {
   aiPlaying = false;
   ballIsStanding = false;
   canRePlaceCueBall = false;
@@ -136,8 +152,6 @@ void mainScript::startGame() {
   bTossDone = false;
   strikeCount = 0;
   ballsPottedCount = 0;
-  railHitCountInThisShot = 0;
-  railHitBallArray.fill(0);
   legalBreakDone = modeType == MODE_TYPE::SOLO || gameMode == GAME_MODE::SNOOKER;
   ballsReplaced = true;
   currentTurn = TURN::PLAYER_1;
@@ -145,12 +159,12 @@ void mainScript::startGame() {
   ballsAssigned = false;
   ballsAssignment = {BALLS::SOLID, BALLS::STRIPES};
   ballsPottedArray = {0, 0};
+  resetShotRecord();
+  // Before the break the flag stands as it does before the first game.
   ballPottedInThisTurn = true;
-  firstBallTouched = false;
-  foulInThisTurn = false;
-  cueBallPotted = false;
-  cueRailHit = false;
+}
 
+void mainScript::hideShotControls() {
   show(okBtnObj, false);
   show(placeCueBtnObj, false);
   show(spinBtnObj, false);
@@ -163,10 +177,11 @@ void mainScript::startGame() {
   showGuideWithType(GUIDE_TYPE::NO);
   show(ballInHandIndicatorObj, false);
   show(guiBallDisplayObj, false);
+}
 
+void mainScript::setUpSoloBoard() {
   const bool matrix = gameMode == GAME_MODE::MATRIX;
   const bool timeTrial = gameMode == GAME_MODE::TIME_TRIAL;
-  const bool snooker = gameMode == GAME_MODE::SNOOKER;
   if (gameMode == GAME_MODE::PRACTICE) practiceCurRackNum = 0;
   if (matrix) {
     matrixLivesLeft = MATRIX_DEFAULT_LIVES;
@@ -204,13 +219,14 @@ void mainScript::startGame() {
     for (Image* picture : matrixBallsDisplayImgs) show(picture, false);
   }
   show(matrixBallNumBtnObj, matrix);
+}
+
+void mainScript::setUpSnookerBoard() {
+  const bool snooker = gameMode == GAME_MODE::SNOOKER;
   show(igSnookerTextsParent, snooker);
   if (snooker) {
     snookerTargetBall = 1;
     snookerRedPottedCount = 0;
-    snookerFirstTouchedBallNum = 0;
-    snookerBallInvolvedInFoul = 0;
-    snookerPointsCurShot = 0;
     snookerNominatedBall = 1;
     snookerScoresVal = {0, 0};
     setPicture(igSnookerBallDisplayImg, guiBallsTex[15]);
@@ -219,18 +235,23 @@ void mainScript::startGame() {
       setText(snookerScoresNameText[p], escapeRichText(playerNames[p]));
     }
   }
+}
 
+void mainScript::clearNotices() {
   bShowMatrixBallUiNums = false;
   show(matrixBallNumsParent, false);
   show(notificationObj, false);
   scheduledFunctionAfterNotif.clear();
+}
 
+void mainScript::layRack() {
   activateBalls(true);
   UK8BallFreeShotOn = false;
   UK8BallFirstFreeShot = false;
 
   cancelInvoke();
 
+  const bool snooker = gameMode == GAME_MODE::SNOOKER;
   const int variant = rack::ballMeshVariant(gameMode);
   const int shownBalls =
       gameMode == GAME_MODE::NINE_BALL ? static_cast<int>(nineBallPosSwitchArray.size()) : TOTAL_POOL_BALLS_COUNT;
@@ -251,15 +272,19 @@ void mainScript::startGame() {
   } else if (gameMode == GAME_MODE::EIGHT_BALL) {
     invokeRepeating("guiBallDisplay8BallInvoke", 1.0f, 0.5f);
   }
+}
 
-  const float opening = eng.random.range(-kOpeningAimSpread, kOpeningAimSpread);
+void mainScript::aimOpeningShot() {
+  const float opening = engine().random.range(-kOpeningAimSpread, kOpeningAimSpread);
   inputToRotTarget.x = opening;
   inputToRotValue.x = opening;
   cueRotValueX = opening;
   resetCueAndCamDirection(-1);
   setGuideColorWhite();
   blurGameView(false);
+}
 
+void mainScript::openRackScreen() {
   if (!userSelControlDone) {
     switchScreen("SelectControl");
   } else if (playingFirstMatch) {
@@ -272,7 +297,6 @@ void mainScript::startGame() {
 
   show(helpHandPowerFlickRectTrans, false);
   show(helpHandDragCueRectTrans, false);
-  // The interstitial advertisement is asked for here once advertising is built.
 }
 
 void mainScript::activateBalls(bool val) {

@@ -6,7 +6,6 @@
 #include <glm/geometric.hpp>
 #include <memory>
 
-#include "controls/power_units.h"
 #include "core/ball_indices.h"
 #include "core/main_script.h"
 #include "platform/app/engine.h"
@@ -15,9 +14,6 @@
 #include "platform/physics/rigid_body.h"
 #include "platform/scene/node.h"
 #include "platform/scene/rotation.h"
-#include "platform/ui/image.h"
-#include "platform/ui/rect_transform.h"
-#include "platform/ui/slider.h"
 #include "rules/ball_number.h"
 
 namespace baize {
@@ -69,14 +65,15 @@ void mainScript::hitTheBall(float shotPower) {
 
   // The sweep sees only balls, the guide cushions too: a ball found beyond the cushion the guide
   // stops at (one lying in a pocket's mouth past a rail) is not the contact the guide predicted.
+  CastHit contact;
   checkFixedUpdateBallTouch =
-      engine().physics.sphereCast(cueBallPosOnHit, S_CAST_RADIUS_BIG, aim, lineHit, kStrikeSweepLength,
+      engine().physics.sphereCast(cueBallPosOnHit, S_CAST_RADIUS_BIG, aim, contact, kStrikeSweepLength,
                                   static_cast<std::uint32_t>(ballsLayerMask)) &&
-      glm::distance(cueBallPosOnHit + aim * lineHit.distance, aimColRingPosOnHit) < kSameContact;
+      glm::distance(cueBallPosOnHit + aim * contact.distance, aimColRingPosOnHit) < kSameContact;
   if (checkFixedUpdateBallTouch) {
     velocityOnHit = speed;
-    firstTargetBallToHit = &lineHit.collider->node();
-    angleOnHit = angleBetween(aim, -lineHit.normal);
+    firstTargetBallToHit = &contact.collider->node();
+    angleOnHit = angleBetween(aim, -contact.normal);
     cueBallToAimColRingDistanceOnHit = glm::distance(cueBallPosOnHit, aimColRingPosOnHit);
     cueBallHitVector = aim;
   }
@@ -88,16 +85,7 @@ void mainScript::hitTheBall(float shotPower) {
   ballIsStanding = false;
   collidedWithSide = false;
   spinApply = false;
-  cueRailHit = false;
-  ballPottedInThisTurn = false;
-  firstBallTouched = false;
-  foulInThisTurn = false;
-  cueBallPotted = false;
-  snookerFirstTouchedBallNum = 0;
-  snookerBallInvolvedInFoul = 0;
-  snookerPointsCurShot = 0;
-  railHitCountInThisShot = 0;
-  railHitBallArray.fill(0);
+  resetShotRecord();
 
   if (snookerTargetBall != 1 && checkFixedUpdateBallTouch) {
     snookerNominatedBall = colourValueOf(parseBallNumber(firstTargetBallToHit->name()).value_or(0));
@@ -109,27 +97,20 @@ void mainScript::hitTheBall(float shotPower) {
   showPowerMeter(false);
   hideBottomBlinkingText();
 
-  if (aiPlaying) return;
-  if (control == CONTROLS::POWER_FLICK && showPowerFlickHelpHand) {
-    if (helpHandPowerFlickRectTrans) helpHandPowerFlickRectTrans->node().setActive(false);
-    showPowerFlickHelpHand = false;
-  } else if (control == CONTROLS::DRAG_CUE && showDragCueHelpHand) {
-    if (helpHandDragCueRectTrans) helpHandDragCueRectTrans->node().setActive(false);
-    showDragCueHelpHand = false;
-  }
+  if (!aiPlaying) retireHelpHand(control);
 }
 
-void mainScript::setInitialStrikePower() {
-  if (controlMode[toInt(currentTurn)] == CONTROLS::SET_POWER) {
-    strikePowerVal = controlSetPowerLastPower;
-    if (setPowerSliderObj) {
-      if (Slider* slider = setPowerSliderObj->getComponent<Slider>()) slider->setValue(strikePowerVal);
-    }
-    if (setPowerFillImgComp) setPowerFillImgComp->setFillAmount(strikePowerVal * kSetPowerFillPerPower);
-  } else {
-    strikePowerVal = 0;
-  }
-  cueDistance = strikePowerVal;
+void mainScript::resetShotRecord() {
+  cueRailHit = false;
+  ballPottedInThisTurn = false;
+  firstBallTouched = false;
+  foulInThisTurn = false;
+  cueBallPotted = false;
+  snookerFirstTouchedBallNum = 0;
+  snookerBallInvolvedInFoul = 0;
+  snookerPointsCurShot = 0;
+  railHitCountInThisShot = 0;
+  railHitBallArray.fill(0);
 }
 
 void mainScript::strikeContactStep() {

@@ -39,8 +39,7 @@ struct StrikeState {
   // The array chosen for the current break.
   std::array<int, 4> breakForceArray = breakForce8BallArray;
 
-  // The one cast result the guide, tap to aim, the strike and the CPU cast into and read straight
-  // after their own cast.
+  // What the guide's sweep met when it last looked; the other casts keep their results to themselves.
   CastHit lineHit;
 };
 
