@@ -137,11 +137,13 @@ class SqliteDatabase final : public Database {
 
 // `name` on the PATH, else in the first of `folders` that has it.
 std::optional<fs::path> findProgram(const std::string& name, std::vector<fs::path> folders = {}) {
+  std::vector<fs::path> searched;
   std::istringstream path(getenv("PATH") ? getenv("PATH") : "");
   for (std::string dir; std::getline(path, dir, ':');) {
-    if (!dir.empty()) folders.insert(folders.begin(), fs::path(dir));
+    if (!dir.empty()) searched.emplace_back(dir);
   }
-  for (const fs::path& folder : folders) {
+  searched.insert(searched.end(), folders.begin(), folders.end());
+  for (const fs::path& folder : searched) {
     if (access((folder / name).c_str(), X_OK) == 0) return folder / name;
   }
   return std::nullopt;
