@@ -73,9 +73,9 @@ int main(int argc, char** argv) {
   ok = run.screenshot(argv[3]) && ok;
 
   // Every menu screen; the message box and the table's own screens come up in play.
-  for (const char* screen : {"MainMenu1", "SnookerRedSelect", "ModeTypeSelect", "EnterName", "EnterNameSolo",
-                             "SelectAvatar", "About", "SelectControl", "Stats", "Rules", "HighScores", "SelectCue",
-                             "Help", "Pause", "GameOver", "GameOverSolo"}) {
+  for (const char* screen :
+       {"MainMenu1", "SnookerRedSelect", "ModeTypeSelect", "EnterName", "EnterNameSolo", "SelectAvatar", "About",
+        "SelectControl", "Stats", "Rules", "HighScores", "SelectCue", "Help", "Pause", "GameOver", "GameOverSolo"}) {
     showScreen(run, screen);
     // The help screen has no control: any click leaves it.
     if (std::string(screen) != "Help") ok = controlsFit(run, size + " " + screen) && ok;
