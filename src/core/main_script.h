@@ -65,6 +65,7 @@ class mainScript : public Behaviour,
  public:
   // A new game: the static fields start again from their values before the first game.
   mainScript();
+  ~mainScript() override;
 
   std::string_view typeName() const override { return "mainScript"; }
 
@@ -482,6 +483,8 @@ class mainScript : public Behaviour,
   void applyPlayerNamesInputData();
   // Writes the chosen cues.
   void saveSelectedCue();
+  // Player 2 takes back the name saved for them, which a game against the computer had marked.
+  void restoreSavedSecondPlayerName();
   // Adds the play time since the last save and writes it with the balls potted.
   void saveCommonStats();
 
