@@ -282,5 +282,13 @@ TEST(Startup, TheButtonFinderLogsEachButtonCallingAnOperationWithItsPath) {
   EXPECT_GT(lines.size(), named.size());
 }
 
+TEST(Startup, TheAvatarPicturesGoWithTheGameThatLoadedThem) {
+  {
+    GameFixture game;
+    ASSERT_NE(mainScript::avatarTexArray[0], nullptr);
+  }
+  for (const auto& picture : mainScript::avatarTexArray) EXPECT_EQ(picture, nullptr);
+}
+
 }  // namespace
 }  // namespace baize::testing

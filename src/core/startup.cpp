@@ -123,13 +123,15 @@ void mainScript::start() {
   cameraMatrixInit();
   cameraSwitchMode(CAMERA_MODE::MAIN_MENU);
 
-  // 11. Cue away, guide hidden, no ball on the table, the controls and settings filled in.
+  // 11. Cue away, guide hidden, no ball on the table, the controls and settings filled in, the
+  // game-centre button hidden.
   toggleSelectedCue(false);
   showGuideWithType(GUIDE_TYPE::NO);
   show(ballInHandIndicatorObj, false);
   activateBalls(false);
   switchControls();
   settingsInit();
+  gameCenterInit();
 
   // 12. The ball pictures. These and the avatars are decoded when first drawn: the menus show few of
   // them, and each one decoded costs its memory until it is.
