@@ -167,5 +167,12 @@ TEST(Lifecycle, NodesDestroyedTogetherMayNestAndAreAllDisabledFirst) {
                         "outer:destroy"}));
 }
 
+TEST(LifecycleDeathTest, AComponentOfASceneWithoutAnEngineStopsInsteadOfHandingOutNone) {
+  Journal j;
+  Scene scene;
+  RecordingBehaviour& b = scene.createNode("n").addComponent<RecordingBehaviour>(j, "a");
+  EXPECT_DEATH(b.engine(), "scene that has none");
+}
+
 }  // namespace
 }  // namespace baize
