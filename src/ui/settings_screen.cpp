@@ -109,7 +109,6 @@ void mainScript::settingsInit() {
 
 void mainScript::goToSettings() {
   switchScreen("Settings");
-  showSwitchStates();
   showTableView(true);
 }
 
