@@ -499,6 +499,19 @@ class mainScript : public Behaviour,
   void playRailHitSound(const glm::vec3& pos, float vol);
   void playGameWinSoundInvoke();
 
+  // services/: online high scores.
+  // The main menu's HIGH SCORES button: opens the table for the best time trial and the solo
+  // player's name, and fetches it.
+  void onClickHighScoresBtn();
+  // The table's SUBMIT button: sends the best time trial when it would enter the table.
+  void onClickSubmitScoreBtn();
+  // Hides the game-centre button: this build has no game-centre service.
+  void gameCenterInit();
+  // The game-centre service's score and achievements; without the service they do nothing.
+  void gcSubmitScore();
+  void gcSubmitAchievement();
+  void submitAchievements();
+
   // services/: cross-promotion.
   // Opens the publisher's page in the store.
   void MoreGames();
