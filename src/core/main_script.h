@@ -65,6 +65,7 @@ class mainScript : public Behaviour,
  public:
   // A new game: the static fields start again from their values before the first game.
   mainScript();
+  ~mainScript() override;
 
   std::string_view typeName() const override { return "mainScript"; }
 
@@ -420,17 +421,19 @@ class mainScript : public Behaviour,
   void settingsInit();
   // Finds the settings screen's controls, pages and tab looks by path.
   void findSettingsScreenObjects();
-  // Shows player `player`'s control and hand, the guide length, and every switch's setting.
+  // Shows player `player`'s control and hand, and the guide length.
   void showControlChoice(int player);
   void showHandChoice(int player);
   void showGuideChoice();
-  void showSwitchStates();
   // Shows (true) or hides the live view of the table on the settings screen.
   void showTableView(bool val);
   // Shows each player's chosen cue on the name screens' cue buttons.
   void showChosenCues();
   // Opens the settings screen.
   void goToSettings();
+  // The game is closing (the window closed): a change on the open settings screen is stored as
+  // leaving the screen would store it.
+  void onApplicationQuit() override;
   // Shows settings tab `val` (0..3).
   void switchSettingsGroup(int val);
   // Player `val`'s next control scheme, and the other hand.
@@ -482,6 +485,8 @@ class mainScript : public Behaviour,
   void applyPlayerNamesInputData();
   // Writes the chosen cues.
   void saveSelectedCue();
+  // Player 2 takes back the name saved for them, which a game against the computer had marked.
+  void restoreSavedSecondPlayerName();
   // Adds the play time since the last save and writes it with the balls potted.
   void saveCommonStats();
 
@@ -495,6 +500,19 @@ class mainScript : public Behaviour,
   void playBallHitSound(float vol);
   void playRailHitSound(const glm::vec3& pos, float vol);
   void playGameWinSoundInvoke();
+
+  // services/: online high scores.
+  // The main menu's HIGH SCORES button: opens the table for the best time trial and the solo
+  // player's name, and fetches it.
+  void onClickHighScoresBtn();
+  // The table's SUBMIT button: sends the best time trial when it would enter the table.
+  void onClickSubmitScoreBtn();
+  // Hides the game-centre button: this build has no game-centre service.
+  void gameCenterInit();
+  // The game-centre service's score and achievements; without the service they do nothing.
+  void gcSubmitScore();
+  void gcSubmitAchievement();
+  void submitAchievements();
 
   // services/: cross-promotion.
   // Opens the publisher's page in the store.

@@ -23,9 +23,11 @@
 #include "rules/rule_components.h"
 #include "scene/ball_builder.h"
 #include "scene/cue_builder.h"
+#include "scene/scene_copies.h"
 #include "scene/table_builder.h"
 #include "scene/table_geometry.h"
 #include "scene/table_physics.h"
+#include "services/services_components.h"
 #include "ui/menu_components.h"
 
 namespace baize {
@@ -253,7 +255,7 @@ class ControllerOperations : public OperationTable {
 
 }  // namespace
 
-void registerGameComponents(ComponentRegistry& registry, Engine& engine) {
+void registerGameComponents(ComponentRegistry& registry, Engine& engine, std::shared_ptr<const SceneCopies> copies) {
   auto parts = std::make_shared<SceneParts>(engine);
   registerUiComponents(registry);
   registerMenuComponents(registry);
@@ -262,15 +264,48 @@ void registerGameComponents(ComponentRegistry& registry, Engine& engine) {
   registerPhysics(registry, engine);
   registerViewAndSound(registry, engine);
   registerTableParts(registry, parts);
+  registerServicesComponents(registry, std::move(copies));
   registerControllerReferences(registry);
 }
+
+namespace {
+
+// The screens every game has: each one's file must be there, so a missing one is reported by name
+// instead of leaving the game without the screen.
+const char* const kScreenFiles[] = {"about",
+                                    "console",
+                                    "enter_name",
+                                    "enter_name_solo",
+                                    "game_over",
+                                    "game_over_solo",
+                                    "help",
+                                    "high_scores",
+                                    "in_game",
+                                    "in_game_controls",
+                                    "main_menu",
+                                    "main_menu1",
+                                    "message_box",
+                                    "mode_type_select",
+                                    "pause",
+                                    "rules",
+                                    "select_avatar",
+                                    "select_control",
+                                    "select_cue",
+                                    "settings",
+                                    "snooker_red_select",
+                                    "stats"};
+
+}  // namespace
 
 std::vector<std::filesystem::path> gameSceneFiles(const std::filesystem::path& folder) {
   std::vector<std::filesystem::path> files = {folder / "world.json", folder / "canvas.json"};
   std::vector<std::filesystem::path> screens;
+  for (const char* name : kScreenFiles) screens.push_back(folder / "screens" / (std::string(name) + ".json"));
+  // Screens added beside those come too.
   std::error_code ec;
   for (const auto& entry : std::filesystem::directory_iterator(folder / "screens", ec)) {
-    if (entry.path().extension() == ".json") screens.push_back(entry.path());
+    if (entry.path().extension() == ".json" && std::find(screens.begin(), screens.end(), entry.path()) == screens.end())
+      screens.push_back(entry.path());
   }
   std::sort(screens.begin(), screens.end());
   files.insert(files.end(), screens.begin(), screens.end());
@@ -279,7 +314,8 @@ std::vector<std::filesystem::path> gameSceneFiles(const std::filesystem::path& f
 
 std::unique_ptr<GameScene> loadGameScene(Engine& engine, const std::filesystem::path& folder) {
   auto game = std::make_unique<GameScene>();
-  registerGameComponents(game->registry, engine);
+  game->copies = std::make_shared<SceneCopies>();
+  registerGameComponents(game->registry, engine, game->copies);
   game->operations = std::make_unique<ControllerOperations>(engine.scene);
   const std::filesystem::path from = folder.empty() ? engine.resources.root() / "scenes" : folder;
   SceneLoadResult loaded = loadSceneFiles(engine.scene, gameSceneFiles(from), game->registry, game->operations.get());
@@ -289,6 +325,7 @@ std::unique_ptr<GameScene> loadGameScene(Engine& engine, const std::filesystem::
     return game;
   }
   game->record = std::move(loaded.record);
+  game->copies->setSource(game->record, game->registry, game->operations.get());
   Node* cueBall = engine.scene.find("cueBall");
   game->controller = cueBall ? cueBall->getComponent<mainScript>() : nullptr;
   if (!game->controller) {
