@@ -59,6 +59,7 @@ float moveTowards(float value, float target, float maxDelta) {
 
 void mainScript::update() {
   const Input& input = engine().input;
+  if (engine().screen.width != screenWidth || engine().screen.height != screenHeight) readScreenMeasures();
   updateMenuSystem();
   // On the help screen any release of the pointer does what the back key does.
   if ((curScreen == "Help" && input.pointerReleased()) || input.backReleased()) backButtonFunctions();

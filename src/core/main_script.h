@@ -87,6 +87,9 @@ class mainScript : public Behaviour,
   void findMethodReferenceInScene(const std::string& methodToFind);
   // Finds the interface elements addressed by path and puts the menus in their starting state.
   void findUIObjectsAndComponents();
+  // Reads the screen's size, `screenMul` and the canvas size again: at start, and whenever the
+  // window changes size (fullscreen, a resize).
+  void readScreenMeasures();
 
   // core/: the frame and physics-step callbacks.
   // Every frame: menus, back key, controls, clocks, the end of motion, drags, aim and the cue ball's display.
