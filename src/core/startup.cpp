@@ -136,6 +136,7 @@ void mainScript::start() {
   activateBalls(false);
   switchControls();
   settingsInit();
+  fitWordsToPlatform();
   gameCenterInit();
 
   // 12. The ball pictures. These and the avatars are decoded when first drawn: the menus show few of
