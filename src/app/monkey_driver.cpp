@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
-#include <iterator>
 #include <glm/geometric.hpp>
+#include <iterator>
 #include <vector>
 
 #include "core/main_script.h"
