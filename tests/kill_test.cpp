@@ -4,7 +4,6 @@
 // integrity check, hold every value reported before the kill, and start the game normally.
 #include <gtest/gtest.h>
 #include <signal.h>
-#include <sqlite3.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -18,11 +17,13 @@
 #include "core/main_script.h"
 #include "support/game_fixture.h"
 #include "support/service_fixtures.h"
+#include "support/store_check.h"
 
 namespace baize {
 namespace {
 
 using testing::GameFixture;
+using testing::integrityOf;
 using testing::TempDir;
 
 // Kills in a test run; scripts/soak asks for more through BAIZE_KILLS.
@@ -31,22 +32,6 @@ int kills() {
   return asked && std::atoi(asked) > 0 ? std::atoi(asked) : 20;
 }
 const std::string kSettings = "Canvas/AllParent/Settings/";
-
-std::string integrityOf(const std::filesystem::path& file) {
-  sqlite3* db = nullptr;
-  std::string result = "cannot open";
-  if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
-    sqlite3_exec(
-        db, "PRAGMA integrity_check",
-        [](void* out, int, char** values, char**) {
-          *static_cast<std::string*>(out) = values[0] ? values[0] : "";
-          return 0;
-        },
-        &result, nullptr);
-  }
-  sqlite3_close(db);
-  return result;
-}
 
 GameFixture::Options onFile(const std::filesystem::path& file) {
   GameFixture::Options options;
