@@ -4,7 +4,7 @@
 if(BAIZE_FUZZ)
   foreach(target scene_file settings store)
     add_executable(${target}_fuzz ${CMAKE_CURRENT_LIST_DIR}/fuzz/${target}_fuzz.cpp)
-    target_link_libraries(${target}_fuzz PRIVATE baize_game)
+    target_link_libraries(${target}_fuzz PRIVATE baize_platform)
     target_link_options(${target}_fuzz PRIVATE -fsanitize=fuzzer)
     set(corpus ${CMAKE_BINARY_DIR}/fuzz)
     add_test(NAME fuzz_${target}

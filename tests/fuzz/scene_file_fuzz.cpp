@@ -1,4 +1,5 @@
-// libFuzzer target: any text as a scene file, read with every component the game registers.
+// libFuzzer target: any text as a scene file, read with the interface components of the platform
+// (references, operation bindings, colours, pictures and every kind of property).
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
@@ -7,7 +8,7 @@
 #include "platform/app/log.h"
 #include "platform/scene/component_registry.h"
 #include "platform/scene/scene_file.h"
-#include "scene/game_scene.h"
+#include "platform/ui/ui_components.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   static const bool quiet = [] {
@@ -18,7 +19,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   static baize::Engine engine;
   static baize::ComponentRegistry registry = [] {
     baize::ComponentRegistry r;
-    baize::registerGameComponents(r, engine);
+    baize::registerUiComponents(r);
     return r;
   }();
   const std::string_view text(reinterpret_cast<const char*>(data), size);
