@@ -1,6 +1,7 @@
 // libFuzzer target: a save file with values of every kind, damaged where the input says, then
 // opened (salvaged or moved aside) and read as the game reads it. The input's first byte is how
-// many values to write; then pairs of an offset (two bytes) and a byte to write there.
+// many values to write (up to 31: each is a committed, synced write); then triples of an offset
+// (two bytes) and a byte to write there.
 #include <unistd.h>
 
 #include <cstddef>
@@ -27,7 +28,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   {
     baize::Store store;
     store.open(file);
-    for (int i = 0; i < data[0]; ++i) {
+    for (int i = 0; i < data[0] % 32; ++i) {
       const std::string key = "k" + std::to_string(i);
       if (i % 3 == 0) store.setInt(key, i * 7919);
       if (i % 3 == 1) store.setFloat(key, static_cast<float>(i) / 3.0f);
@@ -43,7 +44,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
   baize::Store store;
   store.open(file);
-  for (int i = 0; i < 256; ++i) {
+  for (int i = 0; i < 32; ++i) {
     const std::string key = "k" + std::to_string(i);
     store.getInt(key);
     store.getFloat(key);
