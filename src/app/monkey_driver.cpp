@@ -14,6 +14,7 @@
 #include "platform/ui/canvas.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/selectable.h"
+#include "platform/ui/slider.h"
 #include "scene/table_geometry.h"
 #include "ui/message_box_script.h"
 
@@ -94,10 +95,10 @@ void MonkeyDriver::gesture(glm::vec2 from, glm::vec2 to, int frames, int finger)
   steps_.push_back([=](Input& in) { in.fingerUp(finger, to); });
 }
 
-void MonkeyDriver::pressSomeControl() {
+void MonkeyDriver::pressSomeControl(bool slidersOnly) {
   std::vector<const Selectable*> shown;
   for (const Selectable* s : scene().root().getComponentsInChildren<Selectable>()) {
-    if (s->isInteractable()) shown.push_back(s);
+    if (s->isInteractable() && (!slidersOnly || dynamic_cast<const Slider*>(s))) shown.push_back(s);
   }
   if (shown.empty()) return;
   const Selectable& pick = *shown[std::uniform_int_distribution<std::size_t>(0, shown.size() - 1)(random_)];
@@ -105,6 +106,13 @@ void MonkeyDriver::pressSomeControl() {
   for (const Node* n = &pick.node(); n && !canvas; n = n->parent()) canvas = n->getComponent<Canvas>();
   if (!canvas) return;
   const glm::vec2 at = frameOf(pick.node()).canvasBounds().center() * canvas->scale();
+  // A slider is pulled some way and let go, as the power control and the settings' sliders are.
+  if (dynamic_cast<const Slider*>(&pick)) {
+    std::uniform_real_distribution<float> pull(-400.0f, 400.0f);
+    lastEvent_ = "pull of " + pick.node().path();
+    gesture(at, at + glm::vec2(pull(random_), pull(random_)), 12, 0);
+    return;
+  }
   lastEvent_ = "press of " + pick.node().path();
   gesture(at, at, 1, 0);
 }
@@ -120,8 +128,11 @@ void MonkeyDriver::nextEvent() {
   }
   const int kind = std::uniform_int_distribution<int>(0, 99)(random_);
   std::uniform_int_distribution<int> frames(2, 20);
-  if (kind < 40) {
-    pressSomeControl();
+  // At the table, a good share of events work the power control, so shots are played.
+  if (mainScript::curScreen == "InGame" && kind < 30) {
+    pressSomeControl(true);
+  } else if (kind < 40) {
+    pressSomeControl(false);
   } else if (kind < 55) {
     const glm::vec2 at = randomPoint();
     lastEvent_ = "tap";

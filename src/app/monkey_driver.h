@@ -58,7 +58,8 @@ class MonkeyDriver : public Behaviour {
  private:
   using Step = std::function<void(Input&)>;
   void nextEvent();
-  void pressSomeControl();
+  // Presses a shown control (pulls a slider), or only pulls one of the shown sliders.
+  void pressSomeControl(bool slidersOnly);
   void gesture(glm::vec2 from, glm::vec2 to, int frames, int finger);
   glm::vec2 randomPoint();
   void finish();
