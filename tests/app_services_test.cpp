@@ -79,6 +79,11 @@ TEST(CommandLine, ReadsEveryFlag) {
   EXPECT_FALSE(parseCommandLine(1, plainArgv, plain));
   EXPECT_FALSE(plain.windowGiven);
   EXPECT_FALSE(plain.fullscreen);
+
+  CommandLine widest;
+  const char* widestArgv[] = {"baize", "--seed", "18446744073709551615"};
+  EXPECT_FALSE(parseCommandLine(3, widestArgv, widest));
+  EXPECT_EQ(widest.seed, UINT64_MAX);
 }
 
 TEST(CommandLine, AUsageErrorExitsWith2AndOneLineNamingIt) {
@@ -86,8 +91,12 @@ TEST(CommandLine, AUsageErrorExitsWith2AndOneLineNamingIt) {
     std::vector<const char*> argv;
     const char* names;
   };
-  for (const Case& c : {Case{{"baize", "--window", "huge"}, "huge"}, Case{{"baize", "--frames", "-3"}, "--frames"},
-                        Case{{"baize", "--bogus"}, "--bogus"}, Case{{"baize", "--seed"}, "--seed"}}) {
+  // Sizes no window takes, and seeds outside 0 to 2^64 - 1, are refused rather than changed.
+  for (const Case& c :
+       {Case{{"baize", "--window", "huge"}, "huge"}, Case{{"baize", "--frames", "-3"}, "--frames"},
+        Case{{"baize", "--bogus"}, "--bogus"}, Case{{"baize", "--seed"}, "--seed"},
+        Case{{"baize", "--seed", "-1"}, "--seed"}, Case{{"baize", "--seed", "18446744073709551616"}, "--seed"},
+        Case{{"baize", "--seed", "12x"}, "--seed"}}) {
     CommandLine cli;
     testing::internal::CaptureStderr();
     const auto code = parseCommandLine(static_cast<int>(c.argv.size()), c.argv.data(), cli);

@@ -1,7 +1,9 @@
 #include "platform/app/command_line.h"
 
 #include <CLI/CLI.hpp>
+#include <charconv>
 #include <cstdio>
+#include <system_error>
 
 namespace baize {
 
@@ -22,8 +24,9 @@ std::optional<int> parseCommandLine(int argc, const char* const* argv, CommandLi
   app.set_version_flag("--version", std::string("baize ") + BAIZE_VERSION);
   app.add_flag("--headless", out.headless, "Run without a window or sound device");
   app.add_option("--frames", out.frames, "Quit after this many frames")->check(wholeNumberAtLeast(0));
-  std::uint64_t seed = 0;
-  CLI::Option* seedOpt = app.add_option("--seed", seed, "Seed of the random source, to replay a game exactly");
+  std::string seed;
+  CLI::Option* seedOpt =
+      app.add_option("--seed", seed, "Seed of the random source, 0 to 18446744073709551615, to replay a game exactly");
   std::string window;
   app.add_option("--window", window, "Window size in pixels, WxH (default: the size it had last time, else 1280x720)");
   app.add_flag("--fullscreen", out.fullscreen, "Fill the screen (F11 or Alt+Enter switches while playing)");
@@ -47,13 +50,23 @@ std::optional<int> parseCommandLine(int argc, const char* const* argv, CommandLi
       out.windowHeight = h;
       out.windowGiven = true;
     }
+    if (*seedOpt) {
+      // Digits only, and no more than 64 bits hold: "-1" or 2^64 are not quietly some other seed.
+      std::uint64_t value = 0;
+      const char* end = seed.data() + seed.size();
+      const auto [stop, problem] = std::from_chars(seed.data(), end, value);
+      if (seed.empty() || problem != std::errc() || stop != end) {
+        throw CLI::ValidationError("--seed",
+                                   "expected a whole number from 0 to 18446744073709551615, got \"" + seed + "\"");
+      }
+      out.seed = value;
+    }
   } catch (const CLI::ParseError& e) {
     // --help and --version end here too, with their text on stdout.
     if (e.get_exit_code() == 0) return app.exit(e);
     std::fprintf(stderr, "baize: %s (baize --help lists the options)\n", e.what());
     return 2;
   }
-  if (*seedOpt) out.seed = seed;
   return std::nullopt;
 }
 
