@@ -448,6 +448,7 @@ class mainScript : public Behaviour,
   // The settings switches.
   void onSoundEnabledToggle(bool val);
   void onDiamondsEnabledToggle(bool val);
+  void onRoomEnabledToggle(bool val);
   void onRedGuideEnabledToggle(bool val);
   void onPinchZoomEnabledToggle(bool val);
   void onDontGoToTopBallInHandToggle(bool val);

@@ -23,6 +23,7 @@
 #include "rules/rule_components.h"
 #include "scene/ball_builder.h"
 #include "scene/cue_builder.h"
+#include "scene/room_builder.h"
 #include "scene/table_builder.h"
 #include "scene/table_geometry.h"
 #include "scene/table_physics.h"
@@ -161,6 +162,11 @@ void registerTableParts(ComponentRegistry& registry, const std::shared_ptr<Scene
     buildTable(parts->engine, tableGeometry(), nullptr, &n);
     addTableColliders(parts->engine, tableGeometry(), n);
     return n.addComponent<Procedural>("PoolTable");
+  });
+  // The floor and walls round the table, and the furnished room the settings switch on.
+  registry.add<Procedural>("TableRoom", [parts](Node& n) -> Procedural& {
+    buildRoom(parts->engine, tableGeometry(), n);
+    return n.addComponent<Procedural>("TableRoom");
   });
   registry.add<Procedural>("PocketAimPoints", [](Node& n) -> Procedural& {
     buildPocketAimPoints(n, tableGeometry());

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "core/main_script.h"
+#include "core/scene_setters.h"
 #include "platform/scene/node.h"
 #include "platform/scene/scene.h"
 #include "platform/ui/toggle.h"
@@ -21,10 +22,10 @@ struct Switch {
 
 void mainScript::showSwitchStates() {
   const Switch switches[] = {
-      {"BG/Group1/DiamondsToggle", diamondsEnabled},      {"BG/Group2/SoundToggle", soundEnabled},
-      {"BG/Group3/RedGuideToggle", redGuideEnabled},      {"BG/Group3/PinchZoomToggle", pinchZoomEnabled},
-      {"BG/Group3/TopViewToggle", dontGoToTopBallInHand}, {"BG/Group3/TapToAimToggle", tapToAimEnabled},
-      {"BG/Group3/AutoAimToggle", autoAimEnabled},
+      {"BG/Group1/DiamondsToggle", diamondsEnabled},   {"BG/Group1/RoomToggle", roomEnabled},
+      {"BG/Group2/SoundToggle", soundEnabled},         {"BG/Group3/RedGuideToggle", redGuideEnabled},
+      {"BG/Group3/PinchZoomToggle", pinchZoomEnabled}, {"BG/Group3/TopViewToggle", dontGoToTopBallInHand},
+      {"BG/Group3/TapToAimToggle", tapToAimEnabled},   {"BG/Group3/AutoAimToggle", autoAimEnabled},
   };
   for (const Switch& s : switches) {
     Node* node = scene().find(std::string("Canvas/AllParent/Settings/") + s.path);
@@ -37,6 +38,11 @@ void mainScript::onSoundEnabledToggle(bool val) { soundEnabled = val; }
 void mainScript::onDiamondsEnabledToggle(bool val) {
   diamondsEnabled = val;
   if (tableDiamondsObj) tableDiamondsObj->setActive(val);
+}
+
+void mainScript::onRoomEnabledToggle(bool val) {
+  roomEnabled = val;
+  show(tableRoomObj, val);
 }
 
 void mainScript::onRedGuideEnabledToggle(bool val) { redGuideEnabled = val; }

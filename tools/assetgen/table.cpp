@@ -1,4 +1,5 @@
-// Table pictures: the four cloths, the walnut of the rails and the soft contact shadow under a ball.
+// Table pictures: the four cloths, the walnut of the rails, the room's carpet and the soft contact shadow
+// under a ball.
 #include <array>
 #include <cmath>
 #include <numbers>
@@ -78,6 +79,8 @@ bool generateTable(const Context& context) {
     ok &= savePicture(context, "TableTextures/" + std::to_string(n), felt(cloths[n], 100u + n));
   }
   ok &= savePicture(context, "TableParts/wood", walnut());
+  // The room's carpet: a deep red pile, woven like the cloth.
+  ok &= savePicture(context, "TableParts/carpet", felt(hex(0x5C2622), 200u));
   ok &= savePicture(context, "TableParts/shadow", contactShadow());
   return ok;
 }
