@@ -196,11 +196,12 @@ void mainScript::spinThumbUpdate() {
 
 void mainScript::ballInHandUpdate(float dt) {
   cueBallVerticalAnimTarget = cueBallVerticalAnimTopVal;
+  if (!thisTransform) return;
   if (!aiPlaying) {
-    glm::vec3 move;
+    glm::vec3 move{0.0f};
     if (cameraMode == CAMERA_MODE::TOP) {
       move = {inputValues.y, 0.0f, -inputValues.x};
-    } else {
+    } else if (cueParentObjTransform) {
       move = (inputValues.x * cueParentObjTransform->right() + inputValues.y * cueParentObjTransform->forward()) / 2.0f;
     }
     thisTransform->setPosition(thisTransform->position() + move);
@@ -221,7 +222,7 @@ void mainScript::ballInHandUpdate(float dt) {
 void mainScript::aimTurnUpdate(float dt) {
   cueBallVerticalAnimTarget = 0;
   if (bTossDone && !spinSetOn) {
-    if (cameraMode == CAMERA_MODE::TOP && cameraObjCamera) {
+    if (cameraMode == CAMERA_MODE::TOP && cameraObjCamera && thisTransform) {
       // Seen from above, a drag turns the aim the way it goes round the cue ball on the screen.
       const glm::vec3 ball = cameraObjCamera->worldToScreenPoint(thisTransform->position());
       const glm::vec2 pointer = engine().input.pointerPosition();

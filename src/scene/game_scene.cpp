@@ -24,9 +24,11 @@
 #include "scene/ball_builder.h"
 #include "scene/cue_builder.h"
 #include "scene/room_builder.h"
+#include "scene/scene_copies.h"
 #include "scene/table_builder.h"
 #include "scene/table_geometry.h"
 #include "scene/table_physics.h"
+#include "services/services_components.h"
 #include "ui/menu_components.h"
 
 namespace baize {
@@ -259,7 +261,7 @@ class ControllerOperations : public OperationTable {
 
 }  // namespace
 
-void registerGameComponents(ComponentRegistry& registry, Engine& engine) {
+void registerGameComponents(ComponentRegistry& registry, Engine& engine, std::shared_ptr<const SceneCopies> copies) {
   auto parts = std::make_shared<SceneParts>(engine);
   registerUiComponents(registry);
   registerMenuComponents(registry);
@@ -268,6 +270,7 @@ void registerGameComponents(ComponentRegistry& registry, Engine& engine) {
   registerPhysics(registry, engine);
   registerViewAndSound(registry, engine);
   registerTableParts(registry, parts);
+  registerServicesComponents(registry, std::move(copies));
   registerControllerReferences(registry);
 }
 
@@ -285,7 +288,8 @@ std::vector<std::filesystem::path> gameSceneFiles(const std::filesystem::path& f
 
 std::unique_ptr<GameScene> loadGameScene(Engine& engine, const std::filesystem::path& folder) {
   auto game = std::make_unique<GameScene>();
-  registerGameComponents(game->registry, engine);
+  game->copies = std::make_shared<SceneCopies>();
+  registerGameComponents(game->registry, engine, game->copies);
   game->operations = std::make_unique<ControllerOperations>(engine.scene);
   const std::filesystem::path from = folder.empty() ? engine.resources.root() / "scenes" : folder;
   SceneLoadResult loaded = loadSceneFiles(engine.scene, gameSceneFiles(from), game->registry, game->operations.get());
@@ -295,6 +299,7 @@ std::unique_ptr<GameScene> loadGameScene(Engine& engine, const std::filesystem::
     return game;
   }
   game->record = std::move(loaded.record);
+  game->copies->setSource(game->record, game->registry, game->operations.get());
   Node* cueBall = engine.scene.find("cueBall");
   game->controller = cueBall ? cueBall->getComponent<mainScript>() : nullptr;
   if (!game->controller) {
