@@ -150,7 +150,7 @@ void InputField::populateCaret(UiMesh& mesh, const ElementFrame& labelFrame, flo
   const float w = 2;
   // An empty field shows its placeholder: the caret stands just before the placeholder's first
   // letter rather than in the middle of its words.
-  const auto* hint = text_.empty() ? dynamic_cast<const Label*>(placeholder) : nullptr;
+  const auto* hint = text_.empty() ? dynamic_cast<const Label*>(placeholder.get()) : nullptr;
   const bool beforeHint = hint && hint->visibility > 0.0f && hint->node().activeInHierarchy();
   const ElementFrame hintFrame = beforeHint ? frameOf(hint->node()) : ElementFrame{};
   const ElementFrame& frame = beforeHint ? hintFrame : labelFrame;

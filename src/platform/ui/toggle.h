@@ -14,10 +14,10 @@ class Toggle : public Selectable {
   std::string_view typeName() const override { return kTypeName; }
 
   // The mark shown while on (a tick, a knob).
-  Graphic* graphic = nullptr;
+  Handle<Graphic> graphic;
   // A child element that slides to the switch's right end while on and its left end while off,
   // keeping `knobInset` units from the edge (optional).
-  RectTransform* knob = nullptr;
+  Handle<RectTransform> knob;
   float knobInset = 4;
   // Fires with the new state (bool) each time it changes.
   UiEvent onValueChanged;
