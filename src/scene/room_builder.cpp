@@ -20,6 +20,8 @@ namespace {
 constexpr float kRoomRadius = 110.0f;
 constexpr float kRoomHeight = 70.0f;
 constexpr float kCarpetTile = 9.0f;
+// How far the plain floor reaches from the table's centre.
+constexpr float kFloorReach = 44.0f;
 
 std::shared_ptr<Material> matte(const glm::vec3& colour) {
   auto m = std::make_shared<Material>();
@@ -50,7 +52,7 @@ Node& onWall(Node& parent, const std::string& name, float degrees, float height,
   return n;
 }
 
-void buildFurnished(Engine& engine, const TableGeometry& t, Node& room) {
+void buildFurnishings(Engine& engine, const TableGeometry& t, Node& room) {
   const float floor = t.floorHeight;
   auto wood = matte({0.30f, 0.17f, 0.09f});
   wood->mainTexture = Texture::fromResourceLater(engine.resources, "TableParts/wood");
@@ -132,25 +134,38 @@ void buildFurnished(Engine& engine, const TableGeometry& t, Node& room) {
 }  // namespace
 
 void buildRoom(Engine& engine, const TableGeometry& t, Node& room) {
-  // A dark carpet lit by the lamp over the table.
+  // The floor under the table, lit by the lamp over it and fading into the dark of the room. It is
+  // kept small and plain: every pixel of a surface costs a software rasteriser, so the dark beyond
+  // it is the camera's background.
+  auto floorMaterial = matte({0.40f, 0.22f, 0.16f});
+  floorMaterial->vignette = 1.0f;
+  floorMaterial->background = true;
+  floorMaterial->vignetteHalfExtents = {kFloorReach * 0.62f, kFloorReach * 0.8f};
+  Node& floor = room.createChild("floor");
+  addMesh(floor, shapes::plane(glm::vec2(kFloorReach), t.floorHeight), floorMaterial);
+
+  Node& furnished = room.createChild("furnished");
+  // A dark carpet to the walls, and the wall all round, dim beyond the lamp's light.
   auto carpet = matte({0.42f, 0.16f, 0.14f});
   carpet->mainTexture = Texture::fromResourceLater(engine.resources, "TableParts/carpet");
   if (carpet->mainTexture) {
     carpet->mainTexture->repeat = true;
     carpet->color = glm::vec4(1.0f);
   }
-  carpet->mainTextureScale = glm::vec2(2.0f * kRoomRadius / kCarpetTile);
   lampLit(*carpet, 0.9f);
-  Node& floor = room.createChild("floor");
-  addMesh(floor, shapes::disc(kRoomRadius, t.floorHeight, 64), carpet);
-
-  // The wall all round, dim beyond the lamp's light.
+  carpet->background = true;
+  Node& carpetNode = furnished.createChild("carpet");
+  // A square (a disc would be a fan of long thin triangles, which a software rasteriser pays for),
+  // a little above the plain floor.
+  addMesh(carpetNode,
+          shapes::plane(glm::vec2(kRoomRadius), t.floorHeight + 0.02f, glm::vec2(2.0f * kRoomRadius / kCarpetTile)),
+          carpet);
   auto wall = matte({0.16f, 0.14f, 0.12f});
   lampLit(*wall, 0.8f);
-  Node& surround = room.createChild("surround");
-  addMesh(surround, shapes::innerWall(kRoomRadius, t.floorHeight, t.floorHeight + kRoomHeight, 0.0f, 360.0f, 64), wall);
-
-  buildFurnished(engine, t, room.createChild("furnished"));
+  wall->background = true;
+  Node& walls = furnished.createChild("walls");
+  addMesh(walls, shapes::innerWall(kRoomRadius, t.floorHeight, t.floorHeight + kRoomHeight, 0.0f, 360.0f, 64), wall);
+  buildFurnishings(engine, t, furnished);
 }
 
 }  // namespace baize

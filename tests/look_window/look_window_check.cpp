@@ -60,6 +60,20 @@ int coloursAcross(const baize::Texture& shot, const Box& b) {
 
 bool isWhite(Rgb c) { return c.r > 220 && c.g > 220 && c.b > 220; }
 
+// The mean of red, green and blue over a box.
+float brightness(const baize::Texture& shot, const Box& b) {
+  double sum = 0;
+  int count = 0;
+  for (int y = b.y0; y < b.y1; ++y) {
+    for (int x = b.x0; x < b.x1; ++x) {
+      const Rgb c = baize::window_check::at(shot, x, y);
+      sum += (c.r + c.g + c.b) / 3.0;
+      ++count;
+    }
+  }
+  return count ? static_cast<float>(sum / count) : 0.0f;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -72,7 +86,13 @@ int main(int argc, char** argv) {
   Shots shots{run, argv[1]};
   mainScript& controller = run.controller();
   run.frames(2.0);
-  bool ok = shots.take("main_menu") != nullptr;
+  // The menu over the furnished room, then as it opens by default.
+  controller.onRoomEnabledToggle(true);
+  run.frames(0.2);
+  bool ok = shots.take("main_menu_room") != nullptr;
+  controller.onRoomEnabledToggle(false);
+  run.frames(0.2);
+  ok = shots.take("main_menu") != nullptr && ok;
 
   // Each switch shows a white knob.
   ok = ok && run.click("MainMenu/Entries/SettingsBtn") && run.click("Settings/Tabs/Tab3");
@@ -112,7 +132,8 @@ int main(int argc, char** argv) {
   run.frames(1.0);
   ok = ok && controller.bBallInHand && run.click("InGame/OkBtnParent/OkBtn");
   run.frames(1.0);
-  ok = shots.take("guide_blue") != nullptr && ok;
+  const auto normalView = shots.take("guide_blue");
+  ok = normalView != nullptr && ok;
   controller.setGuideColorRed();
   run.frames(0.3);
   ok = shots.take("guide_red_blue") != nullptr && ok;
@@ -123,11 +144,29 @@ int main(int argc, char** argv) {
   ok = ok && run.click("InGame/SpinControl/Group/OkArea/OkBtn");
 
   // The cue ball in hand, in the top view.
+  mainScript::dontGoToTopBallInHand = false;
   ok = ok && run.click("InGame/LeftSideBtns/PlaceCueBtn");
-  run.frames(1.5);
-  ok = shots.take("ball_in_hand_top") != nullptr && ok;
+  const auto topView = shots.take("ball_in_hand_top");
+  ok = topView != nullptr && ok;
+  // Placed a little off the baulk cushion, for the cue to lift over the rail below.
+  controller.node().setPosition({2.0f, 13.95f, -23.3f});
+  run.frames(0.2);
+  if (normalView && topView) {
+    // The blue cloth reads the same blue from above: a patch of cloth between the cue ball and
+    // the rack in each view.
+    const float normal = brightness(*normalView, {600, 250, 680, 330});
+    const float top = brightness(*topView, {560, 460, 720, 540});
+    std::printf("blue cloth: %.0f in the normal view, %.0f from above\n", normal, top);
+    ok = ok && top > 0.8f * normal;
+  }
   ok = ok && run.click("InGame/OkBtnParent/OkBtn");
   run.frames(1.0);
+
+  // Aimed up the table from off the baulk cushion: the cue lifts over the rail.
+  controller.inputToRotTarget.x = controller.inputToRotValue.x = 10.0f;
+  run.frames(1.5);
+  std::printf("cue tilt over the rail: %.1f degrees\n", controller.cueRotValueY);
+  ok = shots.take("cue_over_rail") != nullptr && ok;
 
   // The furnished room.
   controller.onRoomEnabledToggle(true);
