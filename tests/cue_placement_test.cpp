@@ -11,8 +11,8 @@
 #include <glm/trigonometric.hpp>
 
 #include "platform/physics/collider.h"
-#include "scene/cue_designs.h"
 #include "platform/physics/rigid_body.h"
+#include "scene/cue_designs.h"
 #include "support/match_table.h"
 
 namespace baize {

@@ -53,8 +53,8 @@ float tiltOver(float from, float pivotHeight, float distance, float top, float t
     const float c = std::cos(glm::radians(tilt));
     // Over the obstacle's near edge, or at the tip when the tip already lies past it.
     const float over = std::max(distance, tip * c);
-    const float underside = pivotHeight + over * std::tan(glm::radians(tilt)) -
-                            cue_designs::radiusAt(-(over / c - tip)) / c;
+    const float underside =
+        pivotHeight + over * std::tan(glm::radians(tilt)) - cue_designs::radiusAt(-(over / c - tip)) / c;
     if (underside >= top + kTopClearance) return tilt;
   }
   return kMaxTilt;

@@ -288,7 +288,8 @@ std::shared_ptr<Mesh> bedMesh(const TableGeometry& t) {
     if (p.corner) inner.y = std::min(inner.y, std::abs(p.centre.z) - p.radius - 0.1f);
   }
   // From the corner before the first rim point (which lies at angle 0) round to the last.
-  const std::vector<glm::vec2> core = {{inner.x, -inner.y}, {inner.x, inner.y}, {-inner.x, inner.y}, {-inner.x, -inner.y}};
+  const std::vector<glm::vec2> core = {
+      {inner.x, -inner.y}, {inner.x, inner.y}, {-inner.x, inner.y}, {-inner.x, -inner.y}};
   MeshBuilder b;
   const glm::vec3 up(0, 1, 0);
   auto vertex = [&](const glm::vec2& p) { return b.vertex(at(p, t.bedHeight), up, (p + back) / kClothTile); };
