@@ -466,6 +466,7 @@ class mainScript : public Behaviour,
   // The settings switches.
   void onSoundEnabledToggle(bool val);
   void onDiamondsEnabledToggle(bool val);
+  void onRoomEnabledToggle(bool val);
   void onRedGuideEnabledToggle(bool val);
   void onPinchZoomEnabledToggle(bool val);
   void onDontGoToTopBallInHandToggle(bool val);

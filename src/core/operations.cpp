@@ -168,6 +168,7 @@ constexpr auto kOperations = std::to_array<Named<OperationEntry>>({
     {"onClickTableSelection", &call<&mainScript::onClickTableSelection>},
     {"onCueSelected", &call<&mainScript::onCueSelected>},
     {"onDiamondsEnabledToggle", &call<&mainScript::onDiamondsEnabledToggle>},
+    {"onRoomEnabledToggle", &call<&mainScript::onRoomEnabledToggle>},
     {"onDontGoToTopBallInHandToggle", &call<&mainScript::onDontGoToTopBallInHandToggle>},
     {"onMusicSliderInGameValueChange", &call<&mainScript::onMusicSliderInGameValueChange>},
     {"onMusicSliderValueChange", &call<&mainScript::onMusicSliderValueChange>},
