@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <glm/geometric.hpp>
+#include <optional>
 
 #include "core/ball_indices.h"
 #include "core/extension_methods.h"
@@ -11,8 +12,10 @@
 #include "platform/physics/rigid_body.h"
 #include "platform/render/camera.h"
 #include "platform/scene/node.h"
+#include "platform/ui/canvas.h"
 #include "platform/ui/label.h"
 #include "platform/ui/rect_transform.h"
+#include "platform/ui/ui_system.h"
 
 namespace baize {
 
@@ -31,8 +34,19 @@ constexpr float kDragInputLimit = 11;
 constexpr float kEasingStartInput = 0.5f;
 constexpr float kEasingDecay = 0.951f;
 constexpr float kEasingStopInput = 0.0001f;
+// A mouse drag across the whole window turns the aim this many degrees per unit of sensitivity
+// at an even pace (about 158 at the default 0.35); a slow drag turns it half as far and a brisk
+// one up to one and a half times as far, the pace going with the window widths crossed per second.
+constexpr float kMouseDegreesPerWidth = 450;
+constexpr float kMousePaceMin = 0.5f;
+constexpr float kMousePaceMax = 1.5f;
+constexpr float kMousePacePerWidthPerSecond = 0.5f;
 // The spin thumb moves this many interface units per unit of drag input.
 constexpr float kSpinThumbSpeed = 4;
+// A touch moves the cue ball in hand by its drag input times this in the top view, and half of it
+// in the views from behind the cue.
+constexpr float kTopViewBallInHandScale = 1;
+constexpr float kBallInHandScale = 0.5f;
 // Smoothing times of the aim heading, the cue-ball display and its lift, seconds.
 constexpr float kAimSmoothTime = 0.05f;
 constexpr float kCueBallDisplaySmoothTime = 0.3f;
@@ -49,6 +63,22 @@ constexpr float kSpinRotationStop = 0.01f;
 constexpr float kCueBallDownForce = 120;
 
 float signOrPlus(float v) { return v < 0 ? -1.0f : 1.0f; }
+
+// `v` laid flat on the cloth, as a unit vector (zero when it stands straight up or down).
+glm::vec3 flat(glm::vec3 v) {
+  v.y = 0;
+  const float length = glm::length(v);
+  return length > 1e-6f ? v / length : glm::vec3(0.0f);
+}
+
+// Where the ray through a screen point (pixels) meets the level `height`, if it does.
+std::optional<glm::vec3> onLevel(const Camera& camera, glm::vec2 pixels, float height) {
+  const Ray ray = camera.screenPointToRay(pixels);
+  if (std::abs(ray.direction.y) < 1e-6f) return std::nullopt;
+  const float distance = (height - ray.origin.y) / ray.direction.y;
+  if (distance <= 0) return std::nullopt;
+  return ray.pointAt(distance);
+}
 
 float moveTowards(float value, float target, float maxDelta) {
   if (std::abs(target - value) <= maxDelta) return target;
@@ -142,6 +172,7 @@ void mainScript::aimDragUpdate(int turn) {
     case TouchPhase::Began:
       inputValues = glm::vec2(0.0f);
       camEasingActive = false;
+      mouseCarriesCueBall = touch.mouse && !engine().ui.controlAt(touch.position);
       if (bBallInHand || !ballIsStanding) {
         camCanRotate = true;
       } else if (controlMode[turn] == CONTROLS::DRAG_CUE) {
@@ -149,7 +180,9 @@ void mainScript::aimDragUpdate(int turn) {
       }
       break;
     case TouchPhase::Moved:
-      if (camCanRotate) {
+      if (camCanRotate && touch.mouse) {
+        inputValues = mouseAimInput(touch.deltaPosition, touch.deltaTime);
+      } else if (camCanRotate) {
         // A touch without a time step has no speed and moves nothing.
         const float pixelsPerSecond = glm::length(touch.deltaPosition) / touch.deltaTime;
         if (touch.deltaTime > 0 && std::isfinite(pixelsPerSecond)) {
@@ -160,11 +193,16 @@ void mainScript::aimDragUpdate(int turn) {
       }
       break;
     case TouchPhase::Stationary:
-    case TouchPhase::Cancelled:
       inputValues = glm::vec2(0.0f);
       break;
+    case TouchPhase::Cancelled:
+      inputValues = glm::vec2(0.0f);
+      mouseCarriesCueBall = false;
+      break;
     case TouchPhase::Ended:
-      if (std::abs(inputValues.x) > kEasingStartInput) {
+      mouseCarriesCueBall = false;
+      // A flicked finger lets the aim coast on; the aim stops where the mouse is let go.
+      if (!touch.mouse && std::abs(inputValues.x) > kEasingStartInput) {
         camEasingActive = true;
       } else {
         inputValues.x = 0;
@@ -184,11 +222,43 @@ void mainScript::aimDragEasing() {
   }
 }
 
+glm::vec2 mainScript::mouseAimInput(glm::vec2 movement, float seconds) const {
+  // Without a time step there is no pace, and nothing moves.
+  if (!(seconds > 0)) return glm::vec2(0.0f);
+  const float width = static_cast<float>(std::max(engine().screen.width, 1));
+  const float widthsPerSecond = glm::length(movement) / width / seconds;
+  const float pace =
+      std::clamp(kMousePaceMin + widthsPerSecond * kMousePacePerWidthPerSecond, kMousePaceMin, kMousePaceMax);
+  return movement / width * kMouseDegreesPerWidth * pace * sensitivityValue * fineAimMultiplier;
+}
+
 void mainScript::spinThumbUpdate() {
   if (!spinSetOn || !spinSetThumbRectTrans) return;
   glm::vec2 thumb = spinSetThumbRectTrans->anchoredPosition + inputValues * kSpinThumbSpeed;
+  const Input& input = engine().input;
+  const Node* pad = spinSetThumbRectTrans->node().parent();
+  const Canvas* canvas = pad ? canvasOf(*pad) : nullptr;
+  if (input.touchCount() == 1 && canvas) {
+    const Touch& touch = input.touch(0);
+    // A point of the screen as seen from the pad's centre, in interface units.
+    const ElementFrame padFrame = frameOf(*pad);
+    auto onPad = [&](glm::vec2 pixels) { return padFrame.toLocalPoint(canvas->screenToCanvas(pixels)); };
+    const glm::vec2 at = onPad(touch.position);
+    if (touch.phase == TouchPhase::Began) spinThumbFollowsPointer = padFrame.rect.contains(at);
+    if (spinThumbFollowsPointer) {
+      thumb = at;
+    } else if (touch.mouse) {
+      // A mouse dragged elsewhere moves the thumb as far as the pointer goes.
+      thumb = spinSetThumbRectTrans->anchoredPosition + at - onPad(touch.position - touch.deltaPosition);
+    }
+    if (touch.phase == TouchPhase::Ended || touch.phase == TouchPhase::Cancelled) spinThumbFollowsPointer = false;
+  }
+  setSpinThumb(thumb);
+}
+
+void mainScript::setSpinThumb(glm::vec2 thumb) {
   if (glm::length(thumb) > spinSetVectorMaxDistance) thumb = glm::normalize(thumb) * spinSetVectorMaxDistance;
-  spinSetThumbRectTrans->anchoredPosition = thumb;
+  if (spinSetThumbRectTrans) spinSetThumbRectTrans->anchoredPosition = thumb;
   if (spinThumbInsideBtnRectTrans) spinThumbInsideBtnRectTrans->anchoredPosition = thumb / 6.0f;
   spinCuePos = thumb / 300.0f;
   spinValues = {-thumb.x / spinSetVectorMaxDistance, thumb.y / spinSetVectorMaxDistance};
@@ -197,13 +267,7 @@ void mainScript::spinThumbUpdate() {
 void mainScript::ballInHandUpdate(float dt) {
   cueBallVerticalAnimTarget = cueBallVerticalAnimTopVal;
   if (!aiPlaying) {
-    glm::vec3 move;
-    if (cameraMode == CAMERA_MODE::TOP) {
-      move = {inputValues.y, 0.0f, -inputValues.x};
-    } else {
-      move = (inputValues.x * cueParentObjTransform->right() + inputValues.y * cueParentObjTransform->forward()) / 2.0f;
-    }
-    thisTransform->setPosition(thisTransform->position() + move);
+    thisTransform->setPosition(cueBallInHandDragged());
     limitBallInHand();
   }
   if (ballInHandIndicatorTrans) {
@@ -216,6 +280,34 @@ void mainScript::ballInHandUpdate(float dt) {
   if (ballInHandIndicatorMeshTrans) {
     ballInHandIndicatorMeshTrans->setLocalScale({cueBallVerticalAnimValue, cueBallVerticalAnimValue, 1});
   }
+}
+
+glm::vec3 mainScript::cueBallInHandDragged() const {
+  const glm::vec3 ball = thisTransform->position();
+  const Input& input = engine().input;
+  if (cameraObjCamera && input.touchCount() == 1 && input.touch(0).mouse) {
+    if (!mouseCarriesCueBall) return ball;
+    // The mouse carries the ball on the cloth: seen from above it sits under the pointer; from
+    // behind the cue it goes as far as the pointer goes on the cloth (the view follows the ball,
+    // so holding it under a still pointer would run away with it).
+    const Touch& mouse = input.touch(0);
+    const std::optional<glm::vec3> now = onLevel(*cameraObjCamera, mouse.position, ball.y);
+    if (!now) return ball;
+    if (cameraMode == CAMERA_MODE::TOP) return *now;
+    const std::optional<glm::vec3> before = onLevel(*cameraObjCamera, mouse.position - mouse.deltaPosition, ball.y);
+    return before ? ball + *now - *before : ball;
+  }
+  // A finger moves it by the drag input along the cloth's directions that the screen's right and
+  // up show, from the camera as it hangs now (or the cue's, without a camera).
+  glm::vec3 right = cueParentObjTransform->right();
+  glm::vec3 up = cueParentObjTransform->forward();
+  if (cameraObjTransform) {
+    right = flat(cameraObjTransform->right());
+    // Looking down, the screen's up is the camera's up laid flat; looking along the cloth, its forward.
+    up = flat(cameraObjTransform->up() + cameraObjTransform->forward());
+  }
+  const float scale = cameraMode == CAMERA_MODE::TOP ? kTopViewBallInHandScale : kBallInHandScale;
+  return ball + (inputValues.x * right + inputValues.y * up) * scale;
 }
 
 void mainScript::aimTurnUpdate(float dt) {

@@ -92,6 +92,11 @@ class mainScript : public Behaviour,
   void update() override;
   // Every physics step: slows the cue ball, turns its mesh and presses it onto the cloth.
   void fixedUpdate() override;
+  // This frame's drag input (x turns the aim, y tilts the view; degrees) from the mouse moving
+  // `movement` pixels in `seconds`, at the sensitivity and the fine-aim rate of the moment: a share
+  // of the window's width turns the aim by a share of a turn, a brisk movement further than a slow
+  // one. Touch screens keep their own formula (`aimDragUpdate`).
+  glm::vec2 mouseAimInput(glm::vec2 movement, float seconds) const;
 
   // core/: match set-up and racking.
   // Records the game chosen in the menus and titles the next screen for it.
@@ -514,10 +519,15 @@ class mainScript : public Behaviour,
   void aimDragUpdate(int turn);
   // A flicked aim keeps turning and slows.
   void aimDragEasing();
-  // With the spin panel open, the drag moves the spin thumb.
+  // With the spin panel open, the drag moves the spin thumb; a press on the pad puts it there.
   void spinThumbUpdate();
+  // The spin thumb at `thumb` (interface units from the pad's centre, kept on the pad's circle),
+  // with the marker, the cue tip's offset and the spin it gives.
+  void setSpinThumb(glm::vec2 thumb);
   // Ball in hand: the drag moves the cue ball, and its marker turns and pulses.
   void ballInHandUpdate(float dt);
+  // Where this frame's drag takes the cue ball in hand, before its area is applied.
+  glm::vec3 cueBallInHandDragged() const;
   // Otherwise the drag turns the aim, and the cue, the view and the guide follow.
   void aimTurnUpdate(float dt);
   // The cue ball's display settles back onto the ball and its lift eases.

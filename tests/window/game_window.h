@@ -66,9 +66,9 @@ class GameWindow {
     }
     const Canvas* canvas = engine_->scene.find("Canvas")->getComponent<Canvas>();
     const glm::vec2 at = frameOf(*node).canvasBounds().center() * canvas->scale();
-    engine_->input.fingerDown(0, at);
+    engine_->input.mouseDown(at);
     loop_->runFrame();
-    engine_->input.fingerUp(0, at);
+    engine_->input.mouseUp(at);
     frames(1.5);
     std::printf("clicked %s at (%.0f, %.0f): now on %s\n", path.c_str(), at.x, at.y, mainScript::curScreen.c_str());
     return true;
