@@ -281,5 +281,15 @@ TEST_F(FrameLoopTest, ARollingCueBallsMeshTurnsTheWayItRolls) {
   EXPECT_GT(table.cueBall->position().z, -13.25f);
 }
 
+TEST_F(FrameLoopTest, BallInHandWithoutTheCuePivotOrTheCueBallBoundSkipsWhatNeedsThem) {
+  game.callOperation("goToBallInHand");
+  game.cueParentObjTransform = nullptr;
+  app.drag({640, 300}, {900, 300}, 10);
+  EXPECT_FLOAT_EQ(table.cueBall->position().x, 0.0f) << "no pivot, no direction to move the ball in";
+  game.thisTransform = nullptr;
+  app.drag({640, 300}, {900, 300}, 10);
+  EXPECT_NEAR(game.cueBallVerticalAnimValue, 1.0f, 0.05f) << "the lift still eases";
+}
+
 }  // namespace
 }  // namespace baize

@@ -11,73 +11,18 @@
 #include <mutex>
 #include <thread>
 
-#define STB_IMAGE_WRITE_STATIC
-#define STB_IMAGE_WRITE_IMPLEMENTATION
-#include <stb_image_write.h>
-
 #include "platform/net/http_client.h"
 #include "platform/render/texture.h"
 #include "support/headless_app.h"
+#include "support/loopback_server.h"
+#include "test_pictures.h"
 
 namespace baize {
 namespace {
 
-// A server on 127.0.0.1 at a free port, answering from its own threads while the test runs.
-class LoopbackServer {
- public:
-  explicit LoopbackServer(std::unique_ptr<httplib::Server> server = std::make_unique<httplib::Server>(),
-                          std::string scheme = "http")
-      : server_(std::move(server)), scheme_(std::move(scheme)) {}
-  ~LoopbackServer() { stop(); }
-
-  httplib::Server& routes() { return *server_; }
-
-  void start() {
-    port_ = server_->bind_to_any_port("127.0.0.1");
-    thread_ = std::thread([this] { server_->listen_after_bind(); });
-    while (!server_->is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
-  }
-  void stop() {
-    {
-      std::lock_guard lock(mutex_);
-      released_ = true;
-    }
-    released_cv_.notify_all();
-    if (thread_.joinable()) {
-      server_->stop();
-      thread_.join();
-    }
-  }
-  std::string url(const std::string& path) const { return scheme_ + "://127.0.0.1:" + std::to_string(port_) + path; }
-
-  // Holds a handler until the server stops or `seconds` pass.
-  void stall(double seconds) {
-    std::unique_lock lock(mutex_);
-    released_cv_.wait_for(lock, std::chrono::duration<double>(seconds), [this] { return released_; });
-  }
-
- private:
-  std::unique_ptr<httplib::Server> server_;
-  std::string scheme_;
-  std::thread thread_;
-  int port_ = 0;
-  std::mutex mutex_;
-  std::condition_variable released_cv_;
-  bool released_ = false;
-};
-
-// A loopback port nothing listens on.
-int closedPort() {
-  const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
-  sockaddr_in address{};
-  address.sin_family = AF_INET;
-  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  socklen_t length = sizeof address;
-  ::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address);
-  ::getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length);
-  ::close(fd);
-  return ntohs(address.sin_port);
-}
+using testing::closedPort;
+using testing::LoopbackServer;
+using testing::pngOf;
 
 // Polls until every request was delivered, as the frame loop would.
 void deliverAll(HttpClient& http, double seconds = 10.0) {
@@ -86,18 +31,6 @@ void deliverAll(HttpClient& http, double seconds = 10.0) {
     http.poll();
     std::this_thread::sleep_for(std::chrono::milliseconds(2));
   }
-}
-
-std::string pngOf(int width, int height, std::uint32_t rgba) {
-  std::vector<std::uint8_t> pixels;
-  for (int i = 0; i < width * height; ++i) {
-    for (int shift : {24, 16, 8, 0}) pixels.push_back(static_cast<std::uint8_t>(rgba >> shift));
-  }
-  std::string png;
-  stbi_write_png_to_func(
-      [](void* out, void* data, int size) { static_cast<std::string*>(out)->append(static_cast<char*>(data), size); },
-      &png, width, height, 4, pixels.data(), width * 4);
-  return png;
 }
 
 class Http : public ::testing::Test {

@@ -12,6 +12,7 @@
 #include "core/main_script.h"
 #include "persistence/avatar_set.h"
 #include "persistence/player_names.h"
+#include "persistence/stored_keys.h"
 #include "platform/ui/input_field.h"
 #include "support/headless_app.h"
 #include "support/service_fixtures.h"
@@ -90,6 +91,38 @@ TEST_F(SavedDataTest, AFirstRunStartsFromTheDefaultsAndRecordsItself) {
                 mainScript::totalGamesWonVsHuman + mainScript::totalBallsPocketed + mainScript::ttBestScore +
                 mainScript::matrixBestScore,
             0);
+}
+
+TEST_F(SavedDataTest, TheKeyTablesDefaultsAreWhatAFirstRunReads) {
+  using namespace stored_keys;
+  mainScript& game = run->game;
+  game.loadSavedData();
+  EXPECT_FLOAT_EQ(mainScript::musicVolVal, static_cast<float>(kMusicVolVal.fallback));
+  EXPECT_FLOAT_EQ(game.musicVolMultiplierInGame, static_cast<float>(kMusicVolMultiplierInGame.fallback));
+  EXPECT_FLOAT_EQ(game.sensitivityValue, static_cast<float>(kSensitivityValue.fallback));
+  EXPECT_EQ(toInt(game.controlMode[1]), kControlMode.fallback);
+  EXPECT_EQ(toInt(game.handMode[1]), kHandMode.fallback);
+  EXPECT_EQ(toInt(game.guideType), kGuideType.fallback);
+  EXPECT_EQ(game.selectedTable, kSelectedTable.fallback);
+  EXPECT_EQ(game.selectedCue[0], kSelectedCue.fallback);
+  const std::pair<const StoredKey*, bool> flags[] = {
+      {&kRoomEnabled, mainScript::roomEnabled},           {&kDiamondsEnabled, mainScript::diamondsEnabled},
+      {&kSoundEnabled, mainScript::soundEnabled},         {&kRedGuideEnabled, mainScript::redGuideEnabled},
+      {&kPinchZoomEnabled, mainScript::pinchZoomEnabled}, {&kDontGoToTopBallInHand, mainScript::dontGoToTopBallInHand},
+      {&kTapToAimEnabled, mainScript::tapToAimEnabled},   {&kAutoAimEnabled, mainScript::autoAimEnabled},
+  };
+  for (const auto& [key, value] : flags) EXPECT_EQ(value, key->fallback == 1) << key->name;
+}
+
+TEST_F(SavedDataTest, ASensitivityInsideTheSlidersNotchLoadsAsOne) {
+  const std::pair<float, float> cases[] = {{0.92f, 0.92f}, {0.93f, 1.0f}, {1.05f, 1.0f}, {1.08f, 1.08f}, {1.5f, 1.5f}};
+  for (const auto& [stored, reads] : cases) {
+    SCOPED_TRACE(stored);
+    GameRun& r = restart();
+    r.store().setFloat("sensitivityValue", stored);
+    r.game.loadSavedData();
+    EXPECT_FLOAT_EQ(r.game.sensitivityValue, reads);
+  }
 }
 
 TEST_F(SavedDataTest, SettingsAndChoicesSavedAreWhatTheNextStartReads) {

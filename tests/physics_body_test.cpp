@@ -116,6 +116,22 @@ TEST_F(PhysicsBody, BallAtRestForLongStillAnswersAVelocity) {
   EXPECT_NEAR(red.node().position().z, 2, 1e-3f);
 }
 
+TEST_F(PhysicsBody, StoppedBallsSleepUntilAHitOrAPushReachesThem) {
+  RigidBody& cue = ball("cueBall", {0, 0, -6});
+  ball("1", {0, 0, 0});
+  RigidBody& last = ball("2", {0, 0, 1});  // touching the first
+  RigidBody& pushed = ball("3", {5, 0, 0});
+  steps(2);
+  const std::uint64_t version = last.node().transformVersion();
+  steps(50);
+  EXPECT_EQ(last.node().transformVersion(), version) << "a ball at rest leaves its node alone";
+  cue.setVelocity({0, 0, 10});
+  pushed.addForce({0, 0, 2}, ForceMode::Impulse);
+  steps(50);
+  EXPECT_GT(last.node().position().z, 3) << "the hit goes on through the ball touching it";
+  EXPECT_NEAR(pushed.node().position().z, 2, 1e-3f);
+}
+
 TEST_F(PhysicsBody, BodyAndNodeFollowEachOther) {
   RigidBody& red = ball("1", {0, 0, 0}, {1, 0, 0});
   steps(50);

@@ -297,7 +297,8 @@ INSTANTIATE_TEST_SUITE_P(Challenges, SoloPlay, ::testing::Values("TimeTrialBtn",
 
 TEST(TimeTrial, PlayedForRealItEndsWhenTheClockRunsOut) {
   Solo solo("TimeTrialBtn");
-  playShots(solo, 400, 1000);
+  // Every ball potted buys time, so the game runs well past its first 240 seconds.
+  playShots(solo, 900, 1000);
   ASSERT_EQ(mainScript::curScreen, "GameOverSolo");
   EXPECT_GE(solo.f.engine().time.time - solo.g.ttGameStartTime, 240);
   EXPECT_EQ(solo.g.gmOverSoloScoreText->text, std::to_string(solo.g.scoreValue));

@@ -103,5 +103,12 @@ TEST(Lifecycle, ComponentsAreFoundByTypeAndByTypeName) {
   EXPECT_EQ(n.getComponentInChildren<RecordingBehaviour>(true), &b);
 }
 
+TEST(LifecycleDeathTest, AComponentOfASceneWithoutAnEngineStopsInsteadOfHandingOutNone) {
+  Journal j;
+  Scene scene;
+  RecordingBehaviour& b = scene.createNode("n").addComponent<RecordingBehaviour>(j, "a");
+  EXPECT_DEATH(b.engine(), "scene that has none");
+}
+
 }  // namespace
 }  // namespace baize

@@ -157,5 +157,18 @@ TEST(UiImage, EachBatchKnowsHowFarItsPictureIsShrunk) {
   }
 }
 
+TEST(UiImage, ASlicedSpriteWithoutItsTextureDrawsAPlainRectangle) {
+  UiFixture ui;
+  RectTransform& rt = ui.element("Panel", {0, 0}, {200, 150}, {200, 100});
+  Image& image = rt.node().addComponent<Image>();
+  image.sprite = std::make_shared<Sprite>();
+  image.sprite->region = {0, 0, 64, 64};
+  image.type = Image::Type::Sliced;
+  const Drawn d = draw(image);
+  EXPECT_EQ(d.vertices, 4u);
+  EXPECT_FALSE(d.textured);
+  EXPECT_EQ(d.box, (Rect{100, 100, 200, 100}));
+}
+
 }  // namespace
 }  // namespace baize

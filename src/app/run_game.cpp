@@ -25,14 +25,18 @@ namespace baize {
 
 namespace {
 
-// The demo's flags: --demo break|rack, --game and --racks.
-struct DemoFlags {
+// The game's own flags: --demo break|rack|table, --game and --racks, and --server.
+struct GameFlags {
   std::string demo;
   std::string game = "8ball";
   int racks = 1;
+  std::string server;
 };
 
-void addDemoOptions(CLI::App& app, DemoFlags& flags) {
+// The settings --server sets: every server the game talks to.
+constexpr const char* kServerSettings[] = {"servers.promotion", "servers.registration", "servers.highScores"};
+
+void addGameOptions(CLI::App& app, GameFlags& flags) {
   app.add_option("--demo", flags.demo,
                  "Play by itself: one break (break), whole racks (rack), or set up a match and wait at its "
                  "first shot (table)")
@@ -40,17 +44,24 @@ void addDemoOptions(CLI::App& app, DemoFlags& flags) {
   app.add_option("--game", flags.game, "The demo's game: 8ball, 9ball, uk8ball or snooker")
       ->check(CLI::IsMember({"8ball", "9ball", "uk8ball", "snooker"}));
   app.add_option("--racks", flags.racks, "Racks the rack demo plays")->check(CLI::PositiveNumber);
+  app.add_option("--server", flags.server,
+                 "The address of a score server (http://HOST:PORT) for the promotion lists, the registration and "
+                 "the online high scores")
+      ->check([](const std::string& url) -> std::string {
+        const bool web = url.rfind("http://", 0) == 0 || url.rfind("https://", 0) == 0;
+        return web ? "" : "expected an http:// or https:// address";
+      });
 }
 
 }  // namespace
 
 int runGame(int argc, char** argv) {
   CommandLine cli;
-  DemoFlags demoFlags;
-  if (auto exitCode = parseCommandLine(argc, argv, cli, [&](CLI::App& app) { addDemoOptions(app, demoFlags); })) {
+  GameFlags flags;
+  if (auto exitCode = parseCommandLine(argc, argv, cli, [&](CLI::App& app) { addGameOptions(app, flags); })) {
     return *exitCode;
   }
-  const bool demo = !demoFlags.demo.empty();
+  const bool demo = !flags.demo.empty();
 
   std::unique_ptr<FrameBackend> backend;
   SdlBackend* window = nullptr;
@@ -82,6 +93,9 @@ int runGame(int argc, char** argv) {
   options.configPath = cli.configPath;
   options.userSettings = true;
   Engine engine(options);
+  if (!flags.server.empty()) {
+    for (const char* key : kServerSettings) engine.settings.setString(key, flags.server);
+  }
   installHouseAdPresenter(engine);
   // Kept for the whole run: the interface's events reach the controller through it.
   const std::unique_ptr<GameScene> game = loadGameScene(engine);
@@ -90,11 +104,11 @@ int runGame(int argc, char** argv) {
   DemoDriver* driver = nullptr;
   if (demo) {
     DemoOptions demoOptions;
-    demoOptions.kind = demoFlags.demo == "break"  ? DemoKind::Break
-                       : demoFlags.demo == "rack" ? DemoKind::Rack
-                                                  : DemoKind::Table;
-    demoOptions.game = *demoGameFromName(demoFlags.game);
-    demoOptions.racks = demoFlags.racks;
+    demoOptions.kind = flags.demo == "break"  ? DemoKind::Break
+                       : flags.demo == "rack" ? DemoKind::Rack
+                                              : DemoKind::Table;
+    demoOptions.game = *demoGameFromName(flags.game);
+    demoOptions.racks = flags.racks;
     demoOptions.seed = options.seed;
     driver = &game->controller->node().addComponent<DemoDriver>(demoOptions, std::cout);
   }
@@ -103,7 +117,7 @@ int runGame(int argc, char** argv) {
   const auto wallStart = std::chrono::steady_clock::now();
   // A headless run with nothing to play stops after ten seconds of frames; a demo runs to its end.
   loop.run(cli.frames >= 0 ? cli.frames : (cli.headless && !demo ? 600 : -1));
-  if (driver && driver->finished() && demoFlags.demo == "rack") {
+  if (driver && driver->finished() && flags.demo == "rack") {
     const std::chrono::duration<double> wall = std::chrono::steady_clock::now() - wallStart;
     std::printf("Wall time: %.2f s\n", wall.count());
   }

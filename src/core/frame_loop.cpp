@@ -266,6 +266,7 @@ void mainScript::setSpinThumb(glm::vec2 thumb) {
 
 void mainScript::ballInHandUpdate(float dt) {
   cueBallVerticalAnimTarget = cueBallVerticalAnimTopVal;
+  if (!thisTransform) return;
   if (!aiPlaying) {
     thisTransform->setPosition(cueBallInHandDragged());
     limitBallInHand();
@@ -299,8 +300,12 @@ glm::vec3 mainScript::cueBallInHandDragged() const {
   }
   // A finger moves it by the drag input along the cloth's directions that the screen's right and
   // up show, from the camera as it hangs now (or the cue's, without a camera).
-  glm::vec3 right = cueParentObjTransform->right();
-  glm::vec3 up = cueParentObjTransform->forward();
+  glm::vec3 right{0.0f};
+  glm::vec3 up{0.0f};
+  if (cueParentObjTransform) {
+    right = cueParentObjTransform->right();
+    up = cueParentObjTransform->forward();
+  }
   if (cameraObjTransform) {
     right = flat(cameraObjTransform->right());
     // Looking down, the screen's up is the camera's up laid flat; looking along the cloth, its forward.
@@ -313,7 +318,7 @@ glm::vec3 mainScript::cueBallInHandDragged() const {
 void mainScript::aimTurnUpdate(float dt) {
   cueBallVerticalAnimTarget = 0;
   if (bTossDone && !spinSetOn) {
-    if (cameraMode == CAMERA_MODE::TOP && cameraObjCamera) {
+    if (cameraMode == CAMERA_MODE::TOP && cameraObjCamera && thisTransform) {
       // Seen from above, a drag turns the aim the way it goes round the cue ball on the screen.
       const glm::vec3 ball = cameraObjCamera->worldToScreenPoint(thisTransform->position());
       const glm::vec2 pointer = engine().input.pointerPosition();

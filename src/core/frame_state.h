@@ -36,8 +36,6 @@ struct FrameState {
   glm::vec3 cueBallMeshAnimVel{0.0f};
   // Visual side rotation of the cue-ball mesh, degrees per physics step; holds off the end of motion.
   float spinRotationY = 0;
-  // Multiplier of all drag input (a saved setting).
-  float sensitivityValue = 0.35f;
 };
 
 }  // namespace baize

@@ -11,6 +11,10 @@ namespace baize {
 
 mainScript::mainScript() { resetStatics(); }
 
+// The avatar pictures are static, but their textures belong to this run's engine and its GL
+// context: they go with the controller instead of outliving both.
+mainScript::~mainScript() { SceneBindingState::resetStatics(); }
+
 void mainScript::resetStatics() {
   MatchState::resetStatics();
   SceneBindingState::resetStatics();

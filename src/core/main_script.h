@@ -65,6 +65,7 @@ class mainScript : public Behaviour,
  public:
   // A new game: the static fields start again from their values before the first game.
   mainScript();
+  ~mainScript() override;
 
   std::string_view typeName() const override { return "mainScript"; }
 
@@ -487,6 +488,8 @@ class mainScript : public Behaviour,
   void applyPlayerNamesInputData();
   // Writes the chosen cues.
   void saveSelectedCue();
+  // Player 2 takes back the name saved for them, which a game against the computer had marked.
+  void restoreSavedSecondPlayerName();
   // Adds the play time since the last save and writes it with the balls potted.
   void saveCommonStats();
 
@@ -500,6 +503,19 @@ class mainScript : public Behaviour,
   void playBallHitSound(float vol);
   void playRailHitSound(const glm::vec3& pos, float vol);
   void playGameWinSoundInvoke();
+
+  // services/: online high scores.
+  // The main menu's HIGH SCORES button: opens the table for the best time trial and the solo
+  // player's name, and fetches it.
+  void onClickHighScoresBtn();
+  // The table's SUBMIT button: sends the best time trial when it would enter the table.
+  void onClickSubmitScoreBtn();
+  // Hides the game-centre button: this build has no game-centre service.
+  void gameCenterInit();
+  // The game-centre service's score and achievements; without the service they do nothing.
+  void gcSubmitScore();
+  void gcSubmitAchievement();
+  void submitAchievements();
 
   // services/: cross-promotion.
   // Opens the publisher's page in the store.

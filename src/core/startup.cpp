@@ -100,8 +100,10 @@ void mainScript::start() {
   // 8. The power control is hidden until a turn begins.
   showPowerMeter(false);
 
-  // 9. A 4:3 screen draws the power control at half size.
-  if (screenHeight > 0 && static_cast<int>(std::floor(static_cast<float>(screenWidth) / screenHeight * 100)) == 133) {
+  // 9. A 4:3 tablet draws the power control at half size; a desktop window of that shape keeps it
+  // whole.
+  if (e.app.handheld() && screenHeight > 0 &&
+      static_cast<int>(std::floor(static_cast<float>(screenWidth) / screenHeight * 100)) == 133) {
     if (powerMetersParentRectTrans) {
       Node& panel = powerMetersParentRectTrans->node();
       panel.setLocalScale({0.5f, 0.5f, panel.localScale().z});
@@ -121,13 +123,15 @@ void mainScript::start() {
   cameraMatrixInit();
   cameraSwitchMode(CAMERA_MODE::MAIN_MENU);
 
-  // 11. Cue away, guide hidden, no ball on the table, the controls and settings filled in.
+  // 11. Cue away, guide hidden, no ball on the table, the controls and settings filled in, the
+  // game-centre button hidden.
   toggleSelectedCue(false);
   showGuideWithType(GUIDE_TYPE::NO);
   show(ballInHandIndicatorObj, false);
   activateBalls(false);
   switchControls();
   settingsInit();
+  gameCenterInit();
 
   // 12. The ball pictures. These and the avatars are decoded when first drawn: the menus show few of
   // them, and each one decoded costs its memory until it is.

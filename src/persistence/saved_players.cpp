@@ -3,6 +3,7 @@
 
 #include "core/main_script.h"
 #include "persistence/player_names.h"
+#include "persistence/stored_keys.h"
 #include "persistence/stored_values.h"
 #include "platform/app/engine.h"
 #include "platform/ui/input_field.h"
@@ -26,14 +27,18 @@ void mainScript::applyPlayerNamesInputData() {
 void mainScript::savePlayersData() {
   applyPlayerNamesInputData();
   Store& store = engine().store;
-  for (int p = 0; p < 2; ++p) writeStoredString(store, "playerNames" + std::to_string(p), playerNames[p]);
-  for (int p = 0; p < 2; ++p) writeStoredInt(store, "chosenAvatar" + std::to_string(p), chosenAvatar[p]);
+  for (int p = 0; p < 2; ++p) writeStoredString(store, stored_keys::kPlayerNames.at(p), playerNames[p]);
+  for (int p = 0; p < 2; ++p) writeStoredInt(store, stored_keys::kChosenAvatar.at(p), chosenAvatar[p]);
   saveSelectedCue();
 }
 
 void mainScript::saveSelectedCue() {
   Store& store = engine().store;
-  for (int p = 0; p < 2; ++p) writeStoredInt(store, "selectedCue" + std::to_string(p), selectedCue[p]);
+  for (int p = 0; p < 2; ++p) writeStoredInt(store, stored_keys::kSelectedCue.at(p), selectedCue[p]);
+}
+
+void mainScript::restoreSavedSecondPlayerName() {
+  playerNames[1] = readKeyText(engine().store, stored_keys::kPlayerNames, playerNames[1], 1);
 }
 
 }  // namespace baize

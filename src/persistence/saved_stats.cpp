@@ -5,40 +5,40 @@
 #include <cmath>
 
 #include "core/main_script.h"
+#include "persistence/stored_keys.h"
 #include "persistence/stored_values.h"
 #include "platform/app/engine.h"
 
 namespace baize {
 
-namespace {
+using namespace stored_keys;
 
-// A counter from the store: never negative, whatever was written to the file.
-int readCount(const Store& store, std::string_view key) { return readStoredInt(store, key, 0, 0, INT_MAX); }
+namespace {
 
 // Moves a counter of an earlier version to its new key; the new key is written before the old
 // one goes, so a crash in between loses nothing.
-void convertOldCount(Store& store, std::string_view oldKey, std::string_view newKey, int& field) {
-  if (!store.has(oldKey)) return;
-  field = readCount(store, oldKey);
-  writeStoredInt(store, newKey, field);
-  store.deleteKey(oldKey);
+void convertOldCount(Store& store, const StoredKey& oldKey, const StoredKey& newKey, int& field) {
+  if (!store.has(oldKey.name)) return;
+  field = readKeyInt(store, oldKey);
+  writeStoredInt(store, newKey.name, field);
+  store.deleteKey(oldKey.name);
 }
 
 }  // namespace
 
 void mainScript::loadSavedStats() {
   Store& store = engine().store;
-  totalTimePlayed = readCount(store, "totalTimePlayed");
-  totalGamesPlayedVsCPU = readCount(store, "totalGamesPlayedVsCPU");
-  totalGamesWonVsCPU = readCount(store, "totalGamesWonVsCPU");
-  totalGamesPlayedVsHuman = readCount(store, "totalGamesPlayedVsHuman");
-  totalGamesWonVsHuman = readCount(store, "totalGamesWonVsHuman");
-  totalBallsPocketed = readCount(store, "totalBallsPocketed");
-  ttBestScore = readCount(store, "ttBestScore");
-  matrixBestScore = readCount(store, "matrixBestScore");
+  totalTimePlayed = readKeyInt(store, kTotalTimePlayed);
+  totalGamesPlayedVsCPU = readKeyInt(store, kTotalGamesPlayedVsCPU);
+  totalGamesWonVsCPU = readKeyInt(store, kTotalGamesWonVsCPU);
+  totalGamesPlayedVsHuman = readKeyInt(store, kTotalGamesPlayedVsHuman);
+  totalGamesWonVsHuman = readKeyInt(store, kTotalGamesWonVsHuman);
+  totalBallsPocketed = readKeyInt(store, kTotalBallsPocketed);
+  ttBestScore = readKeyInt(store, kTtBestScore);
+  matrixBestScore = readKeyInt(store, kMatrixBestScore);
   totalTimeFormated = formatTime(totalTimePlayed);
-  convertOldCount(store, "totalGamesPlayed", "totalGamesPlayedVsCPU", totalGamesPlayedVsCPU);
-  convertOldCount(store, "totalGamesWonSinglePlayer", "totalGamesWonVsCPU", totalGamesWonVsCPU);
+  convertOldCount(store, kOldTotalGamesPlayed, kTotalGamesPlayedVsCPU, totalGamesPlayedVsCPU);
+  convertOldCount(store, kOldTotalGamesWonSinglePlayer, kTotalGamesWonVsCPU, totalGamesWonVsCPU);
 }
 
 void mainScript::saveCommonStats() {
@@ -50,9 +50,9 @@ void mainScript::saveCommonStats() {
     totalTimePlayed = static_cast<int>(std::min<double>(static_cast<double>(totalTimePlayed) + unsaved, INT_MAX));
   }
   timeAlreadySaved = static_cast<int>(std::min<double>(std::trunc(now), INT_MAX));
-  writeStoredInt(store, "totalTimePlayed", totalTimePlayed);
+  writeStoredInt(store, kTotalTimePlayed.name, totalTimePlayed);
   totalTimeFormated = formatTime(totalTimePlayed);
-  writeStoredInt(store, "totalBallsPocketed", totalBallsPocketed);
+  writeStoredInt(store, kTotalBallsPocketed.name, totalBallsPocketed);
 }
 
 void mainScript::callbackResetStats() {
@@ -66,10 +66,7 @@ void mainScript::callbackResetStats() {
   totalBallsPocketed = 0;
   ttBestScore = 0;
   matrixBestScore = 0;
-  for (const char* key : {"totalTimePlayed", "totalGamesPlayedVsCPU", "totalGamesWonVsCPU", "totalGamesPlayedVsHuman",
-                          "totalGamesWonVsHuman", "totalBallsPocketed", "ttBestScore", "matrixBestScore"}) {
-    writeStoredInt(store, key, 0);
-  }
+  for (const StoredKey* key : kStatistics) writeStoredInt(store, key->name, 0);
 }
 
 // What is in memory stays until the next start, which reads the emptied store; the question

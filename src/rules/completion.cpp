@@ -4,6 +4,7 @@
 
 #include "core/main_script.h"
 #include "core/scene_setters.h"
+#include "persistence/stored_keys.h"
 #include "persistence/stored_values.h"
 #include "platform/app/engine.h"
 #include "platform/scene/node.h"
@@ -48,7 +49,7 @@ void mainScript::gameCompleteEvent() {
       int& best = matrix ? matrixBestScore : ttBestScore;
       if (scoreValue > best) {
         best = scoreValue;
-        writeStoredInt(store, matrix ? "matrixBestScore" : "ttBestScore", best);
+        writeStoredInt(store, (matrix ? stored_keys::kMatrixBestScore : stored_keys::kTtBestScore).name, best);
         bestLine = "<color=#f90>NEW</color> BEST SCORE: " + std::to_string(best);
       } else {
         bestLine = "BEST SCORE: " + std::to_string(best);
@@ -117,7 +118,7 @@ void mainScript::quitToMainMenu() {
   bGamePaused = false;
   bGameOver = false;
   engine().time.timeScale = 1;
-  playerNames[1] = engine().store.getString("playerNames1", playerNames[1]);
+  restoreSavedSecondPlayerName();
 
   cameraSwitchMode(CAMERA_MODE::MAIN_MENU);
   activateBalls(false);

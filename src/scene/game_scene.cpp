@@ -23,9 +23,11 @@
 #include "rules/rule_components.h"
 #include "scene/ball_builder.h"
 #include "scene/cue_builder.h"
+#include "scene/scene_copies.h"
 #include "scene/table_builder.h"
 #include "scene/table_geometry.h"
 #include "scene/table_physics.h"
+#include "services/services_components.h"
 #include "ui/menu_components.h"
 
 namespace baize {
@@ -253,7 +255,7 @@ class ControllerOperations : public OperationTable {
 
 }  // namespace
 
-void registerGameComponents(ComponentRegistry& registry, Engine& engine) {
+void registerGameComponents(ComponentRegistry& registry, Engine& engine, std::shared_ptr<const SceneCopies> copies) {
   auto parts = std::make_shared<SceneParts>(engine);
   registerUiComponents(registry);
   registerMenuComponents(registry);
@@ -262,6 +264,7 @@ void registerGameComponents(ComponentRegistry& registry, Engine& engine) {
   registerPhysics(registry, engine);
   registerViewAndSound(registry, engine);
   registerTableParts(registry, parts);
+  registerServicesComponents(registry, std::move(copies));
   registerControllerReferences(registry);
 }
 
@@ -279,7 +282,8 @@ std::vector<std::filesystem::path> gameSceneFiles(const std::filesystem::path& f
 
 std::unique_ptr<GameScene> loadGameScene(Engine& engine, const std::filesystem::path& folder) {
   auto game = std::make_unique<GameScene>();
-  registerGameComponents(game->registry, engine);
+  game->copies = std::make_shared<SceneCopies>();
+  registerGameComponents(game->registry, engine, game->copies);
   game->operations = std::make_unique<ControllerOperations>(engine.scene);
   const std::filesystem::path from = folder.empty() ? engine.resources.root() / "scenes" : folder;
   SceneLoadResult loaded = loadSceneFiles(engine.scene, gameSceneFiles(from), game->registry, game->operations.get());
@@ -289,6 +293,7 @@ std::unique_ptr<GameScene> loadGameScene(Engine& engine, const std::filesystem::
     return game;
   }
   game->record = std::move(loaded.record);
+  game->copies->setSource(game->record, game->registry, game->operations.get());
   Node* cueBall = engine.scene.find("cueBall");
   game->controller = cueBall ? cueBall->getComponent<mainScript>() : nullptr;
   if (!game->controller) {

@@ -14,11 +14,14 @@ namespace baize {
 
 class Engine;
 class mainScript;
+class SceneCopies;
 
 // Registers every component type the game's scene files use: the toolkit's, rigid bodies and
 // colliders, camera, light and sound sources, the procedural table, balls, cues and guide
-// shapes, and `mainScript` with each of its scene references.
-void registerGameComponents(ComponentRegistry& registry, Engine& engine);
+// shapes, the online services, and `mainScript` with each of its scene references. `copies` builds
+// copies of the loaded files' objects for the behaviours that make rows and list entries.
+void registerGameComponents(ComponentRegistry& registry, Engine& engine,
+                            std::shared_ptr<const SceneCopies> copies = nullptr);
 
 // Registers `mainScript` and the references the scene assigns to it.
 void registerControllerReferences(ComponentRegistry& registry);
@@ -39,6 +42,8 @@ struct GameScene {
   mainScript* controller = nullptr;
   // What interface events call: the controller's operations, found by name.
   std::unique_ptr<OperationTable> operations;
+  // Copies of the loaded objects, built from `record` with `registry` and `operations`.
+  std::shared_ptr<SceneCopies> copies;
 };
 
 // Loads the game's scene files from `folder` (the engine's "scenes" resources when empty) into

@@ -1,6 +1,7 @@
 // The screen on which a new player chooses a power control before the first game.
 #include "core/extension_methods.h"
 #include "core/main_script.h"
+#include "persistence/stored_keys.h"
 #include "persistence/stored_values.h"
 #include "platform/app/engine.h"
 #include "platform/app/log.h"
@@ -22,10 +23,9 @@ void mainScript::onClickSelControlBtns(int val) {
 
 void mainScript::onClickSelControlContinue() {
   Store& store = engine().store;
-  writeStoredInt(store, "controlMode0", toInt(controlMode[0]));
-  writeStoredInt(store, "controlMode1", toInt(controlMode[1]));
+  for (int p = 0; p < 2; ++p) writeStoredInt(store, stored_keys::kControlMode.at(p), toInt(controlMode[p]));
   if (!userSelControlDone) {
-    writeStoredInt(store, "userSelControlDone", 1);
+    writeStoredInt(store, stored_keys::kUserSelControlDone.name, 1);
     userSelControlDone = true;
   }
   switchScreen("Help");

@@ -4,6 +4,7 @@
 
 #include "core/main_script.h"
 #include "core/scene_setters.h"
+#include "persistence/stored_keys.h"
 #include "persistence/stored_values.h"
 #include "platform/app/engine.h"
 #include "platform/render/camera.h"
@@ -26,9 +27,6 @@ constexpr const char* kScreen = "Canvas/AllParent/Settings/";
 constexpr int kTabs = 4;
 // The first cloths with a texture of their own; the later ones tint the last of these.
 constexpr int kLastOwnTexture = 3;
-// The sensitivity slider's notch: values this close to 1 are taken as 1.
-constexpr float kNotchLow = 0.92f;
-constexpr float kNotchHigh = 1.08f;
 // The live table view's camera and picture size.
 constexpr glm::vec3 kTableViewPosition{0.0f, 80.0f, -46.0f};
 constexpr glm::vec3 kTableViewTarget{0.0f, 13.5f, 0.0f};
@@ -154,7 +152,7 @@ void mainScript::onClickControlSelection(int val) {
   controlMode[val] = controlMode[val] == CONTROLS::SET_POWER ? CONTROLS::POWER_FLICK : CONTROLS::SET_POWER;
   showControlChoice(val);
   if (!userSelControlDone) {
-    writeStoredInt(engine().store, "userSelControlDone", 1);
+    writeStoredInt(engine().store, stored_keys::kUserSelControlDone.name, 1);
     userSelControlDone = true;
   }
 }
@@ -189,11 +187,10 @@ void mainScript::onClickGuideSelection() {
 }
 
 void mainScript::onSensitivitySliderValueChange(float val) {
-  if (val > kNotchLow && val < kNotchHigh) {
-    val = 1.0f;
-    if (settingsSensitivitySlider) settingsSensitivitySlider->setValueWithoutNotify(1.0f);
+  sensitivityValue = sensitivityNotch(val);
+  if (sensitivityValue == 1.0f && val != 1.0f && settingsSensitivitySlider) {
+    settingsSensitivitySlider->setValueWithoutNotify(1.0f);
   }
-  sensitivityValue = val;
 }
 
 void mainScript::onMusicSliderValueChange(float val) {

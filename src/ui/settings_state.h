@@ -23,6 +23,9 @@ struct SettingsStateStatics {
   bool autoAimEnabled = true;
 };
 
+// The sensitivity slider's notch: a value between 0.92 and 1.08 is taken as 1.
+constexpr float sensitivityNotch(float value) { return value > 0.92f && value < 1.08f ? 1.0f : value; }
+
 struct SettingsState {
   // The control schemes' names, by `CONTROLS` value.
   static constexpr std::array<const char*, 3> controlNames{"SET POWER", "POWER FLICK", "HIT WITH CUE"};
@@ -52,6 +55,9 @@ struct SettingsState {
   // The player whose avatar, and whose cue, the choice screens choose.
   int avatarPlayerToChoose = 0;
   int cuePlayerToChoose = 0;
+
+  // Multiplier of all drag input (a saved setting).
+  float sensitivityValue = 0.35f;
 
   // The player has chosen a power control at least once.
   bool userSelControlDone = false;

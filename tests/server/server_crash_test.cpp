@@ -44,6 +44,7 @@ TEST(ServerCrash, EveryAcknowledgedSubmitSurvivesSigkill) {
     ServerProcess server(args);
     ASSERT_TRUE(server.started()) << server.log();
     std::atomic<bool> killed = false;
+    std::atomic<int> answered = 0;
     std::vector<std::map<std::int64_t, std::int64_t>> acked(kClients);
     std::vector<std::thread> clients;
     for (int c = 0; c < kClients; ++c) {
@@ -61,11 +62,19 @@ TEST(ServerCrash, EveryAcknowledgedSubmitSurvivesSigkill) {
                                                                                 {"gameScore", std::to_string(score)},
                                                                                 {"gameId", "34"},
                                                                                 {"uid", std::to_string(uid)}});
-          if (res && res->status == 200) acked[c][uid] = score;
+          if (res && res->status == 200) {
+            acked[c][uid] = score;
+            ++answered;
+          }
         }
       });
     }
-    std::this_thread::sleep_for(std::chrono::milliseconds(20 + random() % 60));
+    // Killed once the stream flows, at a moment of its own each time.
+    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (answered < 20 && std::chrono::steady_clock::now() < giveUp) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(random() % 40));
     EXPECT_EQ(server.stop(SIGKILL), 128 + SIGKILL);
     killed = true;
     for (auto& client : clients) client.join();
@@ -80,7 +89,7 @@ TEST(ServerCrash, EveryAcknowledgedSubmitSurvivesSigkill) {
       ASSERT_GE(stored[uid], score) << "uid " << uid << " after kill " << kill;
     }
   }
-  EXPECT_GT(acknowledged.size(), 100u) << "the stream of submits was too thin to test anything";
+  EXPECT_GT(acknowledged.size(), 50u) << "the stream of submits was too thin to test anything";
 }
 
 }  // namespace

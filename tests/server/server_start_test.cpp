@@ -43,6 +43,19 @@ TEST(ServerStart, RefusesToStartWithoutWhatItNeeds) {
   }
 }
 
+TEST(ServerStart, RefusesADatabaseItCannotWrite) {
+  std::string whyNot;
+  const auto db = makeDatabase("sqlite", whyNot);
+  db->blockWrites();
+  TempDir dir;
+  writeFile(dir / "key", "k3y");
+  const Exit exit = runToExit({"--key-file", (dir / "key").string(), "--db", db->location()});
+  db->allowWrites();
+  EXPECT_EQ(exit.status, 1);
+  EXPECT_NE(exit.errors.find("cannot use the database"), std::string::npos) << exit.errors;
+  EXPECT_NE(exit.errors.find("locked"), std::string::npos) << exit.errors;
+}
+
 TEST(ServerStart, SaysWhenItsPortIsTaken) {
   const int taken = socket(AF_INET, SOCK_STREAM, 0);
   sockaddr_in address{};

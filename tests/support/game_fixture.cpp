@@ -9,16 +9,17 @@ namespace baize::testing {
 
 namespace {
 
-EngineOptions screen(int width, int height) {
+EngineOptions screen(const GameFixture::Options& options) {
   EngineOptions o;
-  o.screenWidth = width;
-  o.screenHeight = height;
+  o.screenWidth = options.width;
+  o.screenHeight = options.height;
+  o.platform = options.platform;
   return o;
 }
 
 }  // namespace
 
-GameFixture::GameFixture(const Options& options) : app(screen(options.width, options.height)) {
+GameFixture::GameFixture(const Options& options) : app(screen(options)) {
   if (options.beforeStart) options.beforeStart(engine().store);
   game = loadGameScene(engine());
   if (!game->ok) {

@@ -1,4 +1,6 @@
 // baize-server: serves the game's promotion lists, registrations and online high-score table.
+#include <sys/socket.h>
+
 #include <CLI/CLI.hpp>
 #include <csignal>
 #include <iostream>
@@ -73,6 +75,14 @@ int main(int argc, char** argv) {
                "Take the client's address from X-Forwarded-For (only behind a front that sets it)");
   CLI11_PARSE(app, argc, argv);
 
+  // Interrupts and terminations end the server in order: blocked here, before any thread starts, and
+  // taken by the one thread that waits for them.
+  sigset_t stopSignals;
+  sigemptyset(&stopSignals);
+  sigaddset(&stopSignals, SIGINT);
+  sigaddset(&stopSignals, SIGTERM);
+  pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
+
   ServiceSettings settings;
   settings.writesPerMinute = flags.writesPerMinute;
   settings.behindProxy = flags.behindProxy;
@@ -88,17 +98,11 @@ int main(int argc, char** argv) {
     return fail(e.what());
   }
 
-  // Interrupts and terminations end the server in order; other threads never see them.
-  sigset_t stopSignals;
-  sigemptyset(&stopSignals);
-  sigaddset(&stopSignals, SIGINT);
-  sigaddset(&stopSignals, SIGTERM);
-  pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
-
   httplib::Server server;
   const int threads = flags.threads;
   server.new_task_queue = [threads] { return new httplib::ThreadPool(threads); };
   server.set_payload_max_length(kMaxBodyBytes);
+  server.set_tcp_nodelay(true);
   server.set_keep_alive_max_count(1000);
   server.set_read_timeout(5);
   server.set_write_timeout(5);
@@ -111,6 +115,13 @@ int main(int argc, char** argv) {
     res.status = 500;
     res.set_content("Server error\n", "text/plain; charset=utf-8");
   });
+  // The library listens with a backlog of 5: a burst of new connections would wait out SYN retries.
+  // Raised once the socket is bound (listening again on Linux changes only the backlog).
+  int listener = -1;
+  server.set_socket_options([&listener](socket_t sock) {
+    httplib::default_socket_options(sock);
+    listener = sock;
+  });
   Service service(std::move(settings), *store, std::move(promotions));
   service.route(server);
 
@@ -118,6 +129,7 @@ int main(int argc, char** argv) {
   if (port < 0 || (flags.port != 0 && !server.bind_to_port(flags.listen, port))) {
     return fail("cannot listen on " + flags.listen + ":" + std::to_string(flags.port));
   }
+  if (listener >= 0) ::listen(listener, SOMAXCONN);
   std::thread stopper([&server, stopSignals] {
     int signal = 0;
     sigwait(&stopSignals, &signal);

@@ -3,6 +3,7 @@
 // before any of it is answered.
 #include <sqlite3.h>
 
+#include <chrono>
 #include <condition_variable>
 #include <deque>
 #include <functional>
@@ -17,6 +18,8 @@ namespace {
 
 // How long a write waits for a lock held by another program before it fails.
 constexpr int kBusyMs = 1000;
+// How often committed writes are copied from the log into the database file.
+constexpr std::chrono::milliseconds kCheckpointEvery{250};
 // Writes committed together at most.
 constexpr std::size_t kBatch = 256;
 
@@ -129,6 +132,8 @@ class SqliteStore final : public ScoreStore {
     try {
       writer_->exec("PRAGMA journal_mode = WAL");
       writer_->exec("PRAGMA synchronous = FULL");
+      // Checkpoints run on a thread of their own, not inside a commit that requests wait for.
+      writer_->exec("PRAGMA wal_autocheckpoint = 0");
       // Taking the write lock proves the file can be written, before any request counts on it.
       writer_->exec("BEGIN IMMEDIATE");
       for (const std::string& sql : kSchema) writer_->exec(sql);
@@ -136,7 +141,9 @@ class SqliteStore final : public ScoreStore {
     } catch (const StoreError& e) {
       throw StoreError("cannot use the database " + path + ": " + e.what());
     }
+    checkpointer_ = std::make_unique<Connection>(path);
     thread_ = std::thread([this] { writeLoop(); });
+    checkpointThread_ = std::thread([this] { checkpointLoop(); });
   }
 
   ~SqliteStore() override {
@@ -145,7 +152,9 @@ class SqliteStore final : public ScoreStore {
       stopping_ = true;
     }
     queued_.notify_all();
+    stopped_.notify_all();
     thread_.join();
+    checkpointThread_.join();
   }
 
   SubmitOutcome submitScore(std::int64_t game, std::int64_t uid, const std::string& name, std::int64_t score,
@@ -251,6 +260,17 @@ class SqliteStore final : public ScoreStore {
     }
   }
 
+  // Copies committed writes from the log into the database file now and then, without holding up the
+  // writer or the readers.
+  void checkpointLoop() {
+    std::unique_lock lock(mutex_);
+    while (!stopped_.wait_for(lock, kCheckpointEvery, [this] { return stopping_; })) {
+      lock.unlock();
+      sqlite3_wal_checkpoint_v2(checkpointer_->handle(), nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
+      lock.lock();
+    }
+  }
+
   // Runs the jobs in one transaction. A job that fails on its own is undone alone; when the
   // transaction cannot begin or commit, every job of the batch fails.
   void commit(const std::vector<Job*>& batch, std::vector<std::exception_ptr>& failures) {
@@ -293,10 +313,13 @@ class SqliteStore final : public ScoreStore {
   const std::string path_;
   std::unique_ptr<Connection> writer_;
   std::mutex mutex_;
-  std::condition_variable queued_;
+  std::condition_variable queued_;   // wakes the writer
+  std::condition_variable stopped_;  // wakes the checkpoints to end
   std::deque<Job*> queue_;
   bool stopping_ = false;
   std::thread thread_;
+  std::unique_ptr<Connection> checkpointer_;
+  std::thread checkpointThread_;
 
   std::mutex readerMutex_;
   std::vector<std::unique_ptr<Connection>> idleReaders_;

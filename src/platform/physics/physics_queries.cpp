@@ -135,7 +135,7 @@ bool PhysicsWorld::sphereCast(const glm::vec3& origin, float radius, const glm::
   const float length = glm::length(direction);
   if (length <= 0 || !(maxDistance > 0) || !std::isfinite(maxDistance) || radius <= 0) return false;
   const glm::vec3 dir = direction / length;
-  syncTransforms();
+  syncMoved(layerMask);
   std::vector<const btCollisionObject*>& skip = queryScratch_;
   overlapping(origin, radius, layerMask, kStartSlack, skip, nullptr);
   const btVector3 from = toBt(origin);
@@ -156,7 +156,7 @@ bool PhysicsWorld::raycast(const glm::vec3& origin, const glm::vec3& direction, 
   const float length = glm::length(direction);
   if (length <= 0 || !(maxDistance > 0) || !std::isfinite(maxDistance)) return false;
   const glm::vec3 dir = direction / length;
-  syncTransforms();
+  syncMoved(layerMask);
   std::vector<const btCollisionObject*>& skip = queryScratch_;
   overlapping(origin, 1e-4f, layerMask, 0.0f, skip, nullptr);
   const btVector3 from = toBt(origin);
@@ -174,7 +174,7 @@ bool PhysicsWorld::checkSphere(const glm::vec3& center, float radius, std::uint3
 }
 
 std::vector<Collider*> PhysicsWorld::overlapSphere(const glm::vec3& center, float radius, std::uint32_t layerMask) {
-  syncTransforms();
+  syncMoved(layerMask);
   std::vector<Collider*> colliders;
   // Surfaces that merely touch do not overlap: a ball may rest against another on its spot.
   overlapping(center, radius, layerMask, -kStartSlack, queryScratch_, &colliders);

@@ -103,6 +103,36 @@ class SteppedWorld : public btDiscreteDynamicsWorld {
     applyGravity();
   }
   void subStep(btScalar h) { internalSingleStepSimulation(h); }
+
+ protected:
+  // Bullet predicts the motion of every body; a sleeping one stays where it is. Bodies here are
+  // never damped by Bullet (their behaviours slow them), so there is no damping to apply.
+  void predictUnconstraintMotion(btScalar h) override {
+    for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) {
+      btRigidBody* body = m_nonStaticRigidBodies[i];
+      if (body->isStaticOrKinematicObject() || !body->isActive()) continue;
+      body->predictIntegratedTransform(h, body->getInterpolationWorldTransform());
+    }
+  }
+
+  // Bullet looks ahead for every awake body, though only one moving far enough in a sub-step to
+  // pass something is swept; bodies well below that speed are left out of the look-ahead.
+  void createPredictiveContacts(btScalar h) override {
+    releasePredictiveContacts();
+    fast_.clear();
+    for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) {
+      btRigidBody* body = m_nonStaticRigidBodies[i];
+      body->setHitFraction(1);
+      if (body->isStaticOrKinematicObject() || !body->isActive()) continue;
+      const btScalar sweptFrom = body->getCcdSquareMotionThreshold();
+      if (sweptFrom == 0 || (body->getLinearVelocity() * h).length2() < sweptFrom * btScalar(0.9)) continue;
+      fast_.push_back(body);
+    }
+    if (!fast_.empty()) createPredictiveContactsInternal(fast_.data(), static_cast<int>(fast_.size()), h);
+  }
+
+ private:
+  std::vector<btRigidBody*> fast_;
 };
 
 // A contact or trigger entry found during a step, delivered after it.
@@ -154,6 +184,7 @@ struct PhysicsWorld::Impl {
   std::vector<std::uint64_t> touchingNow;
   std::vector<PendingEvent> pending;
   std::uint32_t nextId = 1;
+  bool boundsStale = false;  // bodies moved by a step since their bounds were last brought up to date
 
   Impl() {
     layerMasks.fill(0xFFFFFFFFu);
@@ -379,7 +410,13 @@ void PhysicsWorld::removeObject(Collider& c) {
   c.object_.reset();
 }
 
-void PhysicsWorld::syncTransforms() {
+void PhysicsWorld::syncTransforms() { syncMoved(kAllLayers); }
+
+void PhysicsWorld::syncMoved(std::uint32_t queryLayers) {
+  if (queryLayers && impl_->boundsStale) {
+    impl_->world.updateAabbs();
+    impl_->boundsStale = false;
+  }
   for (RigidBody* body : impl_->bodies) {
     Node& node = body->node();
     if (node.layer() != body->builtLayer_) {
@@ -394,6 +431,7 @@ void PhysicsWorld::syncTransforms() {
     const btTransform pose(toBt(node.rotation()), toBt(node.position()));
     body->body_->setWorldTransform(pose);
     body->body_->setInterpolationWorldTransform(pose);
+    body->body_->activate(true);
     impl_->world.updateSingleAabb(body->body_.get());
     body->syncedVersion_ = node.transformVersion();
   }
@@ -402,6 +440,9 @@ void PhysicsWorld::syncTransforms() {
     Node& node = c.node();
     const bool relayered = node.layer() != c.builtLayer_;
     if (!relayered && node.transformVersion() == c.syncedVersion_) continue;
+    // A collider that meets nothing (the balls' touch spheres, the cue) matters only to queries
+    // that look at its layer; it is brought up to date when one runs.
+    if (!relayered && impl_->layerMasks[c.builtLayer_] == 0 && !(queryLayers & (1u << c.builtLayer_))) continue;
     if (relayered || node.lossyScale() != c.builtScale_) {
       removeObject(c);
       addObject(c);  // goes to the end of the list and is skipped there as already synced
@@ -415,9 +456,25 @@ void PhysicsWorld::syncTransforms() {
   }
 }
 
+// Moves the node of `body` to where the step left the body, unless the step left it in place.
+void PhysicsWorld::writeBack(RigidBody& body) {
+  const btTransform& t = body.body_->getWorldTransform();
+  const glm::vec3 origin = toGlm(t.getOrigin());
+  const btMatrix3x3& m = t.getBasis();
+  const glm::mat3 basis(toGlm(m.getColumn(0)), toGlm(m.getColumn(1)), toGlm(m.getColumn(2)));
+  Node& node = body.node();
+  if (origin == body.writtenOrigin_ && basis == body.writtenBasis_ && node.transformVersion() == body.syncedVersion_) {
+    return;
+  }
+  node.setPositionAndRotation(origin, toGlm(t.getRotation()));
+  body.writtenOrigin_ = origin;
+  body.writtenBasis_ = basis;
+  body.syncedVersion_ = node.transformVersion();
+}
+
 void PhysicsWorld::step(float dt) {
   if (dt <= 0) return;
-  syncTransforms();
+  syncMoved(0);
   SteppedWorld& world = impl_->world;
   const btScalar h = dt / static_cast<btScalar>(subSteps_);
   world.beginStep(dt);
@@ -426,15 +483,20 @@ void PhysicsWorld::step(float dt) {
     impl_->scanContacts();
   }
   world.clearForces();
-  // Bounds as the last sub-step left the bodies, for the casts made before the next step.
-  world.updateAabbs();
+  // The bounds lag the last sub-step's motion; the next query brings them up to date.
+  impl_->boundsStale = true;
 
   for (RigidBody* body : impl_->bodies) {
-    if (body->isKinematic()) continue;
-    const btTransform& t = body->body_->getWorldTransform();
-    Node& node = body->node();
-    node.setPositionAndRotation(toGlm(t.getOrigin()), toGlm(t.getRotation()));
-    body->syncedVersion_ = node.transformVersion();
+    btRigidBody& b = *body->body_;
+    if (body->isKinematic() || !b.isActive()) continue;
+    writeBack(*body);
+    // A body that has stopped and that gravity cannot move (a ball locked to the cloth) sleeps
+    // from the next sub-step on, with every still body round it, and loses any spin it had left,
+    // as the cloth would take it. The nodes of sleeping bodies are left alone.
+    if (b.getActivationState() != WANTS_DEACTIVATION && b.getLinearVelocity().isZero() &&
+        (b.getGravity() * b.getLinearFactor()).isZero()) {
+      b.setActivationState(WANTS_DEACTIVATION);
+    }
   }
 
   // Handlers may switch colliders off; those leave the list as null and are skipped.

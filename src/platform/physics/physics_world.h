@@ -80,6 +80,9 @@ class PhysicsWorld {
   void addObject(Collider& collider);
   void removeObject(Collider& collider);
   btCollisionWorld& collisionWorld();
+  // Takes moved nodes into the world; colliders that meet nothing only on `queryLayers`.
+  void syncMoved(std::uint32_t queryLayers);
+  void writeBack(RigidBody& body);
   // Bullet objects within `radius` of `center` (closer than `slack` counts as overlapping).
   void overlapping(const glm::vec3& center, float radius, std::uint32_t layerMask, float slack,
                    std::vector<const btCollisionObject*>& out, std::vector<Collider*>* colliders);

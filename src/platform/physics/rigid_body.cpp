@@ -2,6 +2,7 @@
 #include "platform/physics/rigid_body.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "platform/app/engine.h"
 #include "platform/physics/bullet_math.h"
@@ -14,6 +15,9 @@ using physics_detail::toBt;
 using physics_detail::toGlm;
 
 namespace {
+
+// Below this speed (units per second) Bullet counts a body as stopped.
+constexpr float kStillSpeed = 1e-6f;
 
 btVector3 freeAxes(int constraints, int xBit, int yBit, int zBit) {
   return {constraints & xBit ? 0.0f : 1.0f, constraints & yBit ? 0.0f : 1.0f, constraints & zBit ? 0.0f : 1.0f};
@@ -41,7 +45,9 @@ void RigidBody::setVelocity(const glm::vec3& velocity) {
   const glm::vec3 v = velocity * toGlm(freeAxes(constraints_, constraint::kFreezePositionX,
                                                 constraint::kFreezePositionY, constraint::kFreezePositionZ));
   velocity_ = v;
-  if (body_) body_->setLinearVelocity(toBt(v));
+  if (!body_) return;
+  body_->setLinearVelocity(toBt(v));
+  if (v != glm::vec3(0.0f)) body_->activate(true);
 }
 
 glm::vec3 RigidBody::angularVelocity() const { return body_ ? toGlm(body_->getAngularVelocity()) : angularVelocity_; }
@@ -51,7 +57,9 @@ void RigidBody::setAngularVelocity(const glm::vec3& velocity) {
   const glm::vec3 w = velocity * toGlm(freeAxes(constraints_, constraint::kFreezeRotationX,
                                                 constraint::kFreezeRotationY, constraint::kFreezeRotationZ));
   angularVelocity_ = w;
-  if (body_) body_->setAngularVelocity(toBt(w));
+  if (!body_) return;
+  body_->setAngularVelocity(toBt(w));
+  if (w != glm::vec3(0.0f)) body_->activate(true);
 }
 
 void RigidBody::setKinematic(bool kinematic) {
@@ -93,6 +101,8 @@ void RigidBody::addForce(const glm::vec3& force, ForceMode mode) {
     if (mode == ForceMode::VelocityChange) setVelocity(velocity_ + force);
     return;
   }
+  // A force along frozen axes only (the weight of a ball locked to the cloth) leaves it asleep.
+  if (!(toBt(force) * body_->getLinearFactor()).isZero()) body_->activate(true);
   switch (mode) {
     case ForceMode::Force:
       body_->applyCentralForce(toBt(force));
@@ -188,9 +198,10 @@ void RigidBody::applyMotionSettings() {
   b.setFlags(bodyFlags);
   b.setGravity(useGravity_ && !kinematic_ && world_ ? toBt(world_->gravity()) : btVector3(0, 0, 0));
   b.setDamping(0, 0);
-  // A body at rest still answers a velocity set at any later time.
-  b.setSleepingThresholds(0, 0);
-  b.forceActivationState(DISABLE_DEACTIVATION);
+  // A body sleeps once it has stopped (see PhysicsWorld::step), whatever its spin, and wakes when
+  // a velocity or a force is given to it, its node is moved, or a moving body comes near.
+  b.setSleepingThresholds(kStillSpeed, std::numeric_limits<float>::infinity());
+  b.forceActivationState(ACTIVE_TAG);
   // Fast bodies are swept so they cannot pass through a ball or a cushion within one sub-step.
   float radius = 0;
   for (Collider* c : colliders_) {

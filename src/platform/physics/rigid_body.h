@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <glm/mat3x3.hpp>
 #include <glm/vec3.hpp>
 #include <memory>
 #include <vector>
@@ -98,6 +99,9 @@ class RigidBody : public Component {
   std::unique_ptr<btCollisionShape> empty_;
   std::vector<Collider*> colliders_;
   std::uint64_t syncedVersion_ = 0;
+  // The pose last written to the node, so that a step that did not move the body leaves it alone.
+  glm::vec3 writtenOrigin_{0.0f};
+  glm::mat3 writtenBasis_{0.0f};
   glm::vec3 builtScale_{1.0f};
   int builtLayer_ = 0;
   float mass_ = 1;

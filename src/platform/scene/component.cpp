@@ -1,8 +1,9 @@
 #include "platform/scene/component.h"
 
-#include <cassert>
+#include <cstdlib>
 
 #include "platform/app/engine.h"
+#include "platform/app/log.h"
 #include "platform/scene/behaviour.h"
 #include "platform/scene/node.h"
 #include "platform/scene/scene.h"
@@ -13,7 +14,12 @@ Scene& Component::scene() const { return node_->scene(); }
 
 Engine& Component::engine() const {
   Engine* e = node_->scene().engine();
-  assert(e && "component of a scene without an engine");
+  // A component of a scene without an engine has nothing to hand out: stop in every build rather
+  // than hand on a null reference.
+  if (!e) {
+    log::error("a component asked for the engine of a scene that has none");
+    std::abort();
+  }
   return *e;
 }
 

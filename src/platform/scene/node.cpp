@@ -1,7 +1,6 @@
 #include "platform/scene/node.h"
 
 #include <algorithm>
-
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "platform/scene/behaviour.h"
@@ -156,7 +155,13 @@ const glm::mat4& Node::localToWorld() const {
   if (worldDirty_) {
     glm::mat4 local = glm::translate(glm::mat4(1.0f), localPosition_) * glm::mat4_cast(localRotation_) *
                       glm::scale(glm::mat4(1.0f), localScale_);
-    world_ = parent_ ? parent_->localToWorld() * local : local;
+    if (parent_) {
+      world_ = parent_->localToWorld() * local;
+      worldRotation_ = glm::normalize(parent_->worldRotation_ * localRotation_);
+    } else {
+      world_ = local;
+      worldRotation_ = localRotation_;
+    }
     worldDirty_ = false;
   }
   return world_;
@@ -194,7 +199,10 @@ void Node::setPosition(const glm::vec3& p) {
 
 glm::quat Node::parentRotation() const { return parent_ ? parent_->rotation() : glm::quat(1, 0, 0, 0); }
 
-glm::quat Node::rotation() const { return parent_ ? glm::normalize(parent_->rotation() * localRotation_) : localRotation_; }
+glm::quat Node::rotation() const {
+  localToWorld();
+  return worldRotation_;
+}
 
 void Node::setRotation(const glm::quat& q) { setLocalRotation(glm::inverse(parentRotation()) * q); }
 
@@ -227,7 +235,9 @@ void Node::rotateAround(const glm::vec3& point, const glm::vec3& axis, float deg
   setPositionAndRotation(point + q * (position() - point), q * rotation());
 }
 
-glm::vec3 Node::transformPoint(const glm::vec3& local) const { return glm::vec3(localToWorld() * glm::vec4(local, 1.0f)); }
+glm::vec3 Node::transformPoint(const glm::vec3& local) const {
+  return glm::vec3(localToWorld() * glm::vec4(local, 1.0f));
+}
 glm::vec3 Node::inverseTransformPoint(const glm::vec3& world) const {
   return glm::vec3(worldToLocal() * glm::vec4(world, 1.0f));
 }

@@ -177,6 +177,7 @@ class Node {
   glm::quat localRotation_{1, 0, 0, 0};
   glm::vec3 localScale_{1.0f};
   mutable glm::mat4 world_{1.0f};
+  mutable glm::quat worldRotation_{1, 0, 0, 0};  // kept with `world_`
   mutable bool worldDirty_ = true;
   mutable std::uint64_t transformVersion_ = 0;
 };

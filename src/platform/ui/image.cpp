@@ -57,7 +57,7 @@ void Image::populate(UiMesh& mesh, const ElementFrame& frame, const DrawContext&
     mesh.liveQuad(liveTexture, q);
     return;
   }
-  if (type == Type::Sliced && sprite) {
+  if (type == Type::Sliced && sprite && sprite->texture) {
     populateSliced(mesh, frame, c);
     return;
   }
