@@ -113,6 +113,7 @@ void mainScript::update() {
       aimTurnUpdate(dt);
     }
     cueBallDisplayUpdate(dt);
+    poolScoreboardUpdate();
   }
 
   cueHolderUpdate();
