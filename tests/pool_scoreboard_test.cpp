@@ -189,7 +189,8 @@ TEST(PoolScoreboard, TheBarLeavesTheButtonsAndTheNoticesClear) {
   };
   for (const Size size : {Size{1280, 720}, Size{1024, 768}}) {
     for (const HAND_MODE hand : {HAND_MODE::Right, HAND_MODE::Left}) {
-      SCOPED_TRACE(::testing::Message() << size.width << "x" << size.height << (hand == HAND_MODE::Left ? " left" : " right"));
+      SCOPED_TRACE(::testing::Message() << size.width << "x" << size.height
+                                        << (hand == HAND_MODE::Left ? " left" : " right"));
       GameFixture::Options options;
       options.width = size.width;
       options.height = size.height;
@@ -205,8 +206,13 @@ TEST(PoolScoreboard, TheBarLeavesTheButtonsAndTheNoticesClear) {
       f.pressBack();
       f.runFor(3.0);  // the toss notice in its place
       const Rect bar = frameOf(*f.find(kBoard)).canvasBounds();
-      const char* others[] = {"LeftSideBtns/PauseBtn", "LeftSideBtns/CameraBtn", "LeftSideBtns/SpinBtn",
-                              "LeftSideBtns/PlaceCueBtn", "Notification", "OkBtnParent", "PowerMeters"};
+      const char* others[] = {"LeftSideBtns/PauseBtn",
+                              "LeftSideBtns/CameraBtn",
+                              "LeftSideBtns/SpinBtn",
+                              "LeftSideBtns/PlaceCueBtn",
+                              "Notification",
+                              "OkBtnParent",
+                              "PowerMeters"};
       for (const char* other : others) {
         const Rect r = frameOf(*f.find(std::string("Canvas/AllParent/InGame/") + other)).canvasBounds();
         const Rect overlap = bar.intersect(r);
