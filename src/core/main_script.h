@@ -485,6 +485,8 @@ class mainScript : public Behaviour,
   static std::string formatInGameTime(int curTime);
   // Shows rules page `val` (0..5) and marks its tab.
   void switchRulesGroup(int val);
+  // The pause screen's rules button: the rules open on the page of the game being played.
+  void onClickPauseRulesBtn();
 
   // persistence/: stored settings, players and statistics.
   // Reads the settings, players and statistics at start.

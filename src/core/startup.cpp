@@ -169,7 +169,7 @@ void mainScript::start() {
 
 void mainScript::findUIObjectsAndComponents() {
   Scene& s = engine().scene;
-  for (int k = 0; k < 2; ++k) {
+  for (int k = 0; k < static_cast<int>(selControlBtnsTransArr.size()); ++k) {
     selControlBtnsTransArr[k] = s.find("Canvas/AllParent/SelectControl/BG/Group/ControlBtn" + std::to_string(k));
   }
   rulesSelectedTabArrowTrans = s.find("Canvas/AllParent/Rules/BG/TabGroup/TabBtn0/SelectedArrow");
