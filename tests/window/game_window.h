@@ -76,6 +76,19 @@ class GameWindow {
     return true;
   }
 
+  // The left mouse button pressed at `from` (pixels from the bottom-left), moved to `to` over
+  // `steps` frames and let go there, then half a second of frames.
+  void drag(glm::vec2 from, glm::vec2 to, int steps) {
+    engine_->input.mouseDown(from);
+    loop_->runFrame();
+    for (int i = 1; i <= steps; ++i) {
+      engine_->input.mouseMove(from + (to - from) * (static_cast<float>(i) / static_cast<float>(steps)));
+      loop_->runFrame();
+    }
+    engine_->input.mouseUp(to);
+    frames(0.5);
+  }
+
   // Writes the last frame to `file`; false, and the reason printed, when it cannot.
   bool screenshot(const std::string& file) {
     std::string error;
