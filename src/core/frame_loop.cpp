@@ -1,6 +1,7 @@
 // The controller's frame and physics-step callbacks: drags turned into aim, the end of motion,
 // ball in hand, the cue ball's display, and the cue ball's slowing and rolling between steps.
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <glm/geometric.hpp>
 #include <optional>
@@ -54,8 +55,15 @@ constexpr float kCueBallLiftSmoothTime = 0.15f;
 // The ball-in-hand marker turns this many degrees per second and pulses to this extra size.
 constexpr float kIndicatorTurnSpeed = 50;
 constexpr float kIndicatorPulse = 1.8f;
-// The matrix labels float this many interface units above their balls.
+// The matrix labels float this many interface units above their balls. A number takes this much
+// room, and one that would overlap another moves to the first free place of these, in steps of
+// that room: nearest first, down onto the cloth before up toward the top of the screen.
 constexpr float kMatrixLabelRaise = 35;
+constexpr glm::vec2 kMatrixLabelFootprint{34, 28};
+constexpr glm::vec2 kMatrixLabelPlaces[] = {
+    {0, 0},  {0, -1},  {-1, 0}, {1, 0},   {-1, -1}, {1, -1},  {0, -2}, {-1, -2}, {1, -2},  {-2, 0}, {2, 0}, {-2, -1},
+    {2, -1}, {0, 1},   {-1, 1}, {1, 1},   {-2, -2}, {2, -2},  {0, -3}, {-1, -3}, {1, -3},  {-2, 1}, {2, 1}, {-3, 0},
+    {3, 0},  {-3, -1}, {3, -1}, {-2, -3}, {2, -3},  {-3, -2}, {3, -2}, {0, 2},   {-3, -3}, {3, -3}, {0, -4}};
 // The cue ball's side rotation fades by this much per step and stops below the second value.
 constexpr float kSpinRotationDecay = 0.1f;
 constexpr float kSpinRotationStop = 0.01f;
@@ -113,6 +121,7 @@ void mainScript::update() {
       aimTurnUpdate(dt);
     }
     cueBallDisplayUpdate(dt);
+    poolScoreboardUpdate();
   }
 
   cueHolderUpdate();
@@ -139,10 +148,31 @@ bool mainScript::timeTrialClockUpdate() {
 
 void mainScript::matrixBallNumbersUpdate() {
   if (gameMode != GAME_MODE::MATRIX || !bShowMatrixBallUiNums || !cameraObjCamera) return;
+  // Each number over its ball; where numbers would overlap (balls close together, or a rack far
+  // off), the one over the ball farther up the screen takes the nearest free place beside them.
+  std::array<glm::vec2, TOTAL_POOL_BALLS_COUNT> over{};
+  std::array<int, TOTAL_POOL_BALLS_COUNT> order{};
+  int count = 0;
   for (int i = 0; i < TOTAL_POOL_BALLS_COUNT; ++i) {
     if (!onTable(ballsArray[i]) || !matrixBallNumsRects[i]) continue;
     const glm::vec3 vp = cameraObjCamera->worldToViewportPoint(ballsArray[i]->position());
-    matrixBallNumsRects[i]->anchoredPosition = {vp.x * canvasSize.x, vp.y * canvasSize.y + kMatrixLabelRaise};
+    over[i] = {vp.x * canvasSize.x, vp.y * canvasSize.y + kMatrixLabelRaise};
+    order[count++] = i;
+  }
+  std::sort(order.begin(), order.begin() + count, [&](int a, int b) { return over[a].y < over[b].y; });
+  std::array<glm::vec2, TOTAL_POOL_BALLS_COUNT> placed{};
+  for (int n = 0; n < count; ++n) {
+    const int i = order[n];
+    glm::vec2 at = over[i];
+    for (const glm::vec2 step : kMatrixLabelPlaces) {
+      at = over[i] + step * kMatrixLabelFootprint;
+      const bool free = std::none_of(placed.begin(), placed.begin() + n, [&](glm::vec2 p) {
+        return std::abs(p.x - at.x) < kMatrixLabelFootprint.x && std::abs(p.y - at.y) < kMatrixLabelFootprint.y;
+      });
+      if (free) break;
+    }
+    placed[n] = at;
+    matrixBallNumsRects[i]->anchoredPosition = at;
   }
 }
 

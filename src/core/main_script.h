@@ -160,6 +160,8 @@ class mainScript : public Behaviour,
   void guiBallDisplayUk8BallInvoke();
   // Shows ball picture `picture` (an index into `guiBallsTex`) in the ball display.
   void showBallPicture(int picture);
+  // The game has the ball display: eight-ball and UK eight-ball matches.
+  bool showsBallDisplay() const;
   // Moves the re-spotted 9-ball clear of any ball it landed on.
   void checkNineBallPlacementCollision();
   // Shows `notice`, puts the cue ball back for the same breaker and lays the rack again shortly.
@@ -421,6 +423,13 @@ class mainScript : public Behaviour,
   // Opens the settings at each player's control choice.
   void goToIndivisualControlSelection();
 
+  // ui/pool_scoreboard: the bar of the pool matches.
+  // Finds the scoreboard's elements by path.
+  void findPoolScoreboardObjects();
+  // What the scoreboard should show now, and the frame's step that shows it when that changed.
+  PoolScoreboardState poolScoreboardState() const;
+  void poolScoreboardUpdate();
+
   // ui/settings: the settings screen.
   // Fills the settings screen from the settings.
   void settingsInit();
@@ -478,6 +487,8 @@ class mainScript : public Behaviour,
   static std::string formatInGameTime(int curTime);
   // Shows rules page `val` (0..5) and marks its tab.
   void switchRulesGroup(int val);
+  // The pause screen's rules button: the rules open on the page of the game being played.
+  void onClickPauseRulesBtn();
 
   // persistence/: stored settings, players and statistics.
   // Reads the settings, players and statistics at start.

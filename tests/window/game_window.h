@@ -45,17 +45,22 @@ class GameWindow {
   Engine& engine() { return *engine_; }
   mainScript& controller() { return *game_->controller; }
 
-  // Runs frames for `seconds` of wall time.
+  // Runs frames for `seconds` of the game's own clock (real time, each frame's step capped as the
+  // main loop caps it), so a busy machine runs the same game however slowly; at most four times
+  // that in wall time, plus ten seconds.
   void frames(double seconds) {
-    const double end = window_->now() + seconds;
-    while (window_->now() < end) loop_->runFrame();
+    framesUntil([] { return false; }, seconds);
   }
 
-  // Runs single frames until `done` holds or `seconds` of wall time have passed.
+  // Runs single frames until `done` holds or `seconds` of the game's clock have passed.
   template <class Done>
   void framesUntil(Done done, double seconds) {
-    const double end = window_->now() + seconds;
-    while (!done() && window_->now() < end) loop_->runFrame();
+    const double wallEnd = window_->now() + 4 * seconds + 10;
+    double run = 0;
+    while (!done() && run < seconds && window_->now() < wallEnd) {
+      loop_->runFrame();
+      run += engine_->time.unscaledDeltaTime;
+    }
   }
 
   // A left click at the centre of the interface element at "Canvas/AllParent/" + `path`, then
@@ -74,6 +79,19 @@ class GameWindow {
     frames(1.5);
     std::printf("clicked %s at (%.0f, %.0f): now on %s\n", path.c_str(), at.x, at.y, mainScript::curScreen.c_str());
     return true;
+  }
+
+  // The left mouse button pressed at `from` (pixels from the bottom-left), moved to `to` over
+  // `steps` frames and let go there, then half a second of frames.
+  void drag(glm::vec2 from, glm::vec2 to, int steps) {
+    engine_->input.mouseDown(from);
+    loop_->runFrame();
+    for (int i = 1; i <= steps; ++i) {
+      engine_->input.mouseMove(from + (to - from) * (static_cast<float>(i) / static_cast<float>(steps)));
+      loop_->runFrame();
+    }
+    engine_->input.mouseUp(to);
+    frames(0.5);
   }
 
   // Writes the last frame to `file`; false, and the reason printed, when it cannot.
