@@ -38,6 +38,9 @@ class Material {
   // A sphere (a ball) whose outline is smoothed to the pixel: drawn after the opaque meshes,
   // far to near.
   bool smoothEdges = false;
+  // Drawn after the other opaque meshes: a floor or a wall that most of the view hides, so the
+  // depth test spares the pixels the table covers.
+  bool background = false;
 };
 
 }  // namespace baize

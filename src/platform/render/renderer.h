@@ -48,6 +48,8 @@ class Renderer {
   void drawCamera(const Camera& camera, int width, int height);
   // World size of one pixel at a distance in front of the camera being drawn.
   float pixelSizeAt(float distance) const;
+  // A pixel's size per unit of distance in the current view, and how orthographic it is (0..1).
+  glm::vec2 pixelScale() const;
   enum class Pass { Opaque, SmoothEdges, Transparent };
   void drawItems(const glm::vec3& eye, std::uint32_t mask, Pass pass);
   void drawContactShadows();
