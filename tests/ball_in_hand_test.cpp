@@ -7,6 +7,7 @@
 
 #include "core/main_script.h"
 #include "platform/physics/rigid_body.h"
+#include "platform/render/camera.h"
 #include "platform/scene/node.h"
 #include "support/game_fixture.h"
 
@@ -31,6 +32,15 @@ struct BreakInHand : ::testing::Test {
   }
 
   bool shown(const char* path) { return f.find(path)->activeInHierarchy(); }
+  // Where the camera of this moment shows a point of the table, pixels from the bottom-left.
+  glm::vec2 onScreen(glm::vec3 world) { return glm::vec2(g.cameraObjCamera->worldToScreenPoint(world)); }
+  glm::vec2 cueBallOnScreen() { return onScreen(g.thisTransform->position()); }
+  // The camera button until the view is `view`, then a second for the camera to settle there.
+  void switchView(CAMERA_MODE view) {
+    if (g.cameraMode != view) g.onClickCameraBtn();
+    f.runFor(1.0);
+    ASSERT_EQ(g.cameraMode, view);
+  }
 
   GameFixture f;
   mainScript& g = f.controller();
@@ -100,6 +110,60 @@ TEST_F(BreakInHand, APlacedCueBallIsKeptClearOfTheBallItWouldOverlap) {
     EXPECT_LE(std::abs(placed.x), g.MAX_PLAY_AREA_LIMIT.x + 1e-4f);
     EXPECT_LE(placed.z, (c.strokes == 0 ? g.CUEBALL_START_POS.z : g.MAX_PLAY_AREA_LIMIT.z) + 1e-4f);
     EXPECT_FLOAT_EQ(placed.y, 13.95f);
+  }
+}
+
+// Seen from above, the ball sits under the mouse wherever the player drags it, inside its area.
+TEST_F(BreakInHand, InTheTopViewTheBallStaysUnderTheMouse) {
+  switchView(CAMERA_MODE::TOP);
+  const glm::vec2 start = cueBallOnScreen();
+  const glm::vec2 offsets[] = {{-100, 0}, {0, 80}, {-60, -90}};
+  for (const glm::vec2 offset : offsets) {
+    SCOPED_TRACE(::testing::Message() << "drag by " << offset.x << ", " << offset.y);
+    const glm::vec2 from = cueBallOnScreen();
+    f.app.mouseDrag(from, from + offset, 10);
+    const glm::vec2 at = cueBallOnScreen();
+    EXPECT_NEAR(at.x, from.x + offset.x, 1.0f);
+    EXPECT_NEAR(at.y, from.y + offset.y, 1.0f);
+  }
+  // Past the head string the ball stays on it, as close to the pointer as the area allows.
+  const glm::vec2 from = cueBallOnScreen();
+  const glm::vec2 headString = onScreen({0, 13.95f, g.CUEBALL_START_POS.z + 10});
+  f.app.mouseDrag(from, headString, 10);
+  EXPECT_FLOAT_EQ(g.thisTransform->position().z, g.CUEBALL_START_POS.z);
+  EXPECT_NE(cueBallOnScreen(), start);
+}
+
+// A finger or the mouse moves the ball the way it drags on the screen, seen from above or from
+// behind the cue.
+TEST_F(BreakInHand, TheBallGoesTheWayItIsDraggedInEveryView) {
+  struct Drag {
+    const char* what;
+    glm::vec2 by;
+  };
+  const Drag drags[] = {{"left", {-120, 0}}, {"right", {120, 0}}, {"up", {0, 120}}, {"down", {0, -120}}};
+  for (const CAMERA_MODE view : {CAMERA_MODE::TOP, CAMERA_MODE::NORMAL}) {
+    switchView(view);
+    for (const bool mouse : {false, true}) {
+      for (const Drag& d : drags) {
+        SCOPED_TRACE(::testing::Message() << (view == CAMERA_MODE::TOP ? "top view, " : "normal view, ")
+                                          << (mouse ? "mouse " : "finger ") << d.what);
+        // From the middle of the bed behind the head string, so no edge stops the ball.
+        g.thisTransform->setPosition({0, 13.95f, -20});
+        f.runFor(1.0);
+        const glm::vec3 before = g.thisTransform->position();
+        const glm::vec2 pointer = cueBallOnScreen();
+        if (mouse) {
+          f.app.mouseDrag(pointer, pointer + d.by, 10);
+        } else {
+          f.drag(pointer, pointer + d.by, 10);
+        }
+        // The way the ball went on the screen, both ends seen by the camera as it is now.
+        const glm::vec2 moved = cueBallOnScreen() - onScreen(before);
+        ASSERT_GT(glm::length(moved), 5.0f);
+        EXPECT_GT(glm::dot(glm::normalize(moved), glm::normalize(d.by)), 0.9f);
+      }
+    }
   }
 }
 

@@ -430,5 +430,48 @@ TEST(CameraRigInTheGame, TheGameOpensOnTheMenuViewAndTheCameraButtonTogglesTheTa
   EXPECT_EQ(g.cameraMode, CAMERA_MODE::NORMAL);
 }
 
+// However the window is reshaped after start-up, the views keep the table's proportions: a ball
+// is as wide on the screen as it is high, in the top view, in the perspective of the menu and
+// half way between them, and the top view still shows the whole table.
+TEST(CameraAspect, AResizedWindowKeepsTheTableInProportionInEveryView) {
+  testing::GameFixture f;
+  mainScript& g = f.controller();
+  Screen& screen = f.engine().screen;
+  const Camera& lens = *g.cameraObjCamera;
+  struct View {
+    const char* what;
+    CAMERA_MODE mode;
+    double settle;
+  };
+  const View views[] = {
+      {"top", CAMERA_MODE::TOP, 1.0}, {"menu", CAMERA_MODE::MAIN_MENU, 6.0}, {"blending", CAMERA_MODE::TOP, 0.25}};
+  const glm::ivec2 sizes[] = {{720, 720}, {1920, 1080}, {720, 1280}, {1024, 768}, {1280, 720}};
+  for (const View& view : views) {
+    g.cameraSwitchMode(view.mode);
+    f.runFor(view.settle);
+    for (const glm::ivec2 size : sizes) {
+      SCOPED_TRACE(::testing::Message() << view.what << " at " << size.x << "x" << size.y);
+      screen.width = size.x;
+      screen.height = size.y;
+      // A ball in the middle of the view, measured along the camera's own right and up.
+      const Node& eye = *g.cameraObjTransform;
+      const glm::vec3 ball = eye.position() + eye.forward() * 40.0f;
+      const float wide = glm::distance(lens.worldToScreenPoint(ball - eye.right() * 0.5f),
+                                       lens.worldToScreenPoint(ball + eye.right() * 0.5f));
+      const float high = glm::distance(lens.worldToScreenPoint(ball - eye.up() * 0.5f),
+                                       lens.worldToScreenPoint(ball + eye.up() * 0.5f));
+      EXPECT_NEAR(wide / high, 1.0f, 0.01f);
+      if (view.mode == CAMERA_MODE::TOP && view.settle >= 1.0) {
+        for (const glm::vec3 corner : {glm::vec3(-12, 13.95f, -24.8f), glm::vec3(12, 13.95f, 24.8f)}) {
+          const glm::vec3 at = lens.worldToViewportPoint(corner);
+          EXPECT_TRUE(at.x >= 0 && at.x <= 1 && at.y >= 0 && at.y <= 1) << "a corner pocket out of view";
+        }
+      }
+    }
+    screen.width = 1280;
+    screen.height = 720;
+  }
+}
+
 }  // namespace
 }  // namespace baize

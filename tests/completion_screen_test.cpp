@@ -15,9 +15,10 @@ namespace {
 
 const std::string kOver = "Canvas/AllParent/GameOver/";
 
-// A two-player eight-ball match between Ann and Bob, started from the menus and past its toss.
+// A two-player eight-ball match between Ann and Bob of `racksChoice` (0: one rack, 1: best of
+// three), started from the menus and past its toss.
 struct Match {
-  Match() : fixture(options()) {
+  explicit Match(int racksChoice = 0) : fixture(options()) {
     fixture.runFor(1);
     for (const char* path :
          {"MainMenu/Games/PlayBtn", "MainMenu1/Games/EightBallBtn", "ModeTypeSelect/ButtonsParent/TwoPlayerBtn"}) {
@@ -25,6 +26,7 @@ struct Match {
     }
     game.enterNamePlayerTexts[0]->setText("Ann");
     game.enterNamePlayerTexts[1]->setText("Bob");
+    tapAndWait("Canvas/AllParent/EnterName/BG/Group/Rack" + std::to_string(racksChoice));
     tapAndWait("Canvas/AllParent/EnterName/BG/Group/StartBtn");
     fixture.app.tap({640, 360});  // leaving the help screen
     fixture.runFor(8);
@@ -49,6 +51,7 @@ struct Match {
     fixture.runFor(5);
   }
 
+  bool shown(const std::string& path) { return fixture.find(kOver + path)->activeInHierarchy(); }
   std::string text(const std::string& path) {
     const Node* node = fixture.find(kOver + path);
     const Label* label = node ? node->getComponent<Label>() : nullptr;
@@ -67,6 +70,10 @@ TEST(ResultScreen, ShowsTheWinnerAndPlaysAgainFromItsFirstButton) {
   EXPECT_EQ(match.text("Title"), "Game Complete");
   EXPECT_EQ(match.text("BG/Avatar0/Name"), "Ann");
   EXPECT_EQ(match.text("BG/Avatar1/Name"), "Bob");
+  EXPECT_EQ(match.text("BG/Verdict"), "Bob wins");
+  EXPECT_EQ(match.text("BG/Reason"), "8 Ball Pocketed") << "the notice that ended the rack";
+  EXPECT_EQ(match.text("BG/Racks"), "") << "a one-rack match counts no racks";
+  EXPECT_FALSE(match.shown("BG/RacksCaption"));
   EXPECT_EQ(match.text("BG/NextBtn/Text"), "PLAY AGAIN");
   EXPECT_EQ(match.text("BG/MenuBtn/Text"), "MAIN MENU");
   EXPECT_EQ(match.game.gmOverWinnerParentTrans->parent(), match.fixture.find(kOver + "BG/Avatar1"));
@@ -78,6 +85,29 @@ TEST(ResultScreen, ShowsTheWinnerAndPlaysAgainFromItsFirstButton) {
   EXPECT_EQ(mainScript::curScreen, "InGame");
   EXPECT_FALSE(match.game.bGameOver);
   EXPECT_EQ(match.game.racksPlayed, 0);
+}
+
+// Best of three: each rack's result says who took it and the racks won so far, and the deciding
+// rack who took the match.
+TEST(ResultScreen, ALongerMatchSaysWhoTookEachRackAndTheMatch) {
+  Match match(1);
+  match.winRack(TURN::PLAYER_1);
+  ASSERT_EQ(mainScript::curScreen, "GameOver");
+  EXPECT_EQ(match.text("Title"), "Rack 1 Complete");
+  EXPECT_EQ(match.text("BG/Verdict"), "Ann wins the rack");
+  EXPECT_EQ(match.text("BG/Reason"), "8 Ball Pocketed");
+  EXPECT_EQ(match.text("BG/Racks"), "1 - 0");
+  EXPECT_TRUE(match.shown("BG/RacksCaption"));
+  EXPECT_EQ(match.text("BG/NextBtn/Text"), "NEXT RACK");
+
+  match.tapAndWait(kOver + "BG/NextBtn");
+  match.fixture.runFor(8);
+  ASSERT_EQ(mainScript::curScreen, "InGame");
+  match.winRack(TURN::PLAYER_1);
+  EXPECT_EQ(match.text("Title"), "Game Complete");
+  EXPECT_EQ(match.text("BG/Verdict"), "Ann wins the match");
+  EXPECT_EQ(match.text("BG/Racks"), "2 - 0");
+  EXPECT_TRUE(match.shown("BG/RacksCaption"));
 }
 
 TEST(ResultScreen, ASecondButtonLeavesForTheMainMenu) {

@@ -116,6 +116,31 @@ TEST_F(FrameLoopTest, TheTopStripOfTheScreenAimsFinely) {
   EXPECT_NEAR(aimTarget() / normal, 0.15f, 1e-3f);
 }
 
+// With a mouse the aim goes with the share of the window the pointer crosses: a brisk drag across
+// half the 1280-pixel window turns it more than a quarter turn at the default sensitivity, and it
+// stops where the mouse is let go; the top strip still turns it in fine steps.
+TEST_F(FrameLoopTest, AMouseDragTurnsTheAimByTheShareOfTheWindowItCrosses) {
+  ASSERT_FLOAT_EQ(game.sensitivityValue, 0.35f);
+  app.mouseDrag({320, 300}, {960, 300}, 15);  // a quarter of a second
+  const float brisk = aimTarget();
+  EXPECT_GE(brisk, 90.0f);
+  EXPECT_LE(brisk, 150.0f);
+  app.step(30);
+  EXPECT_EQ(aimTarget(), brisk) << "no coasting after a mouse is let go";
+
+  // Slower over the same distance turns less, but still a good part of a turn.
+  game.inputToRotTarget.x = 0;
+  app.mouseDrag({960, 300}, {320, 300}, 120);  // two seconds
+  EXPECT_LT(aimTarget(), -40.0f);
+  EXPECT_GT(aimTarget(), -brisk);
+
+  // Ten pixels along the top strip, slowly: a fine step.
+  game.inputToRotTarget.x = 0;
+  app.mouseDrag({640, 650}, {650, 650}, 30);
+  EXPECT_GT(aimTarget(), 0.0f);
+  EXPECT_LT(aimTarget(), 0.15f);
+}
+
 TEST_F(FrameLoopTest, ATouchWithoutATimeStepMovesNothingAndAHugeOneIsCapped) {
   app.backend().setFrameTime(0);
   app.drag({640, 300}, {740, 300}, 10);

@@ -38,6 +38,22 @@ TEST(Touches, GoThroughBeganMovedStationaryEnded) {
   EXPECT_FALSE(in.pointerReleased());
 }
 
+TEST(Touches, TheMouseButtonIsATouchMarkedAsTheMouses) {
+  HeadlessApp app;
+  Input& in = app.input();
+  in.mouseDown({100, 200});
+  app.touchDown({300, 200}, 2);
+  app.step();
+  ASSERT_EQ(in.touchCount(), 2);
+  EXPECT_TRUE(in.touch(0).mouse);
+  EXPECT_EQ(in.touch(0).fingerId, Input::kMouseTouchId);
+  EXPECT_FALSE(in.touch(1).mouse);
+  in.mouseMove({120, 200});
+  app.step();
+  EXPECT_EQ(in.touch(0).phase, TouchPhase::Moved);
+  EXPECT_EQ(in.pointerPosition(), glm::vec2(120, 200));
+}
+
 TEST(Touches, APressAndReleaseInOneFrameShowsBothPhases) {
   HeadlessApp app;
   app.touchDown({5, 5});

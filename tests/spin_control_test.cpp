@@ -223,6 +223,37 @@ TEST(SpinControl, OnTheGamesOwnTableThePadSetsTheSpinAndItsOkButtonClosesIt) {
   EXPECT_LT(g.spinValues.y, -0.5f);
 }
 
+// With a mouse the thumb goes where the pad is clicked and stays under the pointer while it is
+// held (up to the rim of its circle); a drag that starts off the pad moves it as far as the pointer.
+TEST(SpinControl, OnTheGamesOwnTableTheThumbGoesWhereTheMouseClicksThePad) {
+  GameFixture f(practiceOptions());
+  mainScript& g = f.controller();
+  ASSERT_TRUE(openPracticeRack(f, CONTROLS::SET_POWER));
+  f.tap("Canvas/AllParent/InGame/LeftSideBtns/SpinBtn");
+  f.runFor(1);
+  ASSERT_TRUE(g.spinSetOn);
+  // At 1280x720 an interface unit is a pixel.
+  const glm::vec2 centre = f.screenPointOf("Canvas/AllParent/InGame/SpinControl/Group/Pad");
+  auto thumb = [&] { return g.spinSetThumbRectTrans->anchoredPosition; };
+
+  f.app.mouseClick(centre + glm::vec2(60, -40));
+  EXPECT_NEAR(thumb().x, 60.0f, 0.5f);
+  EXPECT_NEAR(thumb().y, -40.0f, 0.5f);
+  EXPECT_NEAR(g.spinValues.x, -0.6f, 0.01f);
+  EXPECT_NEAR(g.spinValues.y, -0.4f, 0.01f);
+
+  f.app.mouseDrag(centre, centre + glm::vec2(0, 70), 10);
+  EXPECT_NEAR(thumb().x, 0.0f, 0.5f);
+  EXPECT_NEAR(thumb().y, 70.0f, 0.5f);
+  f.app.mouseDrag(centre, centre + glm::vec2(-250, 0), 10);
+  EXPECT_NEAR(thumb().x, -100.0f, 0.5f) << "kept on the rim";
+
+  const glm::vec2 offPad{900, 400};
+  f.app.mouseDrag(offPad, offPad + glm::vec2(30, 0), 10);
+  EXPECT_NEAR(thumb().x, -70.0f, 0.5f);
+  EXPECT_NEAR(thumb().y, 0.0f, 0.5f);
+}
+
 // The pad's OK button lies inside the pad's panel, clear of its rounded corners, for either hand.
 TEST(SpinControl, ItsOkButtonFitsInsideThePanelForEitherHand) {
   GameFixture f(practiceOptions());

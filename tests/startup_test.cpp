@@ -215,6 +215,7 @@ TEST(Startup, TheNameScreensShowTheSavedPlayersWithTheirMarkersInPlace) {
   }
   EXPECT_EQ(c.selControlBtnsTransArr[0], game.find("Canvas/AllParent/SelectControl/BG/Group/ControlBtn0"));
   EXPECT_EQ(c.selControlBtnsTransArr[1], game.find("Canvas/AllParent/SelectControl/BG/Group/ControlBtn1"));
+  EXPECT_EQ(c.selControlBtnsTransArr[2], game.find("Canvas/AllParent/SelectControl/BG/Group/ControlBtn2"));
   EXPECT_EQ(c.selControlSelectedTrans, game.find("Canvas/AllParent/SelectControl/BG/Group/ControlBtn0/Selected"));
   EXPECT_NE(c.modeTypeTitleText, nullptr);
   EXPECT_NE(c.selectAvatarTitleText, nullptr);

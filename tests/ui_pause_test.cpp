@@ -293,6 +293,38 @@ struct StatusCase {
   std::string expected;
 };
 
+// The rules opened from the pause screen show the page of the game being played.
+TEST(PauseRules, OpenOnThePageOfTheGameBeingPlayed) {
+  struct Case {
+    GAME_MODE game;
+    MODE_TYPE type;
+    int page;
+  };
+  const Case cases[] = {{GAME_MODE::NINE_BALL, MODE_TYPE::TWO_PLAYER, 1},
+                        {GAME_MODE::SNOOKER, MODE_TYPE::TWO_PLAYER, 3},
+                        {GAME_MODE::UK_EIGHT_BALL, MODE_TYPE::SINGLE_PLAYER, 2},
+                        {GAME_MODE::MATRIX, MODE_TYPE::SOLO, 5}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(toInt(c.game));
+    GameFixture f;
+    mainScript& g = f.controller();
+    g.userSelControlDone = true;
+    g.playingFirstMatch = false;
+    g.setGameMode(toInt(c.game));
+    g.setModeType(toInt(c.type));
+    f.runFor(1.0);
+    g.startNewGame();
+    f.runFor(2.6);
+    f.tap(kPauseBtn);
+    f.runFor(1.0);
+    ASSERT_EQ(mainScript::curScreen, "Pause");
+    f.tap("Canvas/AllParent/Pause/BG/RulesBtn");
+    f.runFor(1.0);
+    ASSERT_EQ(mainScript::curScreen, "Rules");
+    for (int page = 0; page < 6; ++page) EXPECT_EQ(g.rulesGroupsArray[page]->activeSelf(), page == c.page) << page;
+  }
+}
+
 TEST(PauseStatusText, SaysWhoIsToPlayAndWhatTheyAreOn) {
   const StatusCase cases[] = {
       {"eight-ball, open table",

@@ -23,6 +23,8 @@ constexpr float kWheelZoomStep = 2.5f;
 constexpr int kRightButton = 1;
 // Seconds after the scene loads before the menu view starts to sway.
 constexpr double kMenuSwayDelay = 1.5;
+// The top view takes in at least the width it has on a 16:9 screen, so the whole table stays in it.
+constexpr float kTopViewWidestAspect = 16.0f / 9.0f;
 
 // What a view hangs the camera under, the projection it blends to and in how long, and its ambient colour.
 struct View {
@@ -55,7 +57,10 @@ void mainScript::cameraMatrixInit() {
   perspective = cameraObjCamera->projectionMatrix();
   const Screen& screen = engine().screen;
   orthoAspect = screen.height > 0 ? static_cast<float>(screen.width) / static_cast<float>(screen.height) : 1.0f;
-  ortho = glm::ortho(-orthoSize * orthoAspect, orthoSize * orthoAspect, -orthoSize, orthoSize, near, far);
+  // On a narrower screen the top view shows more above and below rather than cutting the table off.
+  const float across = std::max(orthoAspect, kTopViewWidestAspect);
+  ortho = fitProjectionToAspect(glm::ortho(-orthoSize * across, orthoSize * across, -orthoSize, orthoSize, near, far),
+                                across, orthoAspect);
 }
 
 void mainScript::cameraSwitchMode(CAMERA_MODE mode) {
@@ -70,7 +75,11 @@ RoutineId mainScript::BlendToMatrix(const glm::mat4& matrix, float duration) {
   if (cameraBlendRoutine) engine().scheduler.stopRoutine(cameraBlendRoutine);
   cameraBlendRoutine = 0;
   if (!cameraObjCamera) return 0;
-  cameraBlendRoutine = startRoutine(LerpFromTo(cameraObjCamera->projectionMatrix(), matrix, duration));
+  // The views' projections are made for the screen of start-up; the blend runs at the shape of
+  // the screen now, and the camera fits it to later changes.
+  cameraBlendAspect = cameraObjCamera->aspect();
+  const glm::mat4 target = fitProjectionToAspect(matrix, orthoAspect, cameraBlendAspect);
+  cameraBlendRoutine = startRoutine(LerpFromTo(cameraObjCamera->projectionMatrix(), target, duration));
   return cameraBlendRoutine;
 }
 
@@ -80,10 +89,11 @@ Routine mainScript::LerpFromTo(const glm::mat4& src, const glm::mat4& dest, floa
     if (!startTime) startTime = now;
     const double elapsed = now - *startTime;
     if (elapsed < duration) {
-      cameraObjCamera->setProjectionMatrix(MatrixLerp(src, dest, static_cast<float>(elapsed / duration)));
+      cameraObjCamera->setProjectionMatrix(MatrixLerp(src, dest, static_cast<float>(elapsed / duration)),
+                                           cameraBlendAspect);
       return RoutineStep::NextFrame;
     }
-    cameraObjCamera->setProjectionMatrix(dest);
+    cameraObjCamera->setProjectionMatrix(dest, cameraBlendAspect);
     return RoutineStep::Done;
   };
 }

@@ -1,5 +1,7 @@
 // The power controls: showing and hiding the power panel, laying the controls out for the player's
 // hand, the set-power slider with its strike button, and the flick slider with its help hand.
+#include <cmath>
+
 #include "controls/power_units.h"
 #include "controls/ui_animator_power_meter.h"
 #include "controls/ui_animator_spin_control.h"
@@ -36,6 +38,15 @@ void place(RectTransform* rect, float anchorX, float pivotX) {
   setAnchorX(*rect, anchorX);
   rect->pivot.x = pivotX;
 }
+
+// Puts an element on the left or right edge of the screen, as far in from it as it stands now.
+void placeAtEdge(RectTransform* rect, bool right) {
+  if (!rect) return;
+  place(rect, right ? 1.0f : 0.0f, right ? 1.0f : 0.0f);
+  rect->anchoredPosition.x = (right ? -1.0f : 1.0f) * std::abs(rect->anchoredPosition.x);
+}
+
+RectTransform* rectOf(Node* node) { return node ? node->getComponent<RectTransform>() : nullptr; }
 
 }  // namespace
 
@@ -91,9 +102,13 @@ void mainScript::switchControls() {
   place(leftSideBtnsParentRectTrans, left ? 1.0f : 0.0f, left ? 0.0f : 1.0f);
   if (leftSideBtnsParentRectTrans) leftSideBtnsParentRectTrans->anchoredPosition.x = -side * kSideButtonsInset;
   place(spinOkBtnRectTrans, left ? 0.0f : 1.0f, left ? 0.0f : 1.0f);
-  place(okBtnParentRectTrans, left ? 0.0f : 1.0f, left ? 0.0f : 1.0f);
+  placeAtEdge(okBtnParentRectTrans, !left);
   if (spinControlGroupRectTrans) setAnchorX(*spinControlGroupRectTrans, left ? 1.0f : 0.0f);
   if (spinControlGroupAnimScript) spinControlGroupAnimScript->handModeSpinControl = handMode[turn];
+  // The lives or clock go to the top corner the side buttons leave, and the matrix game's
+  // ball-number button to the bottom corner the strike button leaves.
+  if (guiRightSideText) placeAtEdge(rectOf(guiRightSideText->node().parent()), !left);
+  placeAtEdge(rectOf(matrixBallNumBtnObj), left);
 
   const CONTROLS control = controlMode[turn];
   const int value = toInt(control);

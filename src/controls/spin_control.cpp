@@ -21,11 +21,8 @@ void mainScript::onClickSpinBtn() {
 }
 
 void mainScript::resetSpinControl() {
-  if (spinSetThumbRectTrans) spinSetThumbRectTrans->anchoredPosition = {0, 0};
-  if (spinThumbInsideBtnRectTrans) spinThumbInsideBtnRectTrans->anchoredPosition = {0, 0};
-  spinValues = {0, 0};
+  setSpinThumb({0, 0});
   spinApply = false;
-  spinCuePos = {0, 0};
 }
 
 }  // namespace baize

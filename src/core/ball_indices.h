@@ -12,6 +12,13 @@ inline constexpr int kEightBallNumber = 8;
 inline constexpr int kEightBallIndex = 7;
 inline constexpr int kNineBallIndex = 8;
 inline constexpr int kGroupSize = 7;
+// The first ball index of each pool group: solids 0..6, stripes 8..14.
+inline constexpr int kSolidsFirstIndex = 0;
+inline constexpr int kStripesFirstIndex = 8;
+// UK eight-ball's ball pictures: the red group (solids), the yellow group (stripes) and the black.
+inline constexpr int kUkRedPicture = 15;
+inline constexpr int kUkYellowPicture = 16;
+inline constexpr int kUkBlackPicture = 21;
 // Snooker: the first colour (yellow) by index, a colour's index is its value + the offset (its
 // number one more), and the ball on after a red is any colour.
 inline constexpr int kFirstColourIndex = 15;

@@ -1,8 +1,10 @@
 // The controller's frame and physics-step callbacks: drags turned into aim, the end of motion,
 // ball in hand, the cue ball's display, and the cue ball's slowing and rolling between steps.
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <glm/geometric.hpp>
+#include <optional>
 
 #include "core/ball_indices.h"
 #include "core/extension_methods.h"
@@ -11,8 +13,10 @@
 #include "platform/physics/rigid_body.h"
 #include "platform/render/camera.h"
 #include "platform/scene/node.h"
+#include "platform/ui/canvas.h"
 #include "platform/ui/label.h"
 #include "platform/ui/rect_transform.h"
+#include "platform/ui/ui_system.h"
 
 namespace baize {
 
@@ -30,8 +34,19 @@ constexpr float kDragInputLimit = 11;
 constexpr float kEasingStartInput = 0.5f;
 constexpr float kEasingDecay = 0.951f;
 constexpr float kEasingStopInput = 0.0001f;
+// A mouse drag across the whole window turns the aim this many degrees per unit of sensitivity
+// at an even pace (about 158 at the default 0.35); a slow drag turns it half as far and a brisk
+// one up to one and a half times as far, the pace going with the window widths crossed per second.
+constexpr float kMouseDegreesPerWidth = 450;
+constexpr float kMousePaceMin = 0.5f;
+constexpr float kMousePaceMax = 1.5f;
+constexpr float kMousePacePerWidthPerSecond = 0.5f;
 // The spin thumb moves this many interface units per unit of drag input.
 constexpr float kSpinThumbSpeed = 4;
+// A touch moves the cue ball in hand by its drag input times this in the top view, and half of it
+// in the views from behind the cue.
+constexpr float kTopViewBallInHandScale = 1;
+constexpr float kBallInHandScale = 0.5f;
 // Smoothing times of the aim heading, the cue-ball display and its lift, seconds.
 constexpr float kAimSmoothTime = 0.05f;
 constexpr float kCueBallDisplaySmoothTime = 0.3f;
@@ -39,8 +54,15 @@ constexpr float kCueBallLiftSmoothTime = 0.15f;
 // The ball-in-hand marker turns this many degrees per second and pulses to this extra size.
 constexpr float kIndicatorTurnSpeed = 50;
 constexpr float kIndicatorPulse = 1.8f;
-// The matrix labels float this many interface units above their balls.
+// The matrix labels float this many interface units above their balls. A number takes this much
+// room, and one that would overlap another moves to the first free place of these, in steps of
+// that room: nearest first, down onto the cloth before up toward the top of the screen.
 constexpr float kMatrixLabelRaise = 35;
+constexpr glm::vec2 kMatrixLabelFootprint{34, 28};
+constexpr glm::vec2 kMatrixLabelPlaces[] = {
+    {0, 0},  {0, -1},  {-1, 0}, {1, 0},   {-1, -1}, {1, -1},  {0, -2}, {-1, -2}, {1, -2},  {-2, 0}, {2, 0}, {-2, -1},
+    {2, -1}, {0, 1},   {-1, 1}, {1, 1},   {-2, -2}, {2, -2},  {0, -3}, {-1, -3}, {1, -3},  {-2, 1}, {2, 1}, {-3, 0},
+    {3, 0},  {-3, -1}, {3, -1}, {-2, -3}, {2, -3},  {-3, -2}, {3, -2}, {0, 2},   {-3, -3}, {3, -3}, {0, -4}};
 // The cue ball's side rotation fades by this much per step and stops below the second value.
 constexpr float kSpinRotationDecay = 0.1f;
 constexpr float kSpinRotationStop = 0.01f;
@@ -48,6 +70,22 @@ constexpr float kSpinRotationStop = 0.01f;
 constexpr float kCueBallDownForce = 120;
 
 float signOrPlus(float v) { return v < 0 ? -1.0f : 1.0f; }
+
+// `v` laid flat on the cloth, as a unit vector (zero when it stands straight up or down).
+glm::vec3 flat(glm::vec3 v) {
+  v.y = 0;
+  const float length = glm::length(v);
+  return length > 1e-6f ? v / length : glm::vec3(0.0f);
+}
+
+// Where the ray through a screen point (pixels) meets the level `height`, if it does.
+std::optional<glm::vec3> onLevel(const Camera& camera, glm::vec2 pixels, float height) {
+  const Ray ray = camera.screenPointToRay(pixels);
+  if (std::abs(ray.direction.y) < 1e-6f) return std::nullopt;
+  const float distance = (height - ray.origin.y) / ray.direction.y;
+  if (distance <= 0) return std::nullopt;
+  return ray.pointAt(distance);
+}
 
 float moveTowards(float value, float target, float maxDelta) {
   if (std::abs(target - value) <= maxDelta) return target;
@@ -85,6 +123,7 @@ void mainScript::update() {
       aimTurnUpdate(dt);
     }
     cueBallDisplayUpdate(dt);
+    poolScoreboardUpdate();
   }
 
   cueHolderUpdate();
@@ -111,10 +150,31 @@ bool mainScript::timeTrialClockUpdate() {
 
 void mainScript::matrixBallNumbersUpdate() {
   if (gameMode != GAME_MODE::MATRIX || !bShowMatrixBallUiNums || !cameraObjCamera) return;
+  // Each number over its ball; where numbers would overlap (balls close together, or a rack far
+  // off), the one over the ball farther up the screen takes the nearest free place beside them.
+  std::array<glm::vec2, TOTAL_POOL_BALLS_COUNT> over{};
+  std::array<int, TOTAL_POOL_BALLS_COUNT> order{};
+  int count = 0;
   for (int i = 0; i < TOTAL_POOL_BALLS_COUNT; ++i) {
     if (!onTable(ballsArray[i]) || !matrixBallNumsRects[i]) continue;
     const glm::vec3 vp = cameraObjCamera->worldToViewportPoint(ballsArray[i]->position());
-    matrixBallNumsRects[i]->anchoredPosition = {vp.x * canvasSize.x, vp.y * canvasSize.y + kMatrixLabelRaise};
+    over[i] = {vp.x * canvasSize.x, vp.y * canvasSize.y + kMatrixLabelRaise};
+    order[count++] = i;
+  }
+  std::sort(order.begin(), order.begin() + count, [&](int a, int b) { return over[a].y < over[b].y; });
+  std::array<glm::vec2, TOTAL_POOL_BALLS_COUNT> placed{};
+  for (int n = 0; n < count; ++n) {
+    const int i = order[n];
+    glm::vec2 at = over[i];
+    for (const glm::vec2 step : kMatrixLabelPlaces) {
+      at = over[i] + step * kMatrixLabelFootprint;
+      const bool free = std::none_of(placed.begin(), placed.begin() + n, [&](glm::vec2 p) {
+        return std::abs(p.x - at.x) < kMatrixLabelFootprint.x && std::abs(p.y - at.y) < kMatrixLabelFootprint.y;
+      });
+      if (free) break;
+    }
+    placed[n] = at;
+    matrixBallNumsRects[i]->anchoredPosition = at;
   }
 }
 
@@ -144,6 +204,7 @@ void mainScript::aimDragUpdate(int turn) {
     case TouchPhase::Began:
       inputValues = glm::vec2(0.0f);
       camEasingActive = false;
+      mouseCarriesCueBall = touch.mouse && !engine().ui.controlAt(touch.position);
       if (bBallInHand || !ballIsStanding) {
         camCanRotate = true;
       } else if (controlMode[turn] == CONTROLS::DRAG_CUE) {
@@ -151,7 +212,9 @@ void mainScript::aimDragUpdate(int turn) {
       }
       break;
     case TouchPhase::Moved:
-      if (camCanRotate) {
+      if (camCanRotate && touch.mouse) {
+        inputValues = mouseAimInput(touch.deltaPosition, touch.deltaTime);
+      } else if (camCanRotate) {
         // A touch without a time step has no speed and moves nothing.
         const float pixelsPerSecond = glm::length(touch.deltaPosition) / touch.deltaTime;
         if (touch.deltaTime > 0 && std::isfinite(pixelsPerSecond)) {
@@ -162,11 +225,16 @@ void mainScript::aimDragUpdate(int turn) {
       }
       break;
     case TouchPhase::Stationary:
-    case TouchPhase::Cancelled:
       inputValues = glm::vec2(0.0f);
       break;
+    case TouchPhase::Cancelled:
+      inputValues = glm::vec2(0.0f);
+      mouseCarriesCueBall = false;
+      break;
     case TouchPhase::Ended:
-      if (std::abs(inputValues.x) > kEasingStartInput) {
+      mouseCarriesCueBall = false;
+      // A flicked finger lets the aim coast on; the aim stops where the mouse is let go.
+      if (!touch.mouse && std::abs(inputValues.x) > kEasingStartInput) {
         camEasingActive = true;
       } else {
         inputValues.x = 0;
@@ -186,11 +254,43 @@ void mainScript::aimDragEasing() {
   }
 }
 
+glm::vec2 mainScript::mouseAimInput(glm::vec2 movement, float seconds) const {
+  // Without a time step there is no pace, and nothing moves.
+  if (!(seconds > 0)) return glm::vec2(0.0f);
+  const float width = static_cast<float>(std::max(engine().screen.width, 1));
+  const float widthsPerSecond = glm::length(movement) / width / seconds;
+  const float pace =
+      std::clamp(kMousePaceMin + widthsPerSecond * kMousePacePerWidthPerSecond, kMousePaceMin, kMousePaceMax);
+  return movement / width * kMouseDegreesPerWidth * pace * sensitivityValue * fineAimMultiplier;
+}
+
 void mainScript::spinThumbUpdate() {
   if (!spinSetOn || !spinSetThumbRectTrans) return;
   glm::vec2 thumb = spinSetThumbRectTrans->anchoredPosition + inputValues * kSpinThumbSpeed;
+  const Input& input = engine().input;
+  const Node* pad = spinSetThumbRectTrans->node().parent();
+  const Canvas* canvas = pad ? canvasOf(*pad) : nullptr;
+  if (input.touchCount() == 1 && canvas) {
+    const Touch& touch = input.touch(0);
+    // A point of the screen as seen from the pad's centre, in interface units.
+    const ElementFrame padFrame = frameOf(*pad);
+    auto onPad = [&](glm::vec2 pixels) { return padFrame.toLocalPoint(canvas->screenToCanvas(pixels)); };
+    const glm::vec2 at = onPad(touch.position);
+    if (touch.phase == TouchPhase::Began) spinThumbFollowsPointer = padFrame.rect.contains(at);
+    if (spinThumbFollowsPointer) {
+      thumb = at;
+    } else if (touch.mouse) {
+      // A mouse dragged elsewhere moves the thumb as far as the pointer goes.
+      thumb = spinSetThumbRectTrans->anchoredPosition + at - onPad(touch.position - touch.deltaPosition);
+    }
+    if (touch.phase == TouchPhase::Ended || touch.phase == TouchPhase::Cancelled) spinThumbFollowsPointer = false;
+  }
+  setSpinThumb(thumb);
+}
+
+void mainScript::setSpinThumb(glm::vec2 thumb) {
   if (glm::length(thumb) > spinSetVectorMaxDistance) thumb = glm::normalize(thumb) * spinSetVectorMaxDistance;
-  spinSetThumbRectTrans->anchoredPosition = thumb;
+  if (spinSetThumbRectTrans) spinSetThumbRectTrans->anchoredPosition = thumb;
   if (spinThumbInsideBtnRectTrans) spinThumbInsideBtnRectTrans->anchoredPosition = thumb / 6.0f;
   spinCuePos = thumb / 300.0f;
   spinValues = {-thumb.x / spinSetVectorMaxDistance, thumb.y / spinSetVectorMaxDistance};
@@ -200,13 +300,7 @@ void mainScript::ballInHandUpdate(float dt) {
   cueBallVerticalAnimTarget = cueBallVerticalAnimTopVal;
   if (!thisTransform) return;
   if (!aiPlaying) {
-    glm::vec3 move{0.0f};
-    if (cameraMode == CAMERA_MODE::TOP) {
-      move = {inputValues.y, 0.0f, -inputValues.x};
-    } else if (cueParentObjTransform) {
-      move = (inputValues.x * cueParentObjTransform->right() + inputValues.y * cueParentObjTransform->forward()) / 2.0f;
-    }
-    thisTransform->setPosition(thisTransform->position() + move);
+    thisTransform->setPosition(cueBallInHandDragged());
     limitBallInHand();
   }
   if (ballInHandIndicatorTrans) {
@@ -219,6 +313,38 @@ void mainScript::ballInHandUpdate(float dt) {
   if (ballInHandIndicatorMeshTrans) {
     ballInHandIndicatorMeshTrans->setLocalScale({cueBallVerticalAnimValue, cueBallVerticalAnimValue, 1});
   }
+}
+
+glm::vec3 mainScript::cueBallInHandDragged() const {
+  const glm::vec3 ball = thisTransform->position();
+  const Input& input = engine().input;
+  if (cameraObjCamera && input.touchCount() == 1 && input.touch(0).mouse) {
+    if (!mouseCarriesCueBall) return ball;
+    // The mouse carries the ball on the cloth: seen from above it sits under the pointer; from
+    // behind the cue it goes as far as the pointer goes on the cloth (the view follows the ball,
+    // so holding it under a still pointer would run away with it).
+    const Touch& mouse = input.touch(0);
+    const std::optional<glm::vec3> now = onLevel(*cameraObjCamera, mouse.position, ball.y);
+    if (!now) return ball;
+    if (cameraMode == CAMERA_MODE::TOP) return *now;
+    const std::optional<glm::vec3> before = onLevel(*cameraObjCamera, mouse.position - mouse.deltaPosition, ball.y);
+    return before ? ball + *now - *before : ball;
+  }
+  // A finger moves it by the drag input along the cloth's directions that the screen's right and
+  // up show, from the camera as it hangs now (or the cue's, without a camera).
+  glm::vec3 right{0.0f};
+  glm::vec3 up{0.0f};
+  if (cueParentObjTransform) {
+    right = cueParentObjTransform->right();
+    up = cueParentObjTransform->forward();
+  }
+  if (cameraObjTransform) {
+    right = flat(cameraObjTransform->right());
+    // Looking down, the screen's up is the camera's up laid flat; looking along the cloth, its forward.
+    up = flat(cameraObjTransform->up() + cameraObjTransform->forward());
+  }
+  const float scale = cameraMode == CAMERA_MODE::TOP ? kTopViewBallInHandScale : kBallInHandScale;
+  return ball + (inputValues.x * right + inputValues.y * up) * scale;
 }
 
 void mainScript::aimTurnUpdate(float dt) {

@@ -24,6 +24,10 @@ struct FrameState {
   bool camCanRotate = true;
   // The aim keeps turning after the finger is lifted, slowing down.
   bool camEasingActive = false;
+  // The mouse was pressed on the table, not on a control: with the ball in hand it carries the ball.
+  bool mouseCarriesCueBall = false;
+  // The press began on the spin pad: the thumb stays under the pointer until it is let go.
+  bool spinThumbFollowsPointer = false;
   // Lift of the cue-ball mesh (0 on the cloth, 1 in hand), its target and spring state.
   float cueBallVerticalAnimValue = 0;
   float cueBallVerticalAnimTarget = 0;

@@ -96,6 +96,11 @@ class mainScript : public Behaviour,
   void update() override;
   // Every physics step: slows the cue ball, turns its mesh and presses it onto the cloth.
   void fixedUpdate() override;
+  // This frame's drag input (x turns the aim, y tilts the view; degrees) from the mouse moving
+  // `movement` pixels in `seconds`, at the sensitivity and the fine-aim rate of the moment: a share
+  // of the window's width turns the aim by a share of a turn, a brisk movement further than a slow
+  // one. Touch screens keep their own formula (`aimDragUpdate`).
+  glm::vec2 mouseAimInput(glm::vec2 movement, float seconds) const;
 
   // core/: match set-up and racking.
   // Records the game chosen in the menus and titles the next screen for it.
@@ -158,6 +163,8 @@ class mainScript : public Behaviour,
   void guiBallDisplayUk8BallInvoke();
   // Shows ball picture `picture` (an index into `guiBallsTex`) in the ball display.
   void showBallPicture(int picture);
+  // The game has the ball display: eight-ball and UK eight-ball matches.
+  bool showsBallDisplay() const;
   // Moves the re-spotted 9-ball clear of any ball it landed on.
   void checkNineBallPlacementCollision();
   // Shows `notice`, puts the cue ball back for the same breaker and lays the rack again shortly.
@@ -431,6 +438,13 @@ class mainScript : public Behaviour,
   // Opens the settings at each player's control choice.
   void goToIndivisualControlSelection();
 
+  // ui/pool_scoreboard: the bar of the pool matches.
+  // Finds the scoreboard's elements by path.
+  void findPoolScoreboardObjects();
+  // What the scoreboard should show now, and the frame's step that shows it when that changed.
+  PoolScoreboardState poolScoreboardState() const;
+  void poolScoreboardUpdate();
+
   // ui/settings: the settings screen.
   // Fills the settings screen from the settings.
   void settingsInit();
@@ -489,6 +503,8 @@ class mainScript : public Behaviour,
   static std::string formatInGameTime(int curTime);
   // Shows rules page `val` (0..5) and marks its tab.
   void switchRulesGroup(int val);
+  // The pause screen's rules button: the rules open on the page of the game being played.
+  void onClickPauseRulesBtn();
 
   // persistence/: stored settings, players and statistics.
   // Reads the settings, players and statistics at start.
@@ -548,10 +564,15 @@ class mainScript : public Behaviour,
   void aimDragUpdate(int turn);
   // A flicked aim keeps turning and slows.
   void aimDragEasing();
-  // With the spin panel open, the drag moves the spin thumb.
+  // With the spin panel open, the drag moves the spin thumb; a press on the pad puts it there.
   void spinThumbUpdate();
+  // The spin thumb at `thumb` (interface units from the pad's centre, kept on the pad's circle),
+  // with the marker, the cue tip's offset and the spin it gives.
+  void setSpinThumb(glm::vec2 thumb);
   // Ball in hand: the drag moves the cue ball, and its marker turns and pulses.
   void ballInHandUpdate(float dt);
+  // Where this frame's drag takes the cue ball in hand, before its area is applied.
+  glm::vec3 cueBallInHandDragged() const;
   // Otherwise the drag turns the aim, and the cue, the view and the guide follow.
   void aimTurnUpdate(float dt);
   // The cue ball's display settles back onto the ball and its lift eases.

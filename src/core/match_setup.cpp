@@ -379,7 +379,7 @@ void mainScript::gameStartAfterToss() {
   if (cpuBreaks) {
     eng.app.keepScreenAwake(true);
     bBallInHand = true;
-    show(guiBallDisplayObj, gameMode != GAME_MODE::SNOOKER);
+    show(guiBallDisplayObj, showsBallDisplay());
     callOperation("aiStart");
   }
 }

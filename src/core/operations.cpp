@@ -156,6 +156,7 @@ constexpr auto kOperations = std::to_array<Named<OperationEntry>>({
     {"onClickGuideSelection", &call<&mainScript::onClickGuideSelection>},
     {"onClickHandModeSelect", &call<&mainScript::onClickHandModeSelect>},
     {"onClickHighScoresBtn", &call<&mainScript::onClickHighScoresBtn>},
+    {"onClickPauseRulesBtn", &call<&mainScript::onClickPauseRulesBtn>},
     {"onClickPauseSelectCueBtn", &call<&mainScript::onClickPauseSelectCueBtn>},
     {"onClickPlaceCueOkBtn", &call<&mainScript::onClickPlaceCueOkBtn>},
     {"onClickPlayAgainBtn", &call<&mainScript::onClickPlayAgainBtn>},

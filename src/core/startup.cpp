@@ -176,7 +176,7 @@ void mainScript::start() {
 
 void mainScript::findUIObjectsAndComponents() {
   Scene& s = engine().scene;
-  for (int k = 0; k < 2; ++k) {
+  for (int k = 0; k < static_cast<int>(selControlBtnsTransArr.size()); ++k) {
     selControlBtnsTransArr[k] = s.find("Canvas/AllParent/SelectControl/BG/Group/ControlBtn" + std::to_string(k));
   }
   rulesSelectedTabArrowTrans = s.find("Canvas/AllParent/Rules/BG/TabGroup/TabBtn0/SelectedArrow");
@@ -185,6 +185,7 @@ void mainScript::findUIObjectsAndComponents() {
   }
   if (Node* title = s.find("Canvas/AllParent/SelectAvatar/Title")) selectAvatarTitleText = title->getComponent<Label>();
 
+  findPoolScoreboardObjects();
   switchRulesGroup(0);
   for (Node* hidden : {notificationObj, okBtnObj, placeCueBtnObj, spinBtnObj, powerValDisplayObj, bottomBlinkingTextObj,
                        spinControlParentObj, guiBallDisplayObj}) {

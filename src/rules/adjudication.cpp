@@ -5,8 +5,8 @@
 
 #include "core/ball_indices.h"
 #include "core/main_script.h"
-#include "core/scene_setters.h"
 #include "core/rack_layout.h"
+#include "core/scene_setters.h"
 #include "platform/app/engine.h"
 #include "platform/physics/rigid_body.h"
 #include "platform/scene/node.h"
@@ -51,7 +51,7 @@ void mainScript::onBallStand() {
   if (cueBallPotted) resetCueBallToStart();
   const bool solo = modeType == MODE_TYPE::SOLO;
   const bool snooker = gameMode == GAME_MODE::SNOOKER;
-  if (bTossDone && !snooker && !solo) show(guiBallDisplayObj, true);
+  if (bTossDone && showsBallDisplay()) show(guiBallDisplayObj, true);
 
   // The 8 off the table ends the rack, or re-racks when it fell on the break.
   const bool eightBallGame = gameMode == GAME_MODE::EIGHT_BALL || gameMode == GAME_MODE::UK_EIGHT_BALL;

@@ -1,5 +1,6 @@
 // The in-game ball display of eight-ball and UK eight-ball: the group the player to move is on,
-// cycling through its balls still on the table, or the 8 once the group is cleared.
+// cycling through its balls still on the table, or the 8 once the group is cleared. Nine-ball's
+// ball on leads the scoreboard's row instead; snooker and the solo games have boards of their own.
 #include "core/ball_indices.h"
 #include "core/main_script.h"
 #include "core/scene_setters.h"
@@ -11,15 +12,9 @@ namespace baize {
 
 namespace {
 
-// Ball indices of each group: solids 0..6, stripes 8..14.
-constexpr int kSolidsFirst = 0;
-constexpr int kSolidsLast = 6;
-constexpr int kStripesFirst = 8;
-constexpr int kStripesLast = 14;
-// UK eight-ball's pictures: the red, the yellow and the black.
-constexpr int kRedPicture = 15;
-constexpr int kYellowPicture = 16;
-constexpr int kBlackPicture = 21;
+// The last ball index of each group.
+constexpr int kSolidsLast = kSolidsFirstIndex + kGroupSize - 1;
+constexpr int kStripesLast = kStripesFirstIndex + kGroupSize - 1;
 
 // The next index in first..last, wrapping from last to first.
 int nextInGroup(int index, int first, int last) { return index >= last ? first : index + 1; }
@@ -31,7 +26,7 @@ void mainScript::guiBallDisplay8BallInvoke() {
   if (ballsAssigned && ballsPottedArray[toInt(group)] == kGroupSize) {
     guiBallIntToDisplay = kEightBallIndex;
   } else if (ballsAssigned) {
-    const int first = group == BALLS::STRIPES ? kStripesFirst : kSolidsFirst;
+    const int first = group == BALLS::STRIPES ? kStripesFirstIndex : kSolidsFirstIndex;
     const int last = group == BALLS::STRIPES ? kStripesLast : kSolidsLast;
     if (guiBallIntToDisplay < first || guiBallIntToDisplay > last) guiBallIntToDisplay = first;
     guiBallIntToDisplay = nextInGroup(guiBallIntToDisplay, first, last);
@@ -43,26 +38,30 @@ void mainScript::guiBallDisplay8BallInvoke() {
     }
   } else {
     guiBallIntToDisplay += 1;
-    if (guiBallIntToDisplay == kEightBallIndex) guiBallIntToDisplay = kStripesFirst;
-    if (guiBallIntToDisplay > kStripesLast) guiBallIntToDisplay = kSolidsFirst;
+    if (guiBallIntToDisplay == kEightBallIndex) guiBallIntToDisplay = kStripesFirstIndex;
+    if (guiBallIntToDisplay > kStripesLast) guiBallIntToDisplay = kSolidsFirstIndex;
   }
   showBallPicture(guiBallIntToDisplay);
 }
 
 void mainScript::guiBallDisplayUk8BallInvoke() {
-  int picture = kRedPicture;
+  int picture = kUkRedPicture;
   if (ballsAssigned) {
     const BALLS group = ballsAssignment[toInt(currentTurn)];
     if (ballsPottedArray[toInt(group)] == kGroupSize) {
-      picture = kBlackPicture;
+      picture = kUkBlackPicture;
     } else {
-      picture = group == BALLS::SOLID ? kRedPicture : kYellowPicture;
+      picture = group == BALLS::SOLID ? kUkRedPicture : kUkYellowPicture;
     }
   } else {
     // Red and yellow take turns each second while the table is open.
     picture += static_cast<int>(engine().time.timeSinceSceneLoad()) % 2;
   }
   showBallPicture(picture);
+}
+
+bool mainScript::showsBallDisplay() const {
+  return modeType != MODE_TYPE::SOLO && gameMode != GAME_MODE::SNOOKER && gameMode != GAME_MODE::NINE_BALL;
 }
 
 void mainScript::showBallPicture(int picture) { setPicture(guiBallDisplayImg, guiBallsTex[picture]); }

@@ -143,7 +143,7 @@ void mainScript::onClickPlaceCueOkBtn() {
   setAllBallKinematic(false, 99);
   show(placeCueBtnObj, true);
   show(spinBtnObj, true);
-  if (modeType != MODE_TYPE::SOLO && gameMode != GAME_MODE::SNOOKER) show(guiBallDisplayObj, true);
+  if (showsBallDisplay()) show(guiBallDisplayObj, true);
   show(okBtnObj, false);
   hideBottomBlinkingText();
   showPowerMeter(true);

@@ -1,5 +1,6 @@
 // The end of a game: the notice that ends it, the result screens with their texts, the racks
 // counted in the lifetime statistics, playing on, and leaving for the main menu.
+#include <algorithm>
 #include <string>
 
 #include "core/extension_methods.h"
@@ -31,6 +32,7 @@ void countStat(Store& store, int& counter, std::string_view key) {
 
 void mainScript::scheduleGameOverWithNotif(const std::string& textVal) {
   bGameOver = true;
+  gameOverReason = textVal;
   scheduledFunctionAfterNotif = "gameCompleteEvent";
   showNotification(textVal, kGameOverNoticeTime);
 }
@@ -83,6 +85,12 @@ void mainScript::gameCompleteEvent() {
       setText(gmOverBtnsText[1], "MAIN MENU");
       setText(gmOverRackText, racksSelected == 0 ? "" : racksWon);
     }
+    show(gmOverRackCaptionObj, gmOverRackText && !gmOverRackText->text.empty());
+    const char* won = matchGoesOn ? " wins the rack" : racksSelected > 0 ? " wins the match" : " wins";
+    setText(gmOverVerdictText, playerNames[toInt(gameWinner)] + won);
+    std::string reason = gameOverReason;
+    std::replace(reason.begin(), reason.end(), '\n', ' ');
+    setText(gmOverReasonText, reason);
     show(gmOverNextAndAgainBtnImgs[0], !matchGoesOn);
     show(gmOverNextAndAgainBtnImgs[1], matchGoesOn);
     if (modeType == MODE_TYPE::TWO_PLAYER || playerOneWon) invoke("playGameWinSoundInvoke", kMatchWinSoundDelay);

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <array>
+#include <string>
 
 #include "core/engine_types.h"
 #include "core/game_types.h"
@@ -13,15 +14,21 @@ struct CompletionState {
   bool bGameOver = false;
   // Winner of the last rack; breaks the next.
   TURN gameWinner = TURN::PLAYER_1;
+  // The notice that ended the game ("8 Ball Pocketed"), which the result screen gives as the reason.
+  std::string gameOverReason;
 
-  // The two-sided result screen: title, avatars, names, winner marker, stars, rack line,
-  // button captions and pictures.
+  // The two-sided result screen: title, avatars, names, winner marker, stars, rack line, verdict
+  // and reason, button captions and pictures.
   Label* gmOverTitleText = nullptr;
   std::array<Node*, 2> gmOverAvatarObjs{};
   std::array<Label*, 2> gmOverNameTexts{};
   Node* gmOverWinnerParentTrans = nullptr;
   Node* gmOverParticleStarLoopObj = nullptr;
   Label* gmOverRackText = nullptr;
+  // Who won and why, and the caption over the racks won.
+  Label* gmOverVerdictText = nullptr;
+  Label* gmOverReasonText = nullptr;
+  Node* gmOverRackCaptionObj = nullptr;
   std::array<Label*, 2> gmOverBtnsText{};
   std::array<Image*, 2> gmOverNextAndAgainBtnImgs{};
   // The solo result screen: title, score and best score.

@@ -240,6 +240,9 @@ void registerControllerReferences(ComponentRegistry& registry) {
   BAIZE_SCENE_FIELD(gmOverWinnerParentTrans);
   BAIZE_SCENE_FIELD(gmOverParticleStarLoopObj);
   BAIZE_SCENE_FIELD(gmOverRackText);
+  BAIZE_SCENE_FIELD(gmOverVerdictText);
+  BAIZE_SCENE_FIELD(gmOverReasonText);
+  BAIZE_SCENE_FIELD(gmOverRackCaptionObj);
   BAIZE_SCENE_FIELD(gmOverBtnsText);
   BAIZE_SCENE_FIELD(gmOverNextAndAgainBtnImgs);
   BAIZE_SCENE_FIELD(gmOverSoloTitleText);

@@ -9,8 +9,8 @@
 namespace baize {
 
 void mainScript::onClickSelControlBtns(int val) {
-  // The screen offers the first two controls; anything else would index past its buttons.
-  if (val < 0 || val > 1) {
+  // The screen offers a card per control; anything else would index past its buttons.
+  if (val < 0 || val >= static_cast<int>(selControlBtnsTransArr.size())) {
     log::warning("the control selection has no button " + std::to_string(val));
     return;
   }

@@ -1,14 +1,48 @@
 // The in-game display's elements: notice, buttons, power value, bottom text, ball display,
-// scores, the solo modes' pictures and labels and the snooker scoreboard.
+// scores, the solo modes' pictures and labels, and the snooker and pool scoreboards.
 #pragma once
 
 #include <array>
+#include <string>
 
 #include "core/engine_types.h"
+#include "core/game_types.h"
 
 namespace baize {
 
 class notificationScript;
+
+// One player's half of the pool scoreboard.
+struct PoolScoreboardSide {
+  Node* turnMarker = nullptr;
+  Image* avatar = nullptr;
+  Label* name = nullptr;
+  // "Open table" while the groups are undecided; UK eight-ball's two-visit mark.
+  Node* openTable = nullptr;
+  Node* twoVisits = nullptr;
+  // A pip per rack needed to win a longer match.
+  std::array<Image*, 3> rackPips{};
+  // The group's seven balls, then the 8.
+  std::array<Image*, 8> groupBalls{};
+};
+
+// What the pool scoreboard shows; it is drawn again when this changes.
+struct PoolScoreboardState {
+  bool shown = false;
+  GAME_MODE gameMode = GAME_MODE::EIGHT_BALL;
+  TURN turn = TURN::PLAYER_1;
+  std::array<std::string, 2> names{};
+  std::array<int, 2> avatars{};
+  int racksToWin = 0;
+  std::array<int, 2> racksWon{};
+  bool groupsAssigned = false;
+  std::array<BALLS, 2> groups{};
+  std::array<bool, 2> groupsCleared{};
+  bool twoVisits = false;
+  // Bit i: ball index i is on the table.
+  unsigned ballsOnTable = 0;
+  bool operator==(const PoolScoreboardState&) const = default;
+};
 
 struct InGameDisplayState {
   Node* notificationObj = nullptr;
@@ -39,6 +73,11 @@ struct InGameDisplayState {
   Node* igSnookerTurnIndicator = nullptr;
   std::array<Label*, 2> snookerScoresText{};
   std::array<Label*, 2> snookerScoresNameText{};
+  Node* poolScoreboardObj = nullptr;
+  std::array<PoolScoreboardSide, 2> poolScoreboardSides{};
+  // Nine-ball's balls left, from the ball on.
+  std::array<Image*, 9> poolScoreboardNineBalls{};
+  PoolScoreboardState poolScoreboardShown;
 };
 
 }  // namespace baize

@@ -1,19 +1,23 @@
 // Plays the opening of an eight-ball match in a real window with the mouse: the menus clicked
 // through, the names typed, the help screen left, the toss notice read, and the breaker's cue ball
-// in hand, then the pause button, then the rack's end. Saves a screenshot at the toss, one at the
-// ball in hand, one of the pause screen over the blurred table and one of the result screen, and
-// checks the game got there.
+// in hand, carried with the mouse in the view from above, then the pause button, then the rack's
+// end. Saves a screenshot at the toss, one at the ball in hand, one of it carried in the top view,
+// one of the pause screen over the blurred table and one of the result screen, and checks the game
+// got there.
 #include <cstdio>
 #include <string>
 
+#include <glm/geometric.hpp>
+
+#include "platform/render/camera.h"
 #include "platform/ui/input_field.h"
 #include "ui/notification_script.h"
 #include "window/game_window.h"
 
 int main(int argc, char** argv) {
   using baize::mainScript;
-  if (argc != 5) {
-    std::fprintf(stderr, "usage: match_window_check TOSS.png BALL_IN_HAND.png PAUSE.png RESULT.png\n");
+  if (argc != 6) {
+    std::fprintf(stderr, "usage: match_window_check TOSS.png BALL_IN_HAND.png TOP_VIEW.png PAUSE.png RESULT.png\n");
     return 2;
   }
   baize::window_check::GameWindow run("Baize match check");
@@ -41,8 +45,19 @@ int main(int argc, char** argv) {
   ok = ok && controller.bTossDone && controller.bBallInHand;
   ok = run.screenshot(argv[2]) && ok;
 
-  ok = ok && run.click("InGame/LeftSideBtns/PauseBtn") && mainScript::curScreen == "Pause" && controller.bGamePaused;
+  // From above, the ball stays under the mouse as it is dragged.
+  ok = ok && run.click("InGame/LeftSideBtns/CameraBtn") && controller.cameraMode == baize::CAMERA_MODE::TOP;
+  const glm::vec2 from(controller.cameraObjCamera->worldToScreenPoint(controller.thisTransform->position()));
+  const glm::vec2 to = from + glm::vec2(-160, 90);
+  run.drag(from, to, 20);
+  const glm::vec2 at(controller.cameraObjCamera->worldToScreenPoint(controller.thisTransform->position()));
+  std::printf("dragged the cue ball to (%.0f, %.0f): it lies at (%.0f, %.0f)\n", to.x, to.y, at.x, at.y);
+  ok = ok && glm::distance(at, to) < 3.0f;
   ok = run.screenshot(argv[3]) && ok;
+  ok = ok && run.click("InGame/LeftSideBtns/CameraBtn") && controller.cameraMode == baize::CAMERA_MODE::NORMAL;
+
+  ok = ok && run.click("InGame/LeftSideBtns/PauseBtn") && mainScript::curScreen == "Pause" && controller.bGamePaused;
+  ok = run.screenshot(argv[4]) && ok;
 
   // Back to the table, and the rack ends with the player's win.
   ok = ok && run.click("Pause/BG/ResumeBtn") && !controller.bGamePaused;
@@ -52,7 +67,7 @@ int main(int argc, char** argv) {
   run.frames(5.0);
   std::printf("screen %s\n", mainScript::curScreen.c_str());
   ok = ok && mainScript::curScreen == "GameOver";
-  ok = run.screenshot(argv[4]) && ok;
+  ok = run.screenshot(argv[5]) && ok;
   std::printf("%s\n", ok ? "the match opened as a player opens it" : "the match did not open");
   return ok ? 0 : 1;
 }

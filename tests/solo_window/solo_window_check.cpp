@@ -1,7 +1,8 @@
 // Plays the solo challenges in a real window with the mouse: a time trial opened from the main
 // menu, three balls potted in one shot and the clock run out, then a matrix game with two balls
-// potted. Saves the time trial's view, its result screen and the matrix game's view, and checks
-// the texts a player reads on them.
+// potted, then the same matrix game played left-handed with the ball numbers held up. Saves the
+// time trial's view, its result screen and the matrix game's two views, and checks the texts a
+// player reads on them.
 #include <cstdio>
 #include <initializer_list>
 #include <string>
@@ -61,8 +62,8 @@ struct Run {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 4) {
-    std::fprintf(stderr, "usage: solo_window_check TIME_TRIAL.png RESULT.png MATRIX.png\n");
+  if (argc != 5) {
+    std::fprintf(stderr, "usage: solo_window_check TIME_TRIAL.png RESULT.png MATRIX.png MATRIX_LEFT.png\n");
     return 2;
   }
   baize::window_check::GameWindow window("Baize solo check");
@@ -91,6 +92,14 @@ int main(int argc, char** argv) {
   run.pot({5});
   ok = run.expect("InGame/ScoreDisplay", "6") && run.expect("InGame/RightSide/Text", "1") && ok;
   ok = run.screenshot(argv[3]) && ok;
+
+  // Left-handed, holding the ball-number button down.
+  controller.handMode = {baize::HAND_MODE::Left, baize::HAND_MODE::Left};
+  controller.switchControls();
+  controller.matrixBallNumBtnPointerDown();
+  run.frames(1.0);
+  ok = run.screenshot(argv[4]) && ok;
+  controller.matrixBallNumBtnPointerUp();
   std::printf("%s\n", ok ? "the solo challenges play as a player sees them" : "the solo challenges did not play");
   return ok ? 0 : 1;
 }

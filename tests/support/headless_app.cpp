@@ -22,7 +22,19 @@ void HeadlessApp::tap(glm::vec2 position, int finger) {
 }
 
 void HeadlessApp::drag(glm::vec2 from, glm::vec2 to, int frames, int finger) {
-  touchDown(from, finger);
+  pressMoveRelease(from, to, frames, finger, false);
+}
+
+void HeadlessApp::mouseDrag(glm::vec2 from, glm::vec2 to, int frames) {
+  pressMoveRelease(from, to, frames, Input::kMouseTouchId, true);
+}
+
+void HeadlessApp::pressMoveRelease(glm::vec2 from, glm::vec2 to, int frames, int finger, bool mouse) {
+  if (mouse) {
+    input().mouseDown(from);
+  } else {
+    touchDown(from, finger);
+  }
   step();
   for (int i = 1; i <= frames; ++i) {
     touchMove(from + (to - from) * (static_cast<float>(i) / frames), finger);

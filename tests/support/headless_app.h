@@ -1,9 +1,8 @@
 // A game engine running headless with a fixed frame time, stepped by the test, with injected input.
 #pragma once
 
-#include <memory>
-
 #include <glm/vec2.hpp>
+#include <memory>
 
 #include "platform/app/engine.h"
 #include "platform/app/headless_backend.h"
@@ -35,10 +34,15 @@ class HeadlessApp {
   void tap(glm::vec2 position, int finger = 0);
   // Presses at `from`, moves to `to` in `frames` even steps, one per frame, and releases there.
   void drag(glm::vec2 from, glm::vec2 to, int frames, int finger = 0);
+  // The same with the left mouse button.
+  void mouseDrag(glm::vec2 from, glm::vec2 to, int frames);
+  void mouseClick(glm::vec2 position) { mouseDrag(position, position, 0); }
   // Presses and releases the back key.
   void pressBack();
 
  private:
+  void pressMoveRelease(glm::vec2 from, glm::vec2 to, int frames, int finger, bool mouse);
+
   std::unique_ptr<Engine> engine_;
   HeadlessBackend backend_;
   MainLoop loop_;

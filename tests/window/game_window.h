@@ -74,12 +74,25 @@ class GameWindow {
     }
     const Canvas* canvas = engine_->scene.find("Canvas")->getComponent<Canvas>();
     const glm::vec2 at = frameOf(*node).canvasBounds().center() * canvas->scale();
-    engine_->input.fingerDown(0, at);
+    engine_->input.mouseDown(at);
     loop_->runFrame();
-    engine_->input.fingerUp(0, at);
+    engine_->input.mouseUp(at);
     frames(1.5);
     std::printf("clicked %s at (%.0f, %.0f): now on %s\n", path.c_str(), at.x, at.y, mainScript::curScreen.c_str());
     return true;
+  }
+
+  // The left mouse button pressed at `from` (pixels from the bottom-left), moved to `to` over
+  // `steps` frames and let go there, then half a second of frames.
+  void drag(glm::vec2 from, glm::vec2 to, int steps) {
+    engine_->input.mouseDown(from);
+    loop_->runFrame();
+    for (int i = 1; i <= steps; ++i) {
+      engine_->input.mouseMove(from + (to - from) * (static_cast<float>(i) / static_cast<float>(steps)));
+      loop_->runFrame();
+    }
+    engine_->input.mouseUp(to);
+    frames(0.5);
   }
 
   // Writes the last frame to `file`; false, and the reason printed, when it cannot.

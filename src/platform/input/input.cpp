@@ -8,6 +8,9 @@ void Input::fingerDown(int id, glm::vec2 position) { queue_.push_back({Event::Do
 void Input::fingerMove(int id, glm::vec2 position) { queue_.push_back({Event::Move, id, position}); }
 void Input::fingerUp(int id, glm::vec2 position) { queue_.push_back({Event::Up, id, position}); }
 void Input::fingerCancel(int id) { queue_.push_back({Event::Cancel, id}); }
+void Input::mouseDown(glm::vec2 position) {
+  queue_.push_back({.kind = Event::Down, .id = kMouseTouchId, .position = position, .mouse = true});
+}
 void Input::pointerMove(glm::vec2 position) { queue_.push_back({Event::Pointer, 0, position}); }
 void Input::secondaryButton(int button, bool down) {
   queue_.push_back({down ? Event::Button : Event::ButtonUp, std::clamp(button, 1, kButtons - 1)});
@@ -70,7 +73,7 @@ void Input::apply(const Event& e, std::vector<Event>& deferred, std::vector<int>
         deferred.push_back(e);
         return;
       }
-      touches_.push_back(Touch{e.id, e.position, glm::vec2(0.0f), 0, TouchPhase::Began});
+      touches_.push_back(Touch{e.id, e.position, glm::vec2(0.0f), 0, TouchPhase::Began, e.mouse});
       if (primaryId_ < 0) {
         primaryId_ = e.id;
         pointer_ = e.position;

@@ -19,6 +19,8 @@ struct Touch {
   // Seconds of real time since the last frame.
   float deltaTime = 0;
   TouchPhase phase = TouchPhase::Began;
+  // The left mouse button held down, rather than a finger on a touch screen.
+  bool mouse = false;
 };
 
 // Keys the game and the interface care about (either Shift is `Shift`).
@@ -26,11 +28,18 @@ enum class Key { Back, Return, Backspace, Delete, Left, Right, Home, End, Tab, U
 
 class Input {
  public:
+  // The touch id of the left mouse button; fingers of a touch screen take other ids.
+  static constexpr int kMouseTouchId = 0;
+
   // Raw events, in the order they happened; they take effect at the next beginFrame.
   void fingerDown(int id, glm::vec2 position);
   void fingerMove(int id, glm::vec2 position);
   void fingerUp(int id, glm::vec2 position);
   void fingerCancel(int id);
+  // The left mouse button pressed, dragged and let go: touch kMouseTouchId, marked as the mouse's.
+  void mouseDown(glm::vec2 position);
+  void mouseMove(glm::vec2 position) { fingerMove(kMouseTouchId, position); }
+  void mouseUp(glm::vec2 position) { fingerUp(kMouseTouchId, position); }
   // Moves the pointer without a touch (a mouse hovering).
   void pointerMove(glm::vec2 position);
   // Secondary pointer buttons (1 right, 2 middle); the primary button is the first touch.
@@ -76,6 +85,7 @@ class Input {
     glm::vec2 position{0.0f};
     float amount = 0;
     std::string text;
+    bool mouse = false;
   };
   static constexpr int kKeys = 16;
   static constexpr int kButtons = 3;

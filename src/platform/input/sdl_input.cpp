@@ -1,16 +1,14 @@
 #include "platform/input/sdl_input.h"
 
-#include <optional>
-
 #include <glm/vec2.hpp>
+#include <optional>
 
 namespace baize {
 namespace {
 
-// The left mouse button is finger 0 of its own; real fingers keep SDL's ids shifted past it.
-constexpr int kMouseFinger = 0;
-
-int fingerIdOf(SDL_FingerID id) { return static_cast<int>(id & 0x3fffffff) + 1; }
+// The left mouse button is a touch of its own (Input::kMouseTouchId, 0); real fingers keep SDL's
+// ids shifted past it.
+int fingerIdOf(SDL_FingerID id) { return static_cast<int>(id & 0x3fffffff) + Input::kMouseTouchId + 1; }
 
 glm::vec2 fromWindow(int x, int y, glm::ivec2 windowSize, glm::ivec2 pixelSize) {
   const float sx = windowSize.x > 0 ? static_cast<float>(pixelSize.x) / windowSize.x : 1.0f;
@@ -84,9 +82,9 @@ bool feedSdlEvent(Input& input, const SDL_Event& event, glm::ivec2 windowSize, g
       const bool down = event.type == SDL_MOUSEBUTTONDOWN;
       if (event.button.button == SDL_BUTTON_LEFT) {
         if (down) {
-          input.fingerDown(kMouseFinger, p);
+          input.mouseDown(p);
         } else {
-          input.fingerUp(kMouseFinger, p);
+          input.mouseUp(p);
         }
       } else if (event.button.button == SDL_BUTTON_RIGHT || event.button.button == SDL_BUTTON_MIDDLE) {
         input.pointerMove(p);
@@ -98,7 +96,7 @@ bool feedSdlEvent(Input& input, const SDL_Event& event, glm::ivec2 windowSize, g
       if (event.motion.which == SDL_TOUCH_MOUSEID) return true;
       const glm::vec2 p = fromWindow(event.motion.x, event.motion.y, windowSize, pixelSize);
       if (event.motion.state & SDL_BUTTON_LMASK) {
-        input.fingerMove(kMouseFinger, p);
+        input.mouseMove(p);
       } else {
         input.pointerMove(p);
       }
@@ -117,7 +115,7 @@ bool feedSdlEvent(Input& input, const SDL_Event& event, glm::ivec2 windowSize, g
       input.text(event.text.text);
       return true;
     case SDL_WINDOWEVENT:
-      if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) input.fingerCancel(kMouseFinger);
+      if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) input.fingerCancel(Input::kMouseTouchId);
       return false;
     default:
       return false;

@@ -12,19 +12,28 @@
 
 namespace baize {
 
+glm::mat4 fitProjectionToAspect(glm::mat4 projection, float from, float to) {
+  if (!(from > 0) || !(to > 0) || from == to) return projection;
+  // Row 0 of the matrix gives clip x and row 1 clip y; scaling one of them changes the width or
+  // the height the view takes in, and commutes with blending two projections element-wise.
+  const int row = to > from ? 0 : 1;
+  const float scale = to > from ? from / to : to / from;
+  for (int column = 0; column < 4; ++column) projection[column][row] *= scale;
+  return projection;
+}
+
 glm::mat4 Camera::perspective() const {
-  const glm::vec2 size = pixelSize();
-  const float aspect = size.y > 0 ? size.x / size.y : 1.0f;
-  return glm::perspective(glm::radians(fieldOfView), aspect, nearClipPlane, farClipPlane);
+  return glm::perspective(glm::radians(fieldOfView), aspect(), nearClipPlane, farClipPlane);
 }
 
 const glm::mat4& Camera::projectionMatrix() const {
-  if (!customProjection_) projection_ = perspective();
+  projection_ = customProjection_ ? fitProjectionToAspect(custom_, customAspect_, aspect()) : perspective();
   return projection_;
 }
 
-void Camera::setProjectionMatrix(const glm::mat4& projection) {
-  projection_ = projection;
+void Camera::setProjectionMatrix(const glm::mat4& projection, float madeForAspect) {
+  custom_ = projection;
+  customAspect_ = madeForAspect > 0 ? madeForAspect : aspect();
   customProjection_ = true;
 }
 
@@ -39,6 +48,11 @@ glm::vec2 Camera::pixelSize() const {
   if (targetTexture) return {targetTexture->width(), targetTexture->height()};
   const Screen& s = engine().screen;
   return {s.width, s.height};
+}
+
+float Camera::aspect() const {
+  const glm::vec2 size = pixelSize();
+  return size.y > 0 ? size.x / size.y : 1.0f;
 }
 
 glm::vec3 Camera::worldToViewportPoint(const glm::vec3& world) const {

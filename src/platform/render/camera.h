@@ -42,9 +42,11 @@ class Camera : public Component {
   std::shared_ptr<RenderTexture> targetTexture;
 
   // The projection. Until the game sets one, a perspective of the settings above that follows
-  // the target's aspect ratio.
+  // the target's aspect ratio. A projection that is set is made for the target's aspect of that
+  // moment, or for `madeForAspect` (width / height) when one is given; when the target's shape differs it
+  // is fitted to it (`fitProjectionToAspect`), so a resized window never stretches the view.
   const glm::mat4& projectionMatrix() const;
-  void setProjectionMatrix(const glm::mat4& projection);
+  void setProjectionMatrix(const glm::mat4& projection, float madeForAspect = 0);
   // Back to the perspective of the settings above.
   void resetProjectionMatrix();
   // World to eye space: the node's inverse pose with z flipped for OpenGL's clip space.
@@ -52,6 +54,8 @@ class Camera : public Component {
 
   // Pixels of the target: the render texture's, otherwise the screen's.
   glm::vec2 pixelSize() const;
+  // The target's width / height.
+  float aspect() const;
   // x and y in 0..1 from the bottom-left of the target; z the distance in front of the camera.
   glm::vec3 worldToViewportPoint(const glm::vec3& world) const;
   // x and y in pixels from the bottom-left; z the distance in front of the camera.
@@ -65,9 +69,16 @@ class Camera : public Component {
 
  private:
   glm::mat4 perspective() const;
+  glm::mat4 custom_{1.0f};
+  float customAspect_ = 1;
   mutable glm::mat4 projection_{1.0f};
   bool customProjection_ = false;
 };
+
+// `projection`, made for a target of aspect `from` (width / height), for a target of aspect `to`:
+// a wider target sees more at the sides, a narrower one more above and below, so shapes keep their
+// proportions and what the view showed across stays in it.
+glm::mat4 fitProjectionToAspect(glm::mat4 projection, float from, float to);
 
 // Blurs what its camera draws to the screen, behind the interface; enable and disable it to
 // switch the blur on and off.

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/app/engine.h"
+#include "platform/scene/node.h"
 
 namespace baize {
 
@@ -30,6 +31,13 @@ ElementFrame Canvas::rootFrame() const {
   f.rect = {-sz.x * 0.5f, -sz.y * 0.5f, sz.x, sz.y};
   f.toCanvas[2] = glm::vec3(sz * 0.5f, 1.0f);
   return f;
+}
+
+const Canvas* canvasOf(const Node& node) {
+  for (const Node* n = &node; n; n = n->parent()) {
+    if (const Canvas* canvas = n->getComponent<Canvas>()) return canvas;
+  }
+  return nullptr;
 }
 
 Node* Canvas::raycast(glm::vec2 canvasPoint) { return engine().ui.raycast(*this, canvasPoint); }

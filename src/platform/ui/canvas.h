@@ -45,4 +45,7 @@ class Canvas : public Behaviour {
   void update() override;
 };
 
+// The canvas that `node` lies on (its own or its nearest ancestor's), or null.
+const Canvas* canvasOf(const Node& node);
+
 }  // namespace baize

@@ -235,6 +235,11 @@ Canvas* UiSystem::canvasAt(glm::vec2 pixels) const {
   return nullptr;
 }
 
+bool UiSystem::controlAt(glm::vec2 pixels) const {
+  Canvas* canvas = canvasAt(pixels);
+  return canvas && targetAt(*canvas, canvas->screenToCanvas(pixels), nullptr);
+}
+
 void UiSystem::route(Engine& engine) {
   // Every canvas asks each frame; the first to ask routes for all of them.
   if (routedFrame_ == engine.time.frameCount) return;

@@ -83,6 +83,8 @@ class UiSystem {
   void route(Engine& engine);
   // The topmost canvas with an element under a screen position (pixels), or null.
   Canvas* canvasAt(glm::vec2 pixels) const;
+  // A press at this screen position (pixels) would go to a control (a button, a slider...).
+  bool controlAt(glm::vec2 pixels) const;
   // Builds the canvas's triangles for a screen `scale` pixels per canvas unit.
   void populate(Canvas& canvas, UiMesh& mesh, float scale) const;
   // Adds what `draw` would draw now to `signature`.

@@ -1,0 +1,85 @@
+// The matrix game played left-handed, as a player sees it at the common window shapes: nothing of
+// the game view lies on anything else (the lives clear of the side buttons, the ball-number
+// button clear of the power panel and its HIT button), the potting-order tracker stays above the
+// far rail, and the ball numbers held up over a tight rack stay apart, each readable.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "core/main_script.h"
+#include "platform/render/camera.h"
+#include "platform/scene/node.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/rect_transform.h"
+#include "support/game_fixture.h"
+#include "support/practice_rack.h"
+
+namespace baize {
+namespace {
+
+using testing::GameFixture;
+
+Rect onCanvas(GameFixture& f, const std::string& path) {
+  return frameOf(*f.find("Canvas/AllParent/InGame/" + path)).canvasBounds();
+}
+
+bool apart(const Rect& a, const Rect& b) {
+  const Rect overlap = a.intersect(b);
+  return overlap.width <= 0.5f || overlap.height <= 0.5f;
+}
+
+TEST(MatrixLayout, LeftHandedNothingLiesOnAnythingElse) {
+  struct Size {
+    int width, height;
+  };
+  for (const Size size : {Size{1280, 720}, Size{1024, 768}}) {
+    for (const HAND_MODE hand : {HAND_MODE::Left, HAND_MODE::Right}) {
+      SCOPED_TRACE(::testing::Message() << size.width << "x" << size.height
+                                        << (hand == HAND_MODE::Left ? ", left hand" : ", right hand"));
+      GameFixture::Options options = testing::practiceOptions();
+      options.width = size.width;
+      options.height = size.height;
+      GameFixture f(options);
+      mainScript& g = f.controller();
+      g.handMode = {hand, hand};
+      ASSERT_TRUE(testing::openSoloChallenge(f, "MatrixBtn", CONTROLS::SET_POWER));
+      g.matrixBallNumBtnPointerDown();
+      f.runFor(1.0);
+
+      // The corners: lives against the side buttons, the ball-number button against the power panel.
+      const Rect lives = onCanvas(f, "RightSide");
+      const Rect numbers = onCanvas(f, "MatrixBallNumBtn");
+      for (const char* button : {"LeftSideBtns/PauseBtn", "LeftSideBtns/CameraBtn", "LeftSideBtns/SpinBtn",
+                                 "LeftSideBtns/PlaceCueBtn"}) {
+        EXPECT_TRUE(apart(lives, onCanvas(f, button))) << "lives and " << button;
+        EXPECT_TRUE(apart(numbers, onCanvas(f, button))) << "# and " << button;
+      }
+      for (const char* control : {"PowerMeters/SetPower/Slider", "PowerMeters/SetPower/StrikeBtn"}) {
+        EXPECT_TRUE(apart(numbers, onCanvas(f, control))) << "# and " << control;
+        EXPECT_TRUE(apart(lives, onCanvas(f, control))) << "lives and " << control;
+      }
+      const Rect tracker = onCanvas(f, "MatrixBalls");
+      EXPECT_TRUE(apart(tracker, lives));
+      EXPECT_TRUE(apart(tracker, onCanvas(f, "ScoreDisplay")));
+
+      // The far rail, seen from where the player aims, lies below the tracker.
+      const Canvas& canvas = *canvasOf(*f.find("Canvas"));
+      const glm::vec3 farRail = g.cameraObjCamera->worldToScreenPoint({0, 14.3f, 25.5f});
+      EXPECT_LT(farRail.y / canvas.scale(), tracker.y) << "the tracker covers the far rail";
+
+      // The numbers held over the rack: none lies on another.
+      for (int a = 0; a < 15; ++a) {
+        for (int b = a + 1; b < 15; ++b) {
+          const Rect ra = frameOf(g.matrixBallNumsRects[a]->node()).canvasBounds();
+          const Rect rb = frameOf(g.matrixBallNumsRects[b]->node()).canvasBounds();
+          // Each number's own glyphs fill about half its box.
+          const glm::vec2 gap = glm::abs(ra.center() - rb.center());
+          EXPECT_TRUE(gap.x >= 30 || gap.y >= 26) << "numbers " << a + 1 << " and " << b + 1;
+        }
+      }
+    }
+  }
+}
+
+}  // namespace
+}  // namespace baize
