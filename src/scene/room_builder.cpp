@@ -20,8 +20,9 @@ namespace {
 constexpr float kRoomRadius = 110.0f;
 constexpr float kRoomHeight = 70.0f;
 constexpr float kCarpetTile = 9.0f;
-// How far the plain floor reaches from the table's centre.
-constexpr float kFloorReach = 44.0f;
+// How far the plain floor reaches from the table's centre, across and along the table: where the
+// lamp's light has faded out.
+constexpr glm::vec2 kFloorReach{34.0f, 44.0f};
 
 std::shared_ptr<Material> matte(const glm::vec3& colour) {
   auto m = std::make_shared<Material>();
@@ -138,11 +139,11 @@ void buildRoom(Engine& engine, const TableGeometry& t, Node& room) {
   // kept small and plain: every pixel of a surface costs a software rasteriser, so the dark beyond
   // it is the camera's background.
   auto floorMaterial = matte({0.40f, 0.22f, 0.16f});
-  floorMaterial->vignette = 1.0f;
+  floorMaterial->vignette = 0.92f;
   floorMaterial->background = true;
-  floorMaterial->vignetteHalfExtents = {kFloorReach * 0.62f, kFloorReach * 0.8f};
+  floorMaterial->vignetteHalfExtents = kFloorReach * 0.8f;
   Node& floor = room.createChild("floor");
-  addMesh(floor, shapes::plane(glm::vec2(kFloorReach), t.floorHeight), floorMaterial);
+  addMesh(floor, shapes::plane(kFloorReach, t.floorHeight), floorMaterial);
 
   Node& furnished = room.createChild("furnished");
   // A dark carpet to the walls, and the wall all round, dim beyond the lamp's light.

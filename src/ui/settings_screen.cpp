@@ -120,6 +120,8 @@ void mainScript::showTableView(bool val) {
     tableViewCamera->fieldOfView = kTableViewFieldOfView;
     tableViewCamera->depth = -1.0f;
     tableViewCamera->targetTexture = std::make_shared<RenderTexture>(kTableViewWidth, kTableViewHeight);
+    // The same dark round the lamp's light as the game's own view.
+    if (cameraObjCamera) tableViewCamera->backgroundColor = cameraObjCamera->backgroundColor;
     tableViewCamera->setEnabled(false);
     if (Node* picture = cameraRenderTextureUIObj->find("Picture")) {
       if (Image* image = picture->getComponent<Image>()) {
