@@ -269,7 +269,7 @@ void registerGameComponents(ComponentRegistry& registry, Engine& engine, std::sh
 }
 
 std::vector<std::filesystem::path> gameSceneFiles(const std::filesystem::path& folder) {
-  std::vector<std::filesystem::path> files = {folder / "world.json", folder / "canvas.json"};
+  std::vector<std::filesystem::path> files = {folder / "world.json", folder / "canvas.json", folder / "ads.json"};
   std::vector<std::filesystem::path> screens;
   std::error_code ec;
   for (const auto& entry : std::filesystem::directory_iterator(folder / "screens", ec)) {

@@ -1,5 +1,5 @@
 // The game's scene as data: the component types its scene files name, and loading the files
-// under assets/scenes/ ("world.json", "canvas.json", "screens/*.json") as one scene.
+// under assets/scenes/ ("world.json", "canvas.json", "ads.json", "screens/*.json") as one scene.
 #pragma once
 
 #include <filesystem>
@@ -26,8 +26,8 @@ void registerGameComponents(ComponentRegistry& registry, Engine& engine,
 // Registers `mainScript` and the references the scene assigns to it.
 void registerControllerReferences(ComponentRegistry& registry);
 
-// The scene files of the game in loading order: "world.json", "canvas.json", then the screens
-// in name order.
+// The scene files of the game in loading order: "world.json", "canvas.json", "ads.json" (the
+// advertising managers), then the screens in name order.
 std::vector<std::filesystem::path> gameSceneFiles(const std::filesystem::path& folder);
 
 // The loaded game scene. Keep it while the scene lives: interface events reach the controller

@@ -115,7 +115,7 @@ void AppServices::poll() {
     }
     if (load->done_ || !load->activation_ || !load->allowSceneActivation) continue;
     const SceneActivation activation = std::move(load->activation_);
-    engine_.scene.clear();
+    engine_.scene.clearForLoad();
     load->done_ = true;
     if (activation(engine_)) {
       activeScene_ = load->name_;

@@ -25,6 +25,7 @@ void Scene::destroyImmediate(Node& node) {
   if (&node == root_.get()) return;
   // Anything already queued inside this subtree goes with it.
   std::erase_if(pendingDestroy_, [&](Node* n) { return n == &node || n->isChildOf(node); });
+  std::erase(keptAcrossLoads_, &node);
   node.setActive(false);
   std::unique_ptr<Node> owned = node.detach();
   owned.reset();
@@ -33,6 +34,23 @@ void Scene::destroyImmediate(Node& node) {
 void Scene::clear() {
   pendingDestroy_.clear();
   while (root_->childCount() > 0) destroyImmediate(*root_->child(root_->childCount() - 1));
+}
+
+void Scene::keepAcrossLoads(Node& node) {
+  if (node.parent() != root_.get()) node.setParent(nullptr);
+  if (std::find(keptAcrossLoads_.begin(), keptAcrossLoads_.end(), &node) == keptAcrossLoads_.end()) {
+    keptAcrossLoads_.push_back(&node);
+  }
+}
+
+void Scene::clearForLoad() {
+  pendingDestroy_.clear();
+  for (std::size_t i = root_->childCount(); i-- > 0;) {
+    Node* node = root_->child(i);
+    if (std::find(keptAcrossLoads_.begin(), keptAcrossLoads_.end(), node) == keptAcrossLoads_.end()) {
+      destroyImmediate(*node);
+    }
+  }
 }
 
 void Scene::flushDestroyed() {
