@@ -280,10 +280,11 @@ TEST(PowerControls, OnA4By3ScreenThePanelStandsCloserToItsEdge) {
   }
 }
 
-TEST(PowerControls, TheGameOnA4By3ScreenDrawsThePanelAtHalfSize70UnitsIn) {
+TEST(PowerControls, TheGameOnA4By3TabletDrawsThePanelAtHalfSize70UnitsIn) {
   GameFixture::Options options;
   options.width = 1024;
   options.height = 768;
+  options.platform = DevicePlatform::IOS;
   GameFixture f(options);
   mainScript& g = f.controller();
   ASSERT_TRUE(g.iPadDevice);

@@ -52,15 +52,18 @@ TEST(Startup, TheAvatarSetFollowsTheStartCountAndTheStoredChoice) {
   }
 }
 
-TEST(Startup, OnlyAFourByThreeScreenIsTakenForATablet) {
+TEST(Startup, OnlyAFourByThreeHandheldIsTakenForATablet) {
   struct Case {
     int width;
     int height;
+    DevicePlatform platform;
     bool tablet;
   };
   for (const Case& c :
-       {Case{1024, 768, true}, Case{2048, 1536, true}, Case{1280, 720, false}, Case{1280, 800, false}}) {
-    GameFixture game({c.width, c.height, {}});
+       {Case{1024, 768, DevicePlatform::IOS, true}, Case{2048, 1536, DevicePlatform::Android, true},
+        Case{1280, 720, DevicePlatform::IOS, false}, Case{1280, 800, DevicePlatform::Android, false},
+        Case{1024, 768, DevicePlatform::Desktop, false}, Case{800, 600, DevicePlatform::Desktop, false}}) {
+    GameFixture game({c.width, c.height, {}, c.platform});
     EXPECT_EQ(game.controller().iPadDevice, c.tablet) << c.width << "x" << c.height;
     EXPECT_FLOAT_EQ(game.controller().screenMul, c.width / 480.0f) << c.width << "x" << c.height;
   }
@@ -165,13 +168,20 @@ TEST(Startup, SavedPlayersReplaceTheProvisionalOnes) {
   EXPECT_EQ(c.selectedCue[1], 1);
 }
 
-TEST(Startup, OnAFourByThreeScreenThePowerPanelIsDrawnAtHalfSize) {
-  for (const auto& [width, height, scale] : {std::tuple{1024, 768, 0.5f}, std::tuple{1280, 720, 1.0f}}) {
-    GameFixture game({width, height, {}});
+TEST(Startup, OnAFourByThreeTabletThePowerPanelIsDrawnAtHalfSizeAndInAWindowWhole) {
+  struct Case {
+    int width;
+    int height;
+    DevicePlatform platform;
+    float scale;
+  };
+  for (const Case& c : {Case{1024, 768, DevicePlatform::Android, 0.5f}, Case{1024, 768, DevicePlatform::Desktop, 1.0f},
+                        Case{1280, 720, DevicePlatform::Android, 1.0f}}) {
+    GameFixture game({c.width, c.height, {}, c.platform});
     const glm::vec3 panel = game.controller().powerMetersParentRectTrans->node().localScale();
-    EXPECT_FLOAT_EQ(panel.x, scale) << width << "x" << height;
-    EXPECT_FLOAT_EQ(panel.y, scale) << width << "x" << height;
-    EXPECT_FLOAT_EQ(panel.z, 1.0f) << width << "x" << height;
+    EXPECT_FLOAT_EQ(panel.x, c.scale) << c.width << "x" << c.height;
+    EXPECT_FLOAT_EQ(panel.y, c.scale) << c.width << "x" << c.height;
+    EXPECT_FLOAT_EQ(panel.z, 1.0f) << c.width << "x" << c.height;
   }
 }
 
@@ -264,8 +274,8 @@ TEST(Startup, TheButtonFinderLogsEachButtonCallingAnOperationWithItsPath) {
   // The rules screen's six tabs, each with its path and handler.
   ASSERT_EQ(named.size(), 6u);
   for (int k = 0; k < 6; ++k) {
-    EXPECT_EQ(named[k],
-              "button Canvas/AllParent/Rules/BG/TabGroup/TabBtn" + std::to_string(k) + ": cueBall.switchRulesGroup");
+    EXPECT_EQ(named[k], "button Canvas/AllParent/Rules/BG/TabGroup/TabBtn" + std::to_string(k) +
+                            ": cueBall.playButtonClickSound, cueBall.switchRulesGroup");
   }
   // An empty name lists every button of the scene.
   EXPECT_EQ(static_cast<int>(lines.size()), countButtons(game.scene().root()));

@@ -105,6 +105,21 @@ TEST(UiLayout, AnchoredRectanglesFollowTheScreen) {
   }
 }
 
+TEST(UiLayout, AnExpandingCanvasHoldsTheWholeReferenceOnEveryScreenShape) {
+  struct Case {
+    int width, height;
+    glm::vec2 size;
+  };
+  for (const Case& c :
+       {Case{1280, 720, {1280, 720}}, Case{800, 600, {1280, 960}}, Case{1024, 768, {1280, 960}},
+        Case{2560, 1440, {1280, 720}}, Case{720, 1280, {1280, 2275.56f}}, Case{2560, 720, {2560, 720}}}) {
+    UiFixture ui(c.width, c.height);
+    ui.canvas->expand = true;
+    EXPECT_NEAR(ui.canvas->size().x, c.size.x, 0.05f) << c.width << "x" << c.height;
+    EXPECT_NEAR(ui.canvas->size().y, c.size.y, 0.05f) << c.width << "x" << c.height;
+  }
+}
+
 TEST(UiLayout, CanvasRectangleIsCentredOnItsPivot) {
   UiFixture ui(1280, 720);
   const Rect r = ui.canvasNode->getComponent<RectTransform>()->rect();

@@ -24,7 +24,7 @@ struct SceneBindingState {
   float screenMul = 1;
   // Width and height of the interface root "Canvas", canvas units.
   glm::vec2 canvasSize{0.0f};
-  // The screen is 4:3.
+  // The device is a 4:3 tablet.
   bool iPadDevice = false;
 
   // The cue ball's own node, rigid body and sound source.

@@ -100,8 +100,10 @@ void mainScript::start() {
   // 8. The power control is hidden until a turn begins.
   showPowerMeter(false);
 
-  // 9. A 4:3 screen draws the power control at half size.
-  if (screenHeight > 0 && static_cast<int>(std::floor(static_cast<float>(screenWidth) / screenHeight * 100)) == 133) {
+  // 9. A 4:3 tablet draws the power control at half size; a desktop window of that shape keeps it
+  // whole.
+  if (e.app.handheld() && screenHeight > 0 &&
+      static_cast<int>(std::floor(static_cast<float>(screenWidth) / screenHeight * 100)) == 133) {
     if (powerMetersParentRectTrans) {
       Node& panel = powerMetersParentRectTrans->node();
       panel.setLocalScale({0.5f, 0.5f, panel.localScale().z});

@@ -85,6 +85,7 @@ Node& HouseAdPresenter::overlay() {
   Node& root = scene_.createNode(kOverlayName);
   auto& canvas = root.addComponent<Canvas>();
   canvas.sortOrder = kOverlaySortOrder;
+  canvas.expand = true;
   return root;
 }
 

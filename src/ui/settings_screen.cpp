@@ -107,7 +107,6 @@ void mainScript::settingsInit() {
 
 void mainScript::goToSettings() {
   switchScreen("Settings");
-  showSwitchStates();
   showTableView(true);
 }
 

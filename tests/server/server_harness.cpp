@@ -9,6 +9,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <fstream>
 #include <sstream>
@@ -134,51 +135,68 @@ class SqliteDatabase final : public Database {
 
 // ---- PostgreSQL ----
 
-// The folder of initdb and pg_ctl: on the PATH, else the newest of Debian's versioned folders.
-std::optional<fs::path> postgresPrograms() {
+// `name` on the PATH, else in the first of `folders` that has it.
+std::optional<fs::path> findProgram(const std::string& name, std::vector<fs::path> folders = {}) {
+  std::vector<fs::path> searched;
   std::istringstream path(getenv("PATH") ? getenv("PATH") : "");
   for (std::string dir; std::getline(path, dir, ':');) {
-    if (!dir.empty() && access((fs::path(dir) / "initdb").c_str(), X_OK) == 0) return fs::path(dir);
+    if (!dir.empty()) searched.emplace_back(dir);
   }
-  std::optional<fs::path> best;
+  searched.insert(searched.end(), folders.begin(), folders.end());
+  for (const fs::path& folder : searched) {
+    if (access((folder / name).c_str(), X_OK) == 0) return folder / name;
+  }
+  return std::nullopt;
+}
+
+// Debian's versioned folders of PostgreSQL's programs, newest first.
+std::vector<fs::path> postgresFolders() {
+  std::vector<fs::path> folders;
   std::error_code error;
   for (const auto& version : fs::directory_iterator("/usr/lib/postgresql", error)) {
-    const fs::path bin = version.path() / "bin";
-    if (access((bin / "initdb").c_str(), X_OK) == 0 && access((bin / "pg_ctl").c_str(), X_OK) == 0 &&
-        (!best || bin > *best)) {
-      best = bin;
-    }
+    folders.push_back(version.path() / "bin");
   }
-  return best;
+  std::sort(folders.rbegin(), folders.rend());
+  return folders;
 }
+
+// What this machine lacks to run a PostgreSQL server: the test is skipped, not failed.
+struct Missing : std::runtime_error {
+  using std::runtime_error::runtime_error;
+};
 
 // A PostgreSQL server of the test's own, on a Unix socket in a temporary folder, run as a user that is
 // not root (PostgreSQL refuses root).
 class PostgresCluster {
  public:
+  // The cluster, started on first use; null with `whyNot` when the machine lacks what it needs. A
+  // cluster that fails to start is an error.
   static PostgresCluster* get(std::string& whyNot) {
     static std::unique_ptr<PostgresCluster> cluster;
-    static std::string failure;
-    if (!cluster && failure.empty()) {
+    static std::string missing;
+    if (!cluster && missing.empty()) {
       try {
         cluster = std::make_unique<PostgresCluster>();
-      } catch (const std::exception& e) {
-        failure = e.what();
+      } catch (const Missing& e) {
+        missing = e.what();
       }
     }
-    whyNot = failure;
+    whyNot = missing;
     return cluster.get();
   }
 
   PostgresCluster() {
-    const auto bin = postgresPrograms();
-    if (!bin) throw std::runtime_error("PostgreSQL's initdb and pg_ctl are not installed");
-    bin_ = *bin;
+    const auto initdb = findProgram("initdb", postgresFolders());
+    if (!initdb) throw Missing("PostgreSQL's initdb and pg_ctl are not installed");
+    bin_ = fs::canonical(*initdb).parent_path();
+    if (access((bin_ / "pg_ctl").c_str(), X_OK) != 0) throw Missing("PostgreSQL's pg_ctl is not installed");
     if (geteuid() == 0) {
       const passwd* user = getpwnam("postgres");
       if (!user) user = getpwnam("nobody");
-      if (!user) throw std::runtime_error("no user other than root to run PostgreSQL as");
-      asUser_ = {"runuser", "-u", user->pw_name, "--"};
+      if (!user) throw Missing("no user other than root to run PostgreSQL as");
+      const auto runuser = findProgram("runuser", {"/usr/sbin", "/sbin"});
+      if (!runuser) throw Missing("runuser is not installed, to run PostgreSQL as " + std::string(user->pw_name));
+      asUser_ = {runuser->string(), "-u", user->pw_name, "--"};
       if (chown(dir_.path().c_str(), user->pw_uid, user->pw_gid) != 0) {
         throw std::runtime_error("cannot hand the PostgreSQL folder to " + std::string(user->pw_name));
       }

@@ -90,7 +90,7 @@ class Database {
 };
 
 // "sqlite" or "postgresql". A PostgreSQL database needs a server of its own: when the machine lacks
-// the programs, this returns null and says why in `whyNot`.
+// the programs, this returns null and says why in `whyNot`; a server that fails to start throws.
 std::unique_ptr<Database> makeDatabase(const std::string& kind, std::string& whyNot);
 
 // The server's flags for a test: listening flags aside, the database, a key file and no write limit.

@@ -9,16 +9,17 @@ namespace baize::testing {
 
 namespace {
 
-EngineOptions screen(int width, int height) {
+EngineOptions screen(const GameFixture::Options& options) {
   EngineOptions o;
-  o.screenWidth = width;
-  o.screenHeight = height;
+  o.screenWidth = options.width;
+  o.screenHeight = options.height;
+  o.platform = options.platform;
   return o;
 }
 
 }  // namespace
 
-GameFixture::GameFixture(const Options& options) : app(screen(options.width, options.height)) {
+GameFixture::GameFixture(const Options& options) : app(screen(options)) {
   if (options.beforeStart) options.beforeStart(engine().store);
   game = loadGameScene(engine());
   if (!game->ok) {
@@ -49,6 +50,9 @@ void GameFixture::tap(const std::string& path) {
     ADD_FAILURE() << "'" << path << "' is not shown, so it cannot be tapped";
     return;
   }
+  // Elements sized by their contents (the message box by its text) are laid out once a touch asks;
+  // the layout is brought up to date before the element's place is read.
+  engine().ui.canvasAt(screenPointOf(path));
   const glm::vec2 point = screenPointOf(path);
   if (point.x < 0) return;
   app.tap(point);

@@ -20,6 +20,8 @@ class GameFixture {
     int height = 720;
     // Runs on the empty store before the game starts (saved data from an earlier run).
     std::function<void(Store&)> beforeStart;
+    // The kind of device the game is started on.
+    DevicePlatform platform = DevicePlatform::Desktop;
   };
 
   // Loads the game's scene and runs its first frame, so start-up has run.

@@ -1,5 +1,5 @@
-// The game's own scene in a real 1280x720 window, played with the mouse: what the window checks of
-// whole matches share.
+// The game's own scene in a real window (1280x720 unless told), played with the mouse: what the
+// window checks of whole matches share.
 #pragma once
 
 #include <cstdio>
@@ -20,15 +20,17 @@ class GameWindow {
  public:
   // Opens the window and loads the game for a player who has chosen a control before (so a first
   // match goes straight to the help); `ok()` is false, and the reason printed, when it cannot.
-  explicit GameWindow(const char* title) {
+  explicit GameWindow(const char* title, int width = 1280, int height = 720) {
     std::string error;
-    window_ = SdlBackend::open({title, 1280, 720}, error);
+    window_ = SdlBackend::open({title, width, height}, error);
     if (!window_) {
       std::fprintf(stderr, "%s\n", error.c_str());
       return;
     }
     EngineOptions options;
     options.headless = false;
+    options.screenWidth = width;
+    options.screenHeight = height;
     engine_ = std::make_unique<Engine>(options);
     engine_->store.setInt("userSelControlDone", 1);
     game_ = loadGameScene(*engine_);

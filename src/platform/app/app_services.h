@@ -57,6 +57,10 @@ class AppServices {
 
   // The platform this build runs on.
   static DevicePlatform currentPlatform();
+  // The platform this game was started for.
+  DevicePlatform platform() const { return platform_; }
+  // A phone or a tablet, rather than a desktop window.
+  bool handheld() const { return platform_ != DevicePlatform::Desktop; }
 
   // Opens an http or https address in the browser, or a store address on a phone
   // ("market://" on Android, "itms-apps://" on iOS); anything else is refused and logged.

@@ -13,7 +13,7 @@ Engine::Engine(const EngineOptions& options)
       screen{options.screenWidth, options.screenHeight},
       audio(time, resources, options.headless),
       ads(time, reachability),
-      app(*this),
+      app(*this, options.platform),
       scene(this) {
   addFrameSystem([this] { audio.update(); });
   addFrameSystem([this] { ads.update(); });

@@ -45,6 +45,8 @@ struct EngineOptions {
   std::filesystem::path configPath;
   // Whether the user's own settings file is read (the game does; tests do not).
   bool userSettings = false;
+  // The kind of device: the one this build runs on, or another a test plays.
+  DevicePlatform platform = AppServices::currentPlatform();
 };
 
 class Engine {

@@ -39,10 +39,13 @@ class Loader {
       if (doc.is_discarded()) return failed("not valid JSON");
       if (!doc.is_object()) return failed("expected an object with \"objects\"");
       for (const auto& [key, value] : doc.items()) {
-        if (key != "objects" && key != "layers" && key != "parent") return failed("unknown field '" + key + "'");
+        if (key != "objects" && key != "layers" && key != "parent" && key != "defaults") {
+          return failed("unknown field '" + key + "'");
+        }
       }
       if (doc.contains("parent") && !doc["parent"].is_string()) return failed("\"parent\" must be an object path");
       if (doc.contains("layers") && !readLayers(doc["layers"])) return failed(error_);
+      if (doc.contains("defaults") && !readDefaults(doc["defaults"])) return failed(error_);
       if (!doc.contains("objects") || !doc["objects"].is_array()) return failed("expected a list \"objects\"");
       docs.push_back(&doc);
     }
@@ -74,6 +77,12 @@ class Loader {
   // Builds `obj` again under `parent` as `name`, with the layer names of `record`.
   Node* copy(const json& obj, const SceneRecord& record, Node& parent, const std::string& name, std::string& error) {
     record_.layers = record.layers;
+    for (const auto& doc : record.documents) {
+      if (doc->contains("defaults") && !readDefaults((*doc)["defaults"])) {
+        error = error_;
+        return nullptr;
+      }
+    }
     json renamed = obj;
     renamed["name"] = name;
     const bool built = build(renamed, &parent, parent.path(), true, false) && readAll();
@@ -118,6 +127,18 @@ class Loader {
       if (!added && it->second != number.get<int>()) {
         return fail("layer '" + name + "' is " + std::to_string(it->second) + " in another file");
       }
+    }
+    return true;
+  }
+
+  // Properties every component of a type gets, before its own ("Button": every button's click
+  // sound); a component opts out with "defaults": false.
+  bool readDefaults(const json& defaults) {
+    if (!defaults.is_object()) return fail("\"defaults\" must map component types to their properties");
+    for (const auto& [type, properties] : defaults.items()) {
+      if (!registry_.find(type)) return fail("\"defaults\": unknown component type '" + type + "'");
+      if (!properties.is_object()) return fail("\"defaults\": '" + type + "' must map properties to values");
+      if (!defaults_.emplace(type, &properties).second) return fail("\"defaults\" for '" + type + "' given twice");
     }
     return true;
   }
@@ -219,8 +240,22 @@ class Loader {
 
   bool readProperties(const PendingComponent& p) {
     const std::string path = p.node->path();
-    for (const auto& [key, value] : p.source->items()) {
-      if (key == "type") continue;
+    const auto optOut = p.source->find("defaults");
+    if (optOut != p.source->end() && !optOut->is_boolean()) {
+      return fail("object '" + path + "' field '" + p.type->name + ".defaults': expected true or false");
+    }
+    const auto defaults = defaults_.find(p.type->name);
+    if (defaults != defaults_.end() && (optOut == p.source->end() || optOut->get<bool>())) {
+      if (!readProperties(p, *defaults->second, path, " (defaults)")) return false;
+    }
+    return readProperties(p, *p.source, path, "");
+  }
+
+  // Reads `properties` into the pending component; `origin` marks where bound operations came from.
+  bool readProperties(const PendingComponent& p, const json& properties, const std::string& path,
+                      const std::string& origin) {
+    for (const auto& [key, value] : properties.items()) {
+      if (key == "type" || key == "defaults") continue;
       const std::string field = p.type->name + "." + key;
       auto it = p.type->properties.find(key);
       if (it == p.type->properties.end()) return fail("object '" + path + "' field '" + field + "': unknown property");
@@ -230,7 +265,7 @@ class Loader {
       }
       record_.properties.push_back({path, p.type->name, key});
       for (std::string& op : reader_.takeBoundOperations())
-        record_.operations.push_back({std::move(op), path + "." + field});
+        record_.operations.push_back({std::move(op), path + "." + field + origin});
     }
     return true;
   }
@@ -244,6 +279,7 @@ class Loader {
   std::vector<bool> rootsActive_;
   std::vector<PendingComponent> pending_;
   std::set<const Node*> made_;
+  std::map<std::string, const json*, std::less<>> defaults_;
   SceneRecord record_;
 };
 

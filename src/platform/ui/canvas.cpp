@@ -1,5 +1,6 @@
 #include "platform/ui/canvas.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/app/engine.h"
@@ -9,6 +10,9 @@ namespace baize {
 float Canvas::scale() const {
   const Screen& s = engine().screen;
   if (referenceSize.x <= 0 || referenceSize.y <= 0 || s.width <= 0 || s.height <= 0) return 1;
+  if (expand) {
+    return std::min(static_cast<float>(s.width) / referenceSize.x, static_cast<float>(s.height) / referenceSize.y);
+  }
   // A blend in log space, so a screen twice as wide and half as tall keeps the scale at 1.
   const float byWidth = std::log2(static_cast<float>(s.width) / referenceSize.x);
   const float byHeight = std::log2(static_cast<float>(s.height) / referenceSize.y);

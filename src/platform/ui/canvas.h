@@ -20,6 +20,10 @@ class Canvas : public Behaviour {
   glm::vec2 referenceSize{1280.0f, 720.0f};
   // How the scale follows the screen: 0 by its width, 1 by its height, between in proportion.
   float matchWidthOrHeight = 0.5f;
+  // Scale by the smaller of the two ratios instead, so the whole reference rectangle fits on a
+  // screen of any shape (the canvas grows along the screen's longer side); `matchWidthOrHeight`
+  // then plays no part.
+  bool expand = false;
   // Canvases draw in ascending order.
   int sortOrder = 0;
 

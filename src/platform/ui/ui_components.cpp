@@ -87,6 +87,7 @@ void registerUiComponents(ComponentRegistry& registry) {
   registry.add<Canvas>("Canvas")
       .field<glm::vec2>("referenceSize", &Canvas::referenceSize)
       .field<float>("matchWidthOrHeight", &Canvas::matchWidthOrHeight)
+      .field<bool>("expand", &Canvas::expand)
       .field<int>("sortOrder", &Canvas::sortOrder);
 
   registry.add<CanvasGroup>("CanvasGroup")

@@ -196,6 +196,23 @@ Node* UiSystem::raycast(Canvas& canvas, glm::vec2 point) const {
   return nullptr;
 }
 
+std::vector<ShownControl> UiSystem::shownControls(Canvas& canvas) const {
+  // Below this opacity a control counts as faded out (screens fading in or out pass through it).
+  constexpr float kShownOpacity = 0.05f;
+  std::vector<ShownControl> out;
+  for (const UiElement& e : layout(canvas)) {
+    if (!e.graphic || !e.blocksRaycasts || e.opacity < kShownOpacity) continue;
+    auto* control = e.node->getComponent<Selectable>();
+    if (!control || !control->isInteractable()) continue;
+    if (std::any_of(out.begin(), out.end(), [&](const ShownControl& s) { return s.control == control; })) continue;
+    Rect bounds = e.frame.canvasBounds();
+    if (e.clip) bounds = bounds.intersect(*e.clip);
+    if (bounds.width <= 0 || bounds.height <= 0) continue;
+    out.push_back({control, bounds});
+  }
+  return out;
+}
+
 PointerTarget* UiSystem::targetAt(Canvas& canvas, glm::vec2 point, Node** nodeOut) const {
   // The first handler at or above the node hit takes the touch; one that is switched off swallows it.
   for (Node* n = raycast(canvas, point); n && n != &canvas.node(); n = n->parent()) {

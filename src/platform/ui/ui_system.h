@@ -22,6 +22,7 @@ class Graphic;
 class InputField;
 class Node;
 class Resources;
+class Selectable;
 class UiMesh;
 class UiPainter;
 struct Touch;
@@ -35,6 +36,12 @@ struct UiElement {
   std::optional<Rect> clip;  // canvas units
   float opacity = 1;
   bool blocksRaycasts = true;
+};
+
+// A control a finger could press now: shown, interactable, not faded out, not scrolled out of view.
+struct ShownControl {
+  Selectable* control = nullptr;
+  Rect bounds;  // canvas units, within any scroll area's view
 };
 
 class UiSystem {
@@ -68,6 +75,8 @@ class UiSystem {
   std::vector<UiElement> layout(Canvas& canvas) const;
   // The topmost node under a canvas point that catches the pointer, or null.
   Node* raycast(Canvas& canvas, glm::vec2 canvasPoint) const;
+  // The canvas's controls that carry a visible picture of their own, in drawing order.
+  std::vector<ShownControl> shownControls(Canvas& canvas) const;
   // Routes this frame's touches and wheel to the controls of the topmost canvas under each
   // finger; runs once a frame, however many canvases ask.
   void route(Engine& engine);
