@@ -63,7 +63,7 @@ void AdmobManager::requestRewardBasedVideo() {
 
 void AdmobManager::ShowRewardAdd() {
   if (adSequence == "G") ShowAdmobAd();
-  adSequence = "G";
+  adSequence.assign(1, 'G');
 }
 
 void AdmobManager::ShowAdmobAd() {
