@@ -97,9 +97,22 @@ int runGame(int argc, char** argv) {
     for (const char* key : kServerSettings) engine.settings.setString(key, flags.server);
   }
   installHouseAdPresenter(engine);
-  // Kept for the whole run: the interface's events reach the controller through it.
-  const std::unique_ptr<GameScene> game = loadGameScene(engine);
-  if (!game->ok) return 1;
+  // The game's scene, kept for the whole run: the interface's events reach the controller through
+  // it. A demo builds it at once; a player's game starts in the loading scene, which lets it in.
+  const GameSceneSlot game = std::make_shared<std::unique_ptr<GameScene>>();
+  std::unique_ptr<GameScene> loading;
+  if (demo) {
+    *game = loadGameScene(engine);
+    if (!(*game)->ok) return 1;
+  } else {
+    loading = loadLoadingScene(engine, game);
+    if (!loading->ok) return 1;
+    // A game's scene that cannot be built ends the run.
+    engine.addFrameSystem([&engine, watched = std::weak_ptr(game)] {
+      const auto slot = watched.lock();
+      if (slot && *slot && !(*slot)->ok) engine.quit();
+    });
+  }
 
   DemoDriver* driver = nullptr;
   if (demo) {
@@ -110,7 +123,7 @@ int runGame(int argc, char** argv) {
     demoOptions.game = *demoGameFromName(flags.game);
     demoOptions.racks = flags.racks;
     demoOptions.seed = options.seed;
-    driver = &game->controller->node().addComponent<DemoDriver>(demoOptions, std::cout);
+    driver = &(*game)->controller->node().addComponent<DemoDriver>(demoOptions, std::cout);
   }
 
   MainLoop loop(engine, *backend);
@@ -132,6 +145,7 @@ int runGame(int argc, char** argv) {
       return 1;
     }
   }
+  if (*game && !(*game)->ok) return 1;
   return driver && driver->summary().stall ? 1 : 0;
 }
 

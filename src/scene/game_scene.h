@@ -50,4 +50,17 @@ struct GameScene {
 // the engine's scene. On failure the scene is left empty and the error is logged.
 std::unique_ptr<GameScene> loadGameScene(Engine& engine, const std::filesystem::path& folder = {});
 
+// The game's scene built from its files' texts, read before (`readSceneFiles`).
+std::unique_ptr<GameScene> buildGameScene(Engine& engine, const std::vector<SceneSource>& sources);
+
+// Where the game's scene goes once the loading scene has let it in.
+using GameSceneSlot = std::shared_ptr<std::unique_ptr<GameScene>>;
+
+// Builds the scene the game starts in, "Loading" ("loading.json" and "ads.json" in `folder`, the
+// engine's "scenes" resources when empty), and registers the game's scene as "Main": its files are
+// read on a worker thread when the loading scene asks for it, and it is built into `main` when let
+// in. `ok` is false, and the error logged, when the loading scene cannot be built.
+std::unique_ptr<GameScene> loadLoadingScene(Engine& engine, GameSceneSlot main,
+                                            const std::filesystem::path& folder = {});
+
 }  // namespace baize

@@ -8,6 +8,7 @@
 #include "platform/ui/rich_text.h"
 #include "platform/ui/scroll_area.h"
 #include "scene/scene_copies.h"
+#include "services/server_address.h"
 #include "services/server_text.h"
 
 namespace baize {
