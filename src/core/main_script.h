@@ -431,6 +431,9 @@ class mainScript : public Behaviour,
   void showChosenCues();
   // Opens the settings screen.
   void goToSettings();
+  // The game is closing (the window closed): a change on the open settings screen is stored as
+  // leaving the screen would store it.
+  void onApplicationQuit() override;
   // Shows settings tab `val` (0..3).
   void switchSettingsGroup(int val);
   // Player `val`'s next control scheme, and the other hand.

@@ -5,6 +5,7 @@
 #include <set>
 #include <sstream>
 
+#include "platform/net/json_text.h"
 #include "platform/scene/component_registry.h"
 #include "platform/scene/scene.h"
 
@@ -33,10 +34,12 @@ class Loader {
     std::vector<const json*> docs;
     for (const SceneSource& src : sources) {
       source_ = src.name;
-      auto owned = std::make_shared<json>(json::parse(src.text, nullptr, false, true));
+      std::string why;
+      std::optional<json> parsed = parseJsonText(src.text, why, JsonComments::Allowed);
+      if (!parsed) return failed(why);
+      auto owned = std::make_shared<json>(std::move(*parsed));
       record_.documents.push_back(owned);
       const json& doc = *owned;
-      if (doc.is_discarded()) return failed("not valid JSON");
       if (!doc.is_object()) return failed("expected an object with \"objects\"");
       for (const auto& [key, value] : doc.items()) {
         if (key != "objects" && key != "layers" && key != "parent" && key != "defaults") {
@@ -87,7 +90,7 @@ class Loader {
     renamed["name"] = name;
     const bool built = build(renamed, &parent, parent.path(), true, false) && readAll();
     if (!built) {
-      for (Node* root : roots_) scene_.destroyImmediate(*root);
+      scene_.destroyImmediate(roots_);
       error = error_;
       return nullptr;
     }
@@ -97,7 +100,8 @@ class Loader {
 
  private:
   SceneLoadResult failed(const std::string& why) {
-    for (Node* root : roots_) scene_.destroyImmediate(*root);
+    // The roots of later files may sit under those of earlier ones: they go together.
+    scene_.destroyImmediate(std::move(roots_));
     roots_.clear();
     SceneLoadResult r;
     r.error = std::string(source_) + ": " + why;
