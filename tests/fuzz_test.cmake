@@ -41,7 +41,7 @@ endfunction()
 if(fuzz_ok)
   baize_fuzz_target(score_table services/score_table.cpp services/server_text.cpp platform/ui/rich_text.cpp)
   baize_fuzz_target(promotion_list services/promotion_list.cpp services/server_text.cpp platform/ui/rich_text.cpp
-                    platform/net/json_record.cpp)
+                    platform/net/json_record.cpp platform/net/json_text.cpp)
 else()
   message(STATUS "Fuzz targets skipped: no clang++ with libFuzzer (Debian: clang and libclang-rt-dev)")
   add_test(NAME fuzz_targets COMMAND sh -c "echo 'skipped: no clang++ with libFuzzer'; exit 77")
