@@ -59,8 +59,8 @@ TEST(Resources, FindsByPathWithoutExtensionAndNamesWhatIsMissing) {
 
 TEST(CommandLine, ReadsEveryFlagAndRejectsABadWindowSize) {
   CommandLine cli;
-  const char* argv[] = {"baize", "--headless", "--frames", "12", "--seed", "99", "--window", "1024x768",
-                        "--store", "/tmp/s.db", "--config", "c.json"};
+  const char* argv[] = {"baize",    "--headless", "--frames", "12",        "--seed",   "99",
+                        "--window", "1024x768",   "--store",  "/tmp/s.db", "--config", "c.json"};
   EXPECT_FALSE(parseCommandLine(12, argv, cli));
   EXPECT_TRUE(cli.headless);
   EXPECT_EQ(cli.frames, 12);
@@ -70,13 +70,25 @@ TEST(CommandLine, ReadsEveryFlagAndRejectsABadWindowSize) {
   EXPECT_EQ(cli.storePath, "/tmp/s.db");
   EXPECT_EQ(cli.configPath, "c.json");
 
-  CommandLine bad;
-  const char* badArgv[] = {"baize", "--window", "huge"};
-  testing::internal::CaptureStderr();
-  const auto code = parseCommandLine(3, badArgv, bad);
-  testing::internal::GetCapturedStderr();
-  ASSERT_TRUE(code);
-  EXPECT_NE(*code, 0);
+  CommandLine widest;
+  const char* widestArgv[] = {"baize", "--seed", "18446744073709551615"};
+  EXPECT_FALSE(parseCommandLine(3, widestArgv, widest));
+  EXPECT_EQ(widest.seed, UINT64_MAX);
+
+  // Sizes no window takes, and seeds outside 0 to 2^64 - 1, are refused rather than changed.
+  const char* const badArgvs[][3] = {{"baize", "--window", "huge"},
+                                     {"baize", "--seed", "-1"},
+                                     {"baize", "--seed", "18446744073709551616"},
+                                     {"baize", "--seed", "12x"}};
+  for (const auto& badArgv : badArgvs) {
+    CommandLine bad;
+    testing::internal::CaptureStderr();
+    const auto code = parseCommandLine(3, badArgv, bad);
+    const std::string said = testing::internal::GetCapturedStderr();
+    ASSERT_TRUE(code) << badArgv[2];
+    EXPECT_NE(*code, 0) << badArgv[2];
+    EXPECT_NE(said.find(badArgv[1]), std::string::npos) << said;
+  }
 }
 
 }  // namespace

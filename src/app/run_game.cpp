@@ -10,6 +10,7 @@
 #include <string>
 
 #include "app/demo_driver.h"
+#include "app/monkey_driver.h"
 #include "core/main_script.h"
 #include "platform/app/command_line.h"
 #include "platform/app/engine.h"
@@ -25,12 +26,13 @@ namespace baize {
 
 namespace {
 
-// The game's own flags: --demo break|rack|table, --game and --racks, and --server.
+// The game's own flags: --demo break|rack|table, --game and --racks, --server, and --monkey.
 struct GameFlags {
   std::string demo;
   std::string game = "8ball";
   int racks = 1;
   std::string server;
+  long long monkey = 0;
 };
 
 // The settings --server sets: every server the game talks to.
@@ -51,6 +53,10 @@ void addGameOptions(CLI::App& app, GameFlags& flags) {
         const bool web = url.rfind("http://", 0) == 0 || url.rfind("https://", 0) == 0;
         return web ? "" : "expected an http:// or https:// address";
       });
+  app.add_option("--monkey", flags.monkey,
+                 "Play this many random touches, drags, keys and presses across every screen, checking the game "
+                 "after every frame; a broken rule is printed with how to replay it")
+      ->check(CLI::PositiveNumber);
 }
 
 }  // namespace
@@ -62,6 +68,7 @@ int runGame(int argc, char** argv) {
     return *exitCode;
   }
   const bool demo = !flags.demo.empty();
+  const bool monkey = flags.monkey > 0;
 
   std::unique_ptr<FrameBackend> backend;
   SdlBackend* window = nullptr;
@@ -84,10 +91,11 @@ int runGame(int argc, char** argv) {
   options.screenWidth = cli.windowWidth;
   options.screenHeight = cli.windowHeight;
   if (!cli.assetsPath.empty()) options.assetsRoot = cli.assetsPath;
-  // A demo keeps its names and statistics out of the player's save file unless told otherwise.
+  // A demo or a monkey keeps its names and statistics out of the player's save file unless told
+  // otherwise.
   if (!cli.storePath.empty()) {
     options.storePath = cli.storePath;
-  } else if (!demo) {
+  } else if (!demo && !monkey) {
     options.storePath = Store::defaultPath();
   }
   options.configPath = cli.configPath;
@@ -98,10 +106,11 @@ int runGame(int argc, char** argv) {
   }
   installHouseAdPresenter(engine);
   // The game's scene, kept for the whole run: the interface's events reach the controller through
-  // it. A demo builds it at once; a player's game starts in the loading scene, which lets it in.
+  // it. A demo or a monkey builds it at once; a player's game starts in the loading scene, which
+  // lets it in.
   const GameSceneSlot game = std::make_shared<std::unique_ptr<GameScene>>();
   std::unique_ptr<GameScene> loading;
-  if (demo) {
+  if (demo || monkey) {
     *game = loadGameScene(engine);
     if (!(*game)->ok) return 1;
   } else {
@@ -126,10 +135,16 @@ int runGame(int argc, char** argv) {
     driver = &(*game)->controller->node().addComponent<DemoDriver>(demoOptions, std::cout);
   }
 
+  MonkeyDriver* monkeyDriver = nullptr;
+  if (monkey) {
+    monkeyDriver =
+        &(*game)->controller->node().addComponent<MonkeyDriver>(MonkeyOptions{flags.monkey, options.seed}, std::cout);
+  }
+
   MainLoop loop(engine, *backend);
   const auto wallStart = std::chrono::steady_clock::now();
   // A headless run with nothing to play stops after ten seconds of frames; a demo runs to its end.
-  loop.run(cli.frames >= 0 ? cli.frames : (cli.headless && !demo ? 600 : -1));
+  loop.run(cli.frames >= 0 ? cli.frames : (cli.headless && !demo && !monkey ? 600 : -1));
   if (driver && driver->finished() && flags.demo == "rack") {
     const std::chrono::duration<double> wall = std::chrono::steady_clock::now() - wallStart;
     std::printf("Wall time: %.2f s\n", wall.count());
@@ -146,6 +161,7 @@ int runGame(int argc, char** argv) {
     }
   }
   if (*game && !(*game)->ok) return 1;
+  if (monkeyDriver && monkeyDriver->report().fault) return 1;
   return driver && driver->summary().stall ? 1 : 0;
 }
 

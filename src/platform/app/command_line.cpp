@@ -1,6 +1,8 @@
 #include "platform/app/command_line.h"
 
 #include <CLI/CLI.hpp>
+#include <charconv>
+#include <system_error>
 
 namespace baize {
 
@@ -10,8 +12,9 @@ std::optional<int> parseCommandLine(int argc, const char* const* argv, CommandLi
   app.set_version_flag("--version", std::string("baize ") + BAIZE_VERSION);
   app.add_flag("--headless", out.headless, "Run without a window or sound device");
   app.add_option("--frames", out.frames, "Quit after this many frames")->check(CLI::NonNegativeNumber);
-  std::uint64_t seed = 0;
-  CLI::Option* seedOpt = app.add_option("--seed", seed, "Seed of the random source, to replay a game exactly");
+  std::string seed;
+  CLI::Option* seedOpt =
+      app.add_option("--seed", seed, "Seed of the random source, 0 to 18446744073709551615, to replay a game exactly");
   std::string window;
   app.add_option("--window", window, "Window size in pixels, WxH (default 1280x720)");
   app.add_option("--store", out.storePath, "Save file (the key-value store) to use instead of the default");
@@ -33,10 +36,20 @@ std::optional<int> parseCommandLine(int argc, const char* const* argv, CommandLi
       out.windowWidth = w;
       out.windowHeight = h;
     }
+    if (*seedOpt) {
+      // Digits only, and no more than 64 bits hold: "-1" or 2^64 are not quietly some other seed.
+      std::uint64_t value = 0;
+      const char* end = seed.data() + seed.size();
+      const auto [stop, problem] = std::from_chars(seed.data(), end, value);
+      if (seed.empty() || problem != std::errc() || stop != end) {
+        throw CLI::ValidationError("--seed",
+                                   "expected a whole number from 0 to 18446744073709551615, got \"" + seed + "\"");
+      }
+      out.seed = value;
+    }
   } catch (const CLI::ParseError& e) {
     return app.exit(e);
   }
-  if (*seedOpt) out.seed = seed;
   return std::nullopt;
 }
 

@@ -2,11 +2,14 @@
 
 #include <epoxy/gl.h>
 
+#include <algorithm>
 #include <cstdlib>
+#include <string>
 #if defined(__GLIBC__)
 #include <malloc.h>
 #endif
 
+#include "platform/app/log.h"
 #include "platform/input/sdl_input.h"
 #include "platform/render/screenshot.h"
 
@@ -49,14 +52,25 @@ std::unique_ptr<SdlBackend> SdlBackend::open(const WindowOptions& options, std::
   SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
   SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
   const Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+  // No larger than the display shows: a size beyond it only costs memory for pixels no one sees.
+  int width = options.width;
+  int height = options.height;
+  SDL_Rect usable{};
+  if (SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.w > 0 && usable.h > 0 &&
+      (width > usable.w || height > usable.h)) {
+    width = std::min(width, usable.w);
+    height = std::min(height, usable.h);
+    log::warning("a window of " + std::to_string(options.width) + "x" + std::to_string(options.height) +
+                 " does not fit the display; opening " + std::to_string(width) + "x" + std::to_string(height));
+  }
   // 4x multisampling where the GPU does it; a software rasteriser pays for every sample on the
   // CPU, so there the window has none (the balls draw their own smooth outlines either way).
   // The plain window comes first: it tells which kind of renderer this is at the least cost.
   auto create = [&](int samples, SDL_Window*& window) -> SDL_GLContext {
     SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, samples > 0 ? 1 : 0);
     SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, samples);
-    window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width,
-                              options.height, flags);
+    window =
+        SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height, flags);
     if (!window) return nullptr;
     SDL_GLContext context = SDL_GL_CreateContext(window);
     if (!context) {
