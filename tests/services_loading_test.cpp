@@ -48,6 +48,8 @@ TEST(LoadingScene, FillsItsBarThenHandsOverToTheMainMenu) {
   EXPECT_EQ(app.engine().app.activeScene(), "Main");
   EXPECT_FALSE(app.scene().find("LoadingCanvas"));
   EXPECT_TRUE(app.scene().find("cueBall"));
+  // The game's start-up ran: it counts the start in the save file.
+  EXPECT_TRUE(app.engine().store.has("startupCounter"));
   EXPECT_EQ(mainScript::curScreen, "MainMenu");
   EXPECT_TRUE(app.scene().find("Canvas/AllParent/MainMenu")->activeSelf());
   // The loading scene's interstitial manager serves on; the game scene's own copy went.

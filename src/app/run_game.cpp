@@ -106,11 +106,12 @@ int runGame(int argc, char** argv) {
   }
   installHouseAdPresenter(engine);
   // The game's scene, kept for the whole run: the interface's events reach the controller through
-  // it. A demo or a monkey builds it at once; a player's game starts in the loading scene, which
-  // lets it in.
+  // it. A game in a window starts in the loading scene, which lets it in; a headless run, a demo or
+  // a monkey builds it at once (a headless run's frames take no time, so a background load could
+  // still be reading when its frames are done).
   const GameSceneSlot game = std::make_shared<std::unique_ptr<GameScene>>();
   std::unique_ptr<GameScene> loading;
-  if (demo || monkey) {
+  if (cli.headless || demo || monkey) {
     *game = loadGameScene(engine);
     if (!(*game)->ok) return 1;
   } else {
