@@ -87,6 +87,9 @@ class mainScript : public Behaviour,
   void findMethodReferenceInScene(const std::string& methodToFind);
   // Finds the interface elements addressed by path and puts the menus in their starting state.
   void findUIObjectsAndComponents();
+  // Reads the screen's size, `screenMul` and the canvas size again: at start, and whenever the
+  // window changes size (fullscreen, a resize).
+  void readScreenMeasures();
 
   // core/: the frame and physics-step callbacks.
   // Every frame: menus, back key, controls, clocks, the end of motion, drags, aim and the cue ball's display.
@@ -243,13 +246,15 @@ class mainScript : public Behaviour,
   void aiPlaceBallNextStep();
   // Pots the target ball into pocket `targetHole`.
   void aiShoot(int targetHole);
-  // Turns the cue to the aimed pot.
+  // Sweeps the aim towards the aimed pot, many steps a frame, until it is found or given up.
   void aiSetAngle();
   // Plays a plain hit at the target ball; a force of 0 lets the CPU work it out.
   void aiJustHitTargetBall(float forceOptional);
   // Plays off a cushion when no ball can be hit directly, and its turning step.
   void aiReboundShot();
   void aiReboundTurningInvoke();
+  // Turns the cue, over about a second, onto the heading a sweep found, then starts the stroke.
+  void aiTurnCueInvoke();
   // Starts and runs the CPU's cue stroke.
   void aiCueAnimStart();
   void aiAnimateCue();
@@ -344,6 +349,9 @@ class mainScript : public Behaviour,
   // Per frame: the whole drag-the-cue control and its help hand.
   void powerMeterUpdateDragCue();
 
+  // controls/: the keyboard at the table (arrows, Up and Down, Space or Enter, S, V, P).
+  void keyboardPlayUpdate(float dt);
+
   // controls/: spin control.
   // Opens or closes the spin panel.
   void onClickSpinBtn();
@@ -366,6 +374,13 @@ class mainScript : public Behaviour,
   void switchToPrevScreen();
   // The back key's action on the current screen.
   void backButtonFunctions();
+  // At start: the desktop's words for the phone's (click for tap), the keys on the help screen,
+  // and the version on the about screen.
+  void fitWordsToPlatform();
+  // Per frame, away from the table: Tab and the arrows move the focus, Enter or Space presses it.
+  void keyboardFocusUpdate();
+  // Puts the focus ring around `control`, or hides it (null).
+  void placeKeyFocusRing(const ShownControl* control);
 
   // ui/: message box and notifications.
   // Shows `msg` with one button that runs the operation `callback1` (none when empty).
