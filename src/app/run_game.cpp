@@ -133,12 +133,11 @@ int runGame(int argc, char** argv) {
   if (window) openWindow(*window, engine, cli);
   installHouseAdPresenter(engine);
   // The game's scene, kept for the whole run: the interface's events reach the controller through
-  // it. A game in a window starts in the loading scene, which lets it in; a headless run, a demo or
-  // a monkey builds it at once (a headless run's frames take no time, so a background load could
-  // still be reading when its frames are done).
+  // it. A player's game starts in the loading scene, which lets it in; a demo or a monkey builds it
+  // at once.
   const GameSceneSlot game = std::make_shared<std::unique_ptr<GameScene>>();
   std::unique_ptr<GameScene> loading;
-  if (cli.headless || demo || monkey) {
+  if (demo || monkey) {
     *game = loadGameScene(engine);
     if (!(*game)->ok) return 1;
   } else {
