@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <thread>
 
 #include "platform/ui/image.h"
 #include "platform/ui/label.h"
@@ -107,17 +106,6 @@ class HighScoresScreen : public ::testing::Test {
   std::string text(const std::string& path) { return game.find(path)->getComponent<Label>()->text; }
   std::string rowPath(int i) { return std::string(kPanel) + "/ScrollArea/Contents/Row" + std::to_string(i); }
 
-  // Runs frames until `done`, for at most five seconds of wall time.
-  template <class F>
-  bool stepUntil(F done) {
-    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-    while (!done() && std::chrono::steady_clock::now() < giveUp) {
-      game.step();
-      std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-    return done();
-  }
-
   void openScreen() {
     game.tap("Canvas/AllParent/MainMenu/Entries/HighScoresBtn");
     game.runFor(0.5);
@@ -137,7 +125,7 @@ class HighScoresScreen : public ::testing::Test {
 
 TEST_F(HighScoresScreen, ShowsTheTableWithThePlayersOwnRowMarked) {
   openScreen();
-  ASSERT_TRUE(stepUntil([&] { return tableShown(); }));
+  ASSERT_TRUE(game.app.stepUntil([&] { return tableShown(); }));
   EXPECT_EQ(gameId, "34");
   EXPECT_TRUE(panelPart("ScrollArea")->activeSelf());
   EXPECT_FALSE(panelPart("ErrorText")->activeSelf());
@@ -164,7 +152,7 @@ TEST_F(HighScoresScreen, APlayerBelowTheTableSeesAnEstimatedRankUnderARaisedPane
   game.controller().ttBestScore = 1030;
   const glm::vec2 before = game.find(kPanel)->getComponent<RectTransform>()->offsetMin();
   openScreen();
-  ASSERT_TRUE(stepUntil([&] { return tableShown(); }));
+  ASSERT_TRUE(game.app.stepUntil([&] { return tableShown(); }));
   EXPECT_TRUE(panelPart("OutPlace")->activeSelf());
   EXPECT_EQ(table().calculateOutPlaceRank(), "1257");
   EXPECT_EQ(text(std::string(kPanel) + "/OutPlace/Row/Rank/Text"), "1257");
@@ -178,7 +166,7 @@ TEST_F(HighScoresScreen, ABadReplyShowsTheErrorText) {
   for (const std::string& bad : {tableReply(24), tableReply(26), std::string("1,a,b\n") + tableReply(24)}) {
     reply = bad;
     table().getScores();
-    ASSERT_TRUE(stepUntil([&] { return tableShown(); }));
+    ASSERT_TRUE(game.app.stepUntil([&] { return tableShown(); }));
     EXPECT_TRUE(panelPart("ErrorText")->activeSelf());
     EXPECT_FALSE(panelPart("ScrollArea")->activeSelf());
     EXPECT_TRUE(table().velHighScoresGetError);
@@ -187,7 +175,7 @@ TEST_F(HighScoresScreen, ABadReplyShowsTheErrorText) {
 
 TEST_F(HighScoresScreen, SubmitsOnlyAScoreAboveTheLastRowWithTheFiveFieldsInOrder) {
   openScreen();
-  ASSERT_TRUE(stepUntil([&] { return tableShown(); }));
+  ASSERT_TRUE(game.app.stepUntil([&] { return tableShown(); }));
   // Equal to the 25th row: not sent, only shown again.
   table().submitScore(1040, "Ann");
   game.runFor(0.3);
@@ -195,11 +183,11 @@ TEST_F(HighScoresScreen, SubmitsOnlyAScoreAboveTheLastRowWithTheFiveFieldsInOrde
 
   game.tap(std::string(kScreen) + "/HighScoresParent/SubmitBtn");
   EXPECT_EQ(table().formText, "Please Wait...");
-  ASSERT_TRUE(stepUntil([&] { return submits == 1 && table().formText != "Please Wait..."; }));
+  ASSERT_TRUE(game.app.stepUntil([&] { return submits == 1 && table().formText != "Please Wait..."; }));
   EXPECT_EQ(submitBody, "secretKey=k%26y%3D1+2&playerName=Ann&gameScore=1500&gameId=34&uid=4242");
   EXPECT_EQ(table().formText, "Score 1500 saved for Ann");
   // The table is fetched again after the submit.
-  EXPECT_TRUE(stepUntil([&] { return tableRequests == 2 && tableShown(); }));
+  EXPECT_TRUE(game.app.stepUntil([&] { return tableRequests == 2 && tableShown(); }));
 }
 
 TEST_F(HighScoresScreen, WithoutAServerTheErrorShowsAtOnceAndNothingIsSent) {

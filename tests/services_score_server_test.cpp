@@ -2,8 +2,7 @@
 // the table the server keeps is the table the player sees, and the screen's submit reaches it.
 #include <gtest/gtest.h>
 
-#include <chrono>
-#include <thread>
+#include <functional>
 
 #include "platform/ui/label.h"
 #include "server_harness.h"
@@ -43,14 +42,7 @@ TEST(HighScoresOnTheScoreServer, TheScreenShowsTheServersTableAndSubmitsToIt) {
   const auto name = [&](int row) {
     return game.find(kRows + std::to_string(row) + "/Name")->getComponent<Label>()->text;
   };
-  const auto waitFor = [&](auto done) {
-    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    while (!done() && std::chrono::steady_clock::now() < giveUp) {
-      game.step();
-      std::this_thread::sleep_for(std::chrono::milliseconds(2));
-    }
-    return done();
-  };
+  const auto waitFor = [&](const std::function<bool()>& done) { return game.app.stepUntil(done, 10.0); };
 
   game.tap("Canvas/AllParent/MainMenu/Entries/HighScoresBtn");
   game.runFor(0.5);

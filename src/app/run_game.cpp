@@ -140,9 +140,23 @@ int runGame(int argc, char** argv) {
   }
   if (window) openWindow(*window, engine, cli);
   installHouseAdPresenter(engine);
-  // Kept for the whole run: the interface's events reach the controller through it.
-  const std::unique_ptr<GameScene> game = loadGameScene(engine);
-  if (!game->ok) return 1;
+  // The game's scene, kept for the whole run: the interface's events reach the controller through
+  // it. A player's game starts in the loading scene, which lets it in; a demo or a monkey builds it
+  // at once.
+  const GameSceneSlot game = std::make_shared<std::unique_ptr<GameScene>>();
+  std::unique_ptr<GameScene> loading;
+  if (demo || monkey) {
+    *game = loadGameScene(engine);
+    if (!(*game)->ok) return 1;
+  } else {
+    loading = loadLoadingScene(engine, game);
+    if (!loading->ok) return 1;
+    // A game's scene that cannot be built ends the run.
+    engine.addFrameSystem([&engine, watched = std::weak_ptr(game)] {
+      const auto slot = watched.lock();
+      if (slot && *slot && !(*slot)->ok) engine.quit();
+    });
+  }
 
   DemoDriver* driver = nullptr;
   if (demo) {
@@ -154,13 +168,13 @@ int runGame(int argc, char** argv) {
     demoOptions.game = *demoGameFromName(flags.game);
     demoOptions.racks = flags.racks;
     demoOptions.seed = options.seed;
-    driver = &game->controller->node().addComponent<DemoDriver>(demoOptions, std::cout);
+    driver = &(*game)->controller->node().addComponent<DemoDriver>(demoOptions, std::cout);
   }
 
   MonkeyDriver* monkeyDriver = nullptr;
   if (monkey) {
     monkeyDriver =
-        &game->controller->node().addComponent<MonkeyDriver>(MonkeyOptions{flags.monkey, options.seed}, std::cout);
+        &(*game)->controller->node().addComponent<MonkeyDriver>(MonkeyOptions{flags.monkey, options.seed}, std::cout);
   }
 
   MainLoop loop(engine, *backend);
@@ -183,6 +197,7 @@ int runGame(int argc, char** argv) {
       return 1;
     }
   }
+  if (*game && !(*game)->ok) return 1;
   if (monkeyDriver && monkeyDriver->report().fault) return 1;
   return driver && driver->summary().stall ? 1 : 0;
 }

@@ -549,6 +549,9 @@ class mainScript : public Behaviour,
   // services/: cross-promotion.
   // Opens the publisher's page in the store.
   void MoreGames();
+  // Shows the grid of other games on the exit question when `val` and a promotion server is set;
+  // hides it otherwise.
+  void showExitGrid(bool val);
 
  private:
   // core/: the steps of a frame on the table, in the order `update` runs them.

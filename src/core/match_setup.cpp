@@ -15,6 +15,7 @@
 #include "platform/ui/label.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/rich_text.h"
+#include "services/interstitial_ads.h"
 
 namespace baize {
 
@@ -125,7 +126,7 @@ void mainScript::startGame() {
   layRack();
   aimOpeningShot();
   openRackScreen();
-  // The interstitial advertisement is asked for here once advertising is built.
+  if (AdmobManager1* ads = AdmobManager1::Instance()) ads->ShowAd();
 }
 
 void mainScript::markComputerName() {

@@ -85,6 +85,7 @@ struct Named {
 
 // Operations reachable by name. Add each one here as it is built.
 constexpr auto kOperations = std::to_array<Named<OperationEntry>>({
+    {"MoreGames", &call<&mainScript::MoreGames>},
     {"activateBalls", &call<&mainScript::activateBalls>},
     {"aiAnimateCue", &call<&mainScript::aiAnimateCue>},
     {"aiCueAnimStart", &call<&mainScript::aiCueAnimStart>},

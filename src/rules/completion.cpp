@@ -12,6 +12,7 @@
 #include "platform/scene/node.h"
 #include "platform/ui/image.h"
 #include "platform/ui/label.h"
+#include "services/interstitial_ads.h"
 
 namespace baize {
 
@@ -106,7 +107,7 @@ void mainScript::gameCompleteEvent() {
   }
 
   callOperation("blurGameView", true);
-  // The interstitial advertisement is asked to show here once the advertising managers are built.
+  if (AdmobManager1* ads = AdmobManager1::Instance()) ads->ShowAd();
 }
 
 void mainScript::onClickPlayAgainBtn() {

@@ -29,6 +29,7 @@
 #include "scene/table_builder.h"
 #include "scene/table_geometry.h"
 #include "scene/table_physics.h"
+#include "services/loading_scene.h"
 #include "services/services_components.h"
 #include "ui/menu_components.h"
 
@@ -314,7 +315,7 @@ const char* const kScreenFiles[] = {"about",
 }  // namespace
 
 std::vector<std::filesystem::path> gameSceneFiles(const std::filesystem::path& folder) {
-  std::vector<std::filesystem::path> files = {folder / "world.json", folder / "canvas.json"};
+  std::vector<std::filesystem::path> files = {folder / "world.json", folder / "canvas.json", folder / "ads.json"};
   std::vector<std::filesystem::path> screens;
   for (const char* name : kScreenFiles) screens.push_back(folder / "screens" / (std::string(name) + ".json"));
   // Screens added beside those come too.
@@ -329,12 +330,24 @@ std::vector<std::filesystem::path> gameSceneFiles(const std::filesystem::path& f
 }
 
 std::unique_ptr<GameScene> loadGameScene(Engine& engine, const std::filesystem::path& folder) {
+  const std::filesystem::path from = folder.empty() ? engine.resources.root() / "scenes" : folder;
+  std::string error;
+  const auto sources = readSceneFiles(gameSceneFiles(from), error);
+  if (!sources) {
+    auto game = std::make_unique<GameScene>();
+    game->error = error;
+    log::error("the game's scene cannot be loaded: " + error);
+    return game;
+  }
+  return buildGameScene(engine, *sources);
+}
+
+std::unique_ptr<GameScene> buildGameScene(Engine& engine, const std::vector<SceneSource>& sources) {
   auto game = std::make_unique<GameScene>();
   game->copies = std::make_shared<SceneCopies>();
   registerGameComponents(game->registry, engine, game->copies);
   game->operations = std::make_unique<ControllerOperations>(engine.scene);
-  const std::filesystem::path from = folder.empty() ? engine.resources.root() / "scenes" : folder;
-  SceneLoadResult loaded = loadSceneFiles(engine.scene, gameSceneFiles(from), game->registry, game->operations.get());
+  SceneLoadResult loaded = loadSceneTexts(engine.scene, sources, game->registry, game->operations.get());
   if (!loaded.ok) {
     game->error = loaded.error;
     log::error("the game's scene cannot be loaded: " + loaded.error);
@@ -351,6 +364,38 @@ std::unique_ptr<GameScene> loadGameScene(Engine& engine, const std::filesystem::
   }
   game->ok = true;
   return game;
+}
+
+std::unique_ptr<GameScene> loadLoadingScene(Engine& engine, GameSceneSlot main, const std::filesystem::path& folder) {
+  const std::filesystem::path from = folder.empty() ? engine.resources.root() / "scenes" : folder;
+  engine.app.registerScene(std::string(Loading1::MAIN_SCENE), [from, main]() -> SceneActivation {
+    std::string error;
+    auto sources = readSceneFiles(gameSceneFiles(from), error);
+    return [sources = std::move(sources), error, main](Engine& e) {
+      if (!sources) {
+        *main = std::make_unique<GameScene>();
+        (*main)->error = error;
+        log::error("the game's scene cannot be loaded: " + error);
+        return false;
+      }
+      *main = buildGameScene(e, *sources);
+      return (*main)->ok;
+    };
+  });
+  // The loading scene is interface and services only.
+  auto loading = std::make_unique<GameScene>();
+  registerUiComponents(loading->registry);
+  registerServicesComponents(loading->registry, nullptr);
+  SceneLoadResult loaded =
+      loadSceneFiles(engine.scene, {from / "loading.json", from / "ads.json"}, loading->registry, nullptr);
+  if (!loaded.ok) {
+    loading->error = loaded.error;
+    log::error("the loading scene cannot be loaded: " + loaded.error);
+    return loading;
+  }
+  loading->record = std::move(loaded.record);
+  loading->ok = true;
+  return loading;
 }
 
 }  // namespace baize

@@ -1,5 +1,5 @@
 // The game's scene as data: the component types its scene files name, and loading the files
-// under assets/scenes/ ("world.json", "canvas.json", "screens/*.json") as one scene.
+// under assets/scenes/ ("world.json", "canvas.json", "ads.json", "screens/*.json") as one scene.
 #pragma once
 
 #include <filesystem>
@@ -26,9 +26,9 @@ void registerGameComponents(ComponentRegistry& registry, Engine& engine,
 // Registers `mainScript` and the references the scene assigns to it.
 void registerControllerReferences(ComponentRegistry& registry);
 
-// The scene files of the game in loading order: "world.json", "canvas.json", then the screens
-// in name order: each of the game's own screens whether its file is there or not (so a missing
-// one fails the load, named), and any other file in "screens".
+// The scene files of the game in loading order: "world.json", "canvas.json", "ads.json" (the
+// advertising managers), then the screens in name order: each of the game's own screens whether its
+// file is there or not (so a missing one fails the load, named), and any other file in "screens".
 std::vector<std::filesystem::path> gameSceneFiles(const std::filesystem::path& folder);
 
 // The loaded game scene. Keep it while the scene lives: interface events reach the controller
@@ -50,5 +50,18 @@ struct GameScene {
 // Loads the game's scene files from `folder` (the engine's "scenes" resources when empty) into
 // the engine's scene. On failure the scene is left empty and the error is logged.
 std::unique_ptr<GameScene> loadGameScene(Engine& engine, const std::filesystem::path& folder = {});
+
+// The game's scene built from its files' texts, read before (`readSceneFiles`).
+std::unique_ptr<GameScene> buildGameScene(Engine& engine, const std::vector<SceneSource>& sources);
+
+// Where the game's scene goes once the loading scene has let it in.
+using GameSceneSlot = std::shared_ptr<std::unique_ptr<GameScene>>;
+
+// Builds the scene the game starts in, "Loading" ("loading.json" and "ads.json" in `folder`, the
+// engine's "scenes" resources when empty), and registers the game's scene as "Main": its files are
+// read on a worker thread when the loading scene asks for it, and it is built into `main` when let
+// in. `ok` is false, and the error logged, when the loading scene cannot be built.
+std::unique_ptr<GameScene> loadLoadingScene(Engine& engine, GameSceneSlot main,
+                                            const std::filesystem::path& folder = {});
 
 }  // namespace baize

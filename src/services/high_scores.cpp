@@ -1,18 +1,19 @@
 #include "services/high_scores.h"
 
 #include "core/scene_setters.h"
+#include "persistence/stored_keys.h"
 #include "platform/app/engine.h"
 #include "platform/app/log.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/rich_text.h"
 #include "platform/ui/scroll_area.h"
 #include "scene/scene_copies.h"
+#include "services/server_address.h"
 #include "services/server_text.h"
 
 namespace baize {
 namespace {
 
-constexpr const char* kUniqueIdKey = "velUniqueUID";
 constexpr const char* kPanel = "HighScoresParent/Panel";
 constexpr const char* kContents = "HighScoresParent/Panel/ScrollArea/Contents";
 // The pitch of the rows.
@@ -47,12 +48,13 @@ void velHighScoresScript::init(int scoreVal, const std::string& nameVal) {
 
 void velHighScoresScript::getUniqueID() {
   Store& store = engine().store;
-  if (store.has(kUniqueIdKey)) {
-    velUniqueUID = store.getString(kUniqueIdKey);
+  const StoredKey& key = stored_keys::kVelUniqueUID;
+  if (store.has(key.name)) {
+    velUniqueUID = readKeyText(store, key);
     return;
   }
   velUniqueUID = std::to_string(engine().random.range(0, 9999999));
-  store.setString(kUniqueIdKey, velUniqueUID);
+  store.setString(key.name, velUniqueUID);
   store.flush();
 }
 

@@ -1,7 +1,5 @@
 #include "services/server_text.h"
 
-#include "platform/app/log.h"
-#include "platform/app/settings.h"
 #include "platform/ui/rich_text.h"
 
 namespace baize {
@@ -38,8 +36,6 @@ std::size_t decodeUtf8(std::string_view text, std::size_t at, char32_t& codePoin
 
 bool isControl(char32_t c) { return c < 0x20 || (c >= 0x7F && c <= 0x9F); }
 
-bool startsWith(std::string_view text, std::string_view prefix) { return text.substr(0, prefix.size()) == prefix; }
-
 }  // namespace
 
 std::string cleanServerText(std::string_view text, std::size_t maxChars) {
@@ -63,17 +59,6 @@ std::string cleanServerText(std::string_view text, std::size_t maxChars) {
 
 std::string serverTextForLabel(std::string_view text, std::size_t maxChars) {
   return escapeRichText(cleanServerText(text, maxChars));
-}
-
-std::string serverAddress(const Settings& settings, std::string_view key) {
-  std::string address = settings.getString(key);
-  if (address.empty()) return address;
-  if (!startsWith(address, "http://") && !startsWith(address, "https://")) {
-    log::warning("services: the setting " + std::string(key) + " is not an http or https address; left unused");
-    return {};
-  }
-  while (!address.empty() && address.back() == '/') address.pop_back();
-  return address;
 }
 
 }  // namespace baize

@@ -8,16 +8,10 @@
 
 namespace baize {
 
-class Settings;
-
 // `text` without invalid UTF-8 and control characters, cut to at most `maxChars` characters.
 std::string cleanServerText(std::string_view text, std::size_t maxChars);
 
 // The same, written so a rich-text label shows it as it is ("<b>" stays "<b>").
 std::string serverTextForLabel(std::string_view text, std::size_t maxChars);
-
-// The services' base address from the settings (`key`, such as "servers.highScores"), without a
-// trailing "/"; empty when unset or not an http or https address.
-std::string serverAddress(const Settings& settings, std::string_view key);
 
 }  // namespace baize

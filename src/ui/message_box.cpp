@@ -13,6 +13,7 @@ void mainScript::messageBoxOk(const std::string& msg, const std::string& callbac
   messageBoxScript::msgConfirmCallback1 = callback1;
   messageBoxScript::messageType = MESSAGE_TYPE::OK;
   messageBoxScript::msgAnswered = false;
+  showExitGrid(false);
   switchScreen("MessageBox");
 }
 
@@ -42,6 +43,7 @@ void mainScript::messageBoxOnYes() {
 
 void mainScript::askCloseGame() {
   messageBoxCancelYes("ARE YOU SURE YOU WANT TO CLOSE THE GAME?", "", "callbackCloseGame", {"NO", "YES"});
+  showExitGrid(true);
 }
 
 void mainScript::askResetStats() {

@@ -1,5 +1,8 @@
 #include "support/headless_app.h"
 
+#include <chrono>
+#include <thread>
+
 namespace baize::testing {
 
 HeadlessApp::HeadlessApp(EngineOptions options, double frameTime)
@@ -12,6 +15,15 @@ void HeadlessApp::step(int frames) {
 void HeadlessApp::runFor(double seconds) {
   const double end = backend_.now() + seconds;
   while (backend_.now() < end - 1e-9) loop_.runFrame();
+}
+
+bool HeadlessApp::stepUntil(const std::function<bool()>& done, double wallSeconds) {
+  const auto giveUp = std::chrono::steady_clock::now() + std::chrono::duration<double>(wallSeconds);
+  while (!done() && std::chrono::steady_clock::now() < giveUp) {
+    loop_.runFrame();
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  return done();
 }
 
 void HeadlessApp::tap(glm::vec2 position, int finger) {

@@ -1,6 +1,7 @@
 // A game engine running headless with a fixed frame time, stepped by the test, with injected input.
 #pragma once
 
+#include <functional>
 #include <glm/vec2.hpp>
 #include <memory>
 
@@ -25,6 +26,9 @@ class HeadlessApp {
   void step(int frames = 1);
   // Runs frames until `seconds` of real time have passed.
   void runFor(double seconds);
+  // Runs frames, a millisecond of wall time apart, until `done` holds (a server's answer has come)
+  // or `wallSeconds` of wall time have passed; whether it holds.
+  bool stepUntil(const std::function<bool()>& done, double wallSeconds = 5.0);
 
   // Touches in pixels, origin at the bottom-left; they take effect in the next frame.
   void touchDown(glm::vec2 position, int finger = 0) { input().fingerDown(finger, position); }

@@ -95,7 +95,9 @@ std::shared_ptr<SceneLoad> AppServices::loadSceneAsync(std::string_view name) {
     load->failed_ = true;
     return load;
   }
-  load->preparing_ = std::async(std::launch::async, found->second);
+  // A headless run's frames take no wall time, so a worker could outlast them: it prepares the
+  // scene in the frame's service step instead.
+  load->preparing_ = std::async(engine_.headless ? std::launch::deferred : std::launch::async, found->second);
   loads_.push_back(load);
   return load;
 }
@@ -104,7 +106,7 @@ void AppServices::poll() {
   // Activation may start another load, so walk a copy.
   const auto loads = loads_;
   for (const auto& load : loads) {
-    if (load->preparing_.valid() && load->preparing_.wait_for(std::chrono::seconds(0)) == std::future_status::ready) {
+    if (load->preparing_.valid() && load->preparing_.wait_for(std::chrono::seconds(0)) != std::future_status::timeout) {
       load->activation_ = load->preparing_.get();
       load->progress_ = 0.9f;
       if (!load->activation_) {
@@ -115,7 +117,7 @@ void AppServices::poll() {
     }
     if (load->done_ || !load->activation_ || !load->allowSceneActivation) continue;
     const SceneActivation activation = std::move(load->activation_);
-    engine_.scene.clear();
+    engine_.scene.clearForLoad();
     load->done_ = true;
     if (activation(engine_)) {
       activeScene_ = load->name_;

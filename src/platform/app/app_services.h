@@ -22,7 +22,8 @@ enum class ScreenOrientation { Landscape, Portrait, AutoRotation };
 
 // Builds a scene on the main thread once its load may take effect; false when it could not.
 using SceneActivation = std::function<bool(Engine&)>;
-// Reads and prepares what a scene needs on a worker thread, touching no engine service, and gives
+// Reads and prepares what a scene needs on a worker thread (in the frame in a headless run),
+// touching no engine service, and gives
 // back the step that builds it.
 using ScenePreparation = std::function<SceneActivation()>;
 

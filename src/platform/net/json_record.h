@@ -19,6 +19,8 @@ class JsonRecord {
   // deeper than the reader follows, or holds something other than an object at the top.
   static std::optional<JsonRecord> parse(std::string_view text, std::string& error);
 
+  // Whether the field `name` is present and not null.
+  bool has(std::string_view name) const { return field(name) != nullptr; }
   // Fills `out` from the field `name` when it is present and not null; false when it holds another
   // type (a number outside an int's range, or with a fraction, is not an int).
   bool read(std::string_view name, std::string& out);

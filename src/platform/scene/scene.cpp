@@ -47,6 +47,7 @@ void Scene::destroyImmediate(std::vector<Node*> nodes) {
   std::erase_if(nodes, [&](const Node* n) { return n->parent() && inside(n->parent()); });
   // Anything already queued inside these subtrees goes with them.
   std::erase_if(pendingDestroy_, inside);
+  std::erase_if(keptAcrossLoads_, inside);
   for (Node* n : nodes) n->setActive(false);
   std::vector<Component*> doomed;
   for (const Node* n : nodes) collectComponents(*n, doomed);
@@ -59,6 +60,24 @@ void Scene::clear() {
   std::vector<Node*> all;
   for (const auto& child : root_->children()) all.push_back(child.get());
   destroyImmediate(std::move(all));
+}
+
+void Scene::keepAcrossLoads(Node& node) {
+  if (node.parent() != root_.get()) node.setParent(nullptr);
+  if (std::find(keptAcrossLoads_.begin(), keptAcrossLoads_.end(), &node) == keptAcrossLoads_.end()) {
+    keptAcrossLoads_.push_back(&node);
+  }
+}
+
+void Scene::clearForLoad() {
+  pendingDestroy_.clear();
+  std::vector<Node*> doomed;
+  for (const auto& child : root_->children()) {
+    if (std::find(keptAcrossLoads_.begin(), keptAcrossLoads_.end(), child.get()) == keptAcrossLoads_.end()) {
+      doomed.push_back(child.get());
+    }
+  }
+  destroyImmediate(std::move(doomed));
 }
 
 void Scene::flushDestroyed() {

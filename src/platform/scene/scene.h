@@ -41,6 +41,11 @@ class Scene {
   void destroyImmediate(std::vector<Node*> nodes);
   // Destroys every node, in the same way.
   void clear();
+  // Keeps the top-level `node` through the loads of other scenes (`clearForLoad`); only the
+  // engine's end, `clear` or destroying it removes it.
+  void keepAcrossLoads(Node& node);
+  // Destroys every node but those kept across loads, before another scene is built.
+  void clearForLoad();
 
   // Main loop: the phases of a frame.
   void runStarts();
@@ -67,6 +72,7 @@ class Scene {
   std::vector<Behaviour*> behaviours_;  // in order of adding; null where one was destroyed
   std::vector<Behaviour*> pendingStart_;
   std::vector<Node*> pendingDestroy_;
+  std::vector<Node*> keptAcrossLoads_;
   int iterating_ = 0;
   std::unique_ptr<Node> root_;  // last: destroyed first, while the lists above still exist
 };

@@ -329,13 +329,24 @@ SceneLoadResult loadSceneFile(Scene& scene, const std::filesystem::path& file, c
   return loadSceneFiles(scene, {file}, registry, operations);
 }
 
-SceneLoadResult loadSceneFiles(Scene& scene, const std::vector<std::filesystem::path>& files,
-                               const ComponentRegistry& registry, OperationTable* operations) {
+std::optional<std::vector<SceneSource>> readSceneFiles(const std::vector<std::filesystem::path>& files,
+                                                       std::string& error) {
   std::vector<SceneSource> sources(files.size());
   for (std::size_t i = 0; i < files.size(); ++i) {
-    if (!readFile(files[i], sources[i])) return unreadable(files[i]);
+    if (!readFile(files[i], sources[i])) {
+      error = unreadable(files[i]).error;
+      return std::nullopt;
+    }
   }
-  return loadSceneTexts(scene, sources, registry, operations);
+  return sources;
+}
+
+SceneLoadResult loadSceneFiles(Scene& scene, const std::vector<std::filesystem::path>& files,
+                               const ComponentRegistry& registry, OperationTable* operations) {
+  SceneLoadResult failed;
+  const auto sources = readSceneFiles(files, failed.error);
+  if (!sources) return failed;
+  return loadSceneTexts(scene, *sources, registry, operations);
 }
 
 Node* instantiateFromFile(Scene& scene, const SceneRecord& record, std::string_view path, Node& parent,

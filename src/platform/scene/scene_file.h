@@ -6,6 +6,7 @@
 #include <map>
 #include <memory>
 #include <nlohmann/json_fwd.hpp>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -75,6 +76,10 @@ struct SceneSource {
 // differently is an error.
 SceneLoadResult loadSceneTexts(Scene& scene, const std::vector<SceneSource>& sources, const ComponentRegistry& registry,
                                OperationTable* operations);
+// The texts of `files`, in the order given; nothing, with `error` naming the file, when one cannot
+// be read. Touches no scene, so it may run on any thread.
+std::optional<std::vector<SceneSource>> readSceneFiles(const std::vector<std::filesystem::path>& files,
+                                                       std::string& error);
 // The same, from files, in the order given.
 SceneLoadResult loadSceneFiles(Scene& scene, const std::vector<std::filesystem::path>& files,
                                const ComponentRegistry& registry, OperationTable* operations);
