@@ -6,7 +6,7 @@
 
 namespace baize {
 
-void registerServicesComponents(ComponentRegistry& registry, std::shared_ptr<const SceneCopies> copies) {
+void registerServicesComponents(ComponentRegistry& registry, const std::shared_ptr<const SceneCopies>& copies) {
   registry.add<velHighScoresScript>("velHighScoresScript", [copies](Node& n) -> velHighScoresScript& {
     return n.addComponent<velHighScoresScript>(copies);
   });

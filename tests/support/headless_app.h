@@ -1,9 +1,8 @@
 // A game engine running headless with a fixed frame time, stepped by the test, with injected input.
 #pragma once
 
-#include <memory>
-
 #include <glm/vec2.hpp>
+#include <memory>
 
 #include "platform/app/engine.h"
 #include "platform/app/headless_backend.h"
@@ -13,7 +12,7 @@ namespace baize::testing {
 
 class HeadlessApp {
  public:
-  explicit HeadlessApp(EngineOptions options = {}, double frameTime = 1.0 / 60.0);
+  explicit HeadlessApp(const EngineOptions& options = {}, double frameTime = 1.0 / 60.0);
 
   Engine& engine() { return *engine_; }
   Scene& scene() { return engine_->scene; }

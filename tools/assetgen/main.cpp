@@ -55,6 +55,7 @@ int main(int argc, char** argv) {
   const std::vector<Generator> generators = {generateMusic,   generateBalls,  generateTable, generateInterface,
                                              generateAvatars, generateMedals, generateSounds};
   std::vector<std::future<bool>> running;
+  running.reserve(std::size(generators));
   for (Generator generate : generators) running.push_back(std::async(std::launch::async, generate, context));
   bool ok = copyFonts(context, fontDir);
   for (auto& result : running) ok &= result.get();
