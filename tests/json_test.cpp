@@ -69,7 +69,12 @@ TEST(JsonRecord, BrokenOrHostileTextIsAFailureNeverACrash) {
       {"[{\"application_name\": \"x\"}]", "expected a JSON object, found array"},
       {"\"data\"", "expected a JSON object, found string"},
       {std::string(100000, '[') + std::string(100000, ']'), "nests deeper"},
-      {"{\"a\":" + std::string(5000, '{') + std::string(5000, '}') + "}", "nests deeper"},
+      {[] {
+         std::string deep;
+         for (int i = 0; i < 5000; ++i) deep += "{\"a\":";
+         return deep + "1" + std::string(5000, '}');
+       }(),
+       "nests deeper"},
   };
   for (const Case& c : cases) {
     std::vector<Entry> entries;

@@ -90,6 +90,21 @@ SceneContract gameContract(const mainScript& controller) {
   contract.tags = {"ballTag", "colSideTag", "colSideEndTag", "colHoleTag"};
   contract.layers = {"balls", "tableSides", "pocketTriggers", "boundingBox", "ballTouch", "cue"};
   for (const char* field : kControllerReferences) contract.references.push_back({"cueBall", "mainScript", field});
+  // The settings switches read their settings, and the tab pages and the rules tab marker enter.
+  const std::string settings = "Canvas/AllParent/Settings/BG/";
+  for (const char* toggle :
+       {"Group1/DiamondsToggle", "Group2/SoundToggle", "Group3/RedGuideToggle", "Group3/PinchZoomToggle",
+        "Group3/TopViewToggle", "Group3/TapToAimToggle", "Group3/AutoAimToggle"}) {
+    contract.paths.push_back(settings + toggle + "/Background");
+    contract.references.push_back({settings + toggle, "toggleOnEnabled", "targetVariable"});
+  }
+  for (int page = 0; page < 4; ++page) {
+    contract.references.push_back({settings + "Group" + number(page), "uiTabAnimate", "forGroup"});
+  }
+  contract.references.push_back(
+      {"Canvas/AllParent/Rules/BG/TabGroup/TabBtn0/SelectedArrow", "uiTabAnimate", "forGroup"});
+  // Operations only the interface reaches.
+  contract.operations = {"askResetGame", "askResetStats", "playButtonClickSound"};
   return contract;
 }
 

@@ -159,6 +159,16 @@ TEST(SceneFile, EachKindOfMistakeIsRejectedNamingTheObjectAndField) {
       {"bad binding argument",
        R"({"objects": [{"name": "a", "components": [{"type": "Button", "onClick": {"call": "switchScreen", "arg": [1]}}]}]})",
        "the argument of 'switchScreen' must be"},
+      {"defaults for an unknown type", R"({"defaults": {"Sprocket": {}}, "objects": []})",
+       "\"defaults\": unknown component type 'Sprocket'"},
+      {"defaults not a map", R"({"defaults": {"Button": "click"}, "objects": []})",
+       "\"defaults\": 'Button' must map properties to values"},
+      {"a default naming an unknown operation",
+       R"({"defaults": {"Button": {"onClick": "clik"}}, "objects": [{"name": "a", "components": [{"type": "Button"}]}]})",
+       "object 'a' field 'Button.onClick': unknown operation 'clik'"},
+      {"an opt-out that is not a flag",
+       R"({"objects": [{"name": "a", "components": [{"type": "Button", "defaults": "no"}]}]})",
+       "object 'a' field 'Button.defaults': expected true or false"},
   };
   for (const BadScene& c : cases) {
     SceneFileFixture f;
@@ -195,6 +205,37 @@ TEST(SceneFile, ObjectsCanBeBuiltAgainAsCopies) {
   EXPECT_EQ(instantiateFromFile(f.app.scene(), r.record, "Canvas/Nope", *menu, "X", f.registry, &f.ops, error),
             nullptr);
   EXPECT_EQ(error, "the scene file has no object 'Canvas/Nope'");
+}
+
+TEST(SceneFile, DefaultsGiveEveryComponentOfATypeItsPropertiesFirstUnlessItOptsOut) {
+  SceneFileFixture f;
+  // The defaults stand in the first file and reach the buttons of the second.
+  const SceneLoadResult r = loadSceneTexts(
+      f.app.scene(),
+      {{R"({"defaults": {"Button": {"onClick": "askCloseGame"}}, "objects": [{"name": "Canvas"}]})", "root.json"},
+       {R"({"parent": "Canvas", "objects": [
+            {"name": "Play", "components": [{"type": "Button", "onClick": {"call": "switchScreen", "arg": "Modes"}}]},
+            {"name": "Plain", "components": [{"type": "Button"}]},
+            {"name": "Own", "components": [{"type": "Button", "defaults": false, "onClick": "onClickStartGameBtn"}]}]})",
+        "menu.json"}},
+      f.registry, &f.ops);
+  ASSERT_TRUE(r.ok) << r.error;
+  auto bound = [&](const std::string& path) {
+    std::vector<std::string> ops;
+    for (const auto& b : f.app.scene().find(path)->getComponent<Button>()->onClick.bindings())
+      ops.push_back(b.operation);
+    return ops;
+  };
+  EXPECT_EQ(bound("Canvas/Play"), (std::vector<std::string>{"askCloseGame", "switchScreen"}));
+  EXPECT_EQ(bound("Canvas/Plain"), std::vector<std::string>{"askCloseGame"});
+  EXPECT_EQ(bound("Canvas/Own"), std::vector<std::string>{"onClickStartGameBtn"});
+
+  // A copy built later gets them too.
+  std::string error;
+  Node* copy = instantiateFromFile(f.app.scene(), r.record, "Canvas/Plain", *f.app.scene().find("Canvas"), "Plain2",
+                                   f.registry, &f.ops, error);
+  ASSERT_NE(copy, nullptr) << error;
+  EXPECT_EQ(bound("Canvas/Plain2"), std::vector<std::string>{"askCloseGame"});
 }
 
 TEST(SceneFile, MissingFileIsReported) {

@@ -115,6 +115,28 @@ TEST(SceneFiles, AMistakeInAnyFileLeavesNothingAndNamesThatFile) {
   }
 }
 
+TEST(SceneFiles, AMistakeInAScreenUnderAnotherFilesObjectLeavesNothingAndNamesTheScreen) {
+  SceneFilesFixture f;
+  const char* broken = R"({"parent": "Canvas/AllParent", "objects": [{"name": "Pause", "scale": [1, 2]}]})";
+  const SceneLoadResult r =
+      f.load({{kWorld, "world.json"}, {kCanvas, "canvas.json"}, {kScreen, "main_menu.json"}, {broken, "pause.json"}});
+  EXPECT_FALSE(r.ok);
+  EXPECT_EQ(r.error, "pause.json: object 'Canvas/AllParent/Pause' field 'scale': expected a list of 3 numbers");
+  EXPECT_TRUE(f.app.scene().root().children().empty());
+}
+
+TEST(SceneFiles, TooDeepANestingIsRefusedBeforeAnyObjectIsBuilt) {
+  SceneFilesFixture f;
+  std::string deep = R"({"objects": [)";
+  for (int i = 0; i < 30000; ++i) deep += R"({"name": "n", "children": [)";
+  for (int i = 0; i < 30000; ++i) deep += "]}";
+  deep += "]}";
+  const SceneLoadResult r = f.load({{deep, "deep.json"}});
+  EXPECT_FALSE(r.ok);
+  EXPECT_EQ(r.error, "deep.json: JSON nests deeper than 64 levels");
+  EXPECT_TRUE(f.app.scene().root().children().empty());
+}
+
 TEST(SceneFiles, AFileExtendsThePartsAProceduralComponentBuilt) {
   SceneFilesFixture f;
   const SceneLoadResult r = f.load({{R"({"objects": [{"name": "table", "components": [{"type": "Builder"}],

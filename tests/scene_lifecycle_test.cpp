@@ -103,6 +103,70 @@ TEST(Lifecycle, ComponentsAreFoundByTypeAndByTypeName) {
   EXPECT_EQ(n.getComponentInChildren<RecordingBehaviour>(true), &b);
 }
 
+// On disable, reads a component of another node through a handle, noting whether it was still
+// there.
+class Watcher : public Component {
+ public:
+  explicit Watcher(Journal& journal) : journal_(journal) {}
+  std::string_view typeName() const override { return "Watcher"; }
+  Handle<RecordingBehaviour> watched;
+
+ protected:
+  void onDisable() override { journal_.push_back(watched ? "watched there" : "watched gone"); }
+
+ private:
+  Journal& journal_;
+};
+
+TEST(Lifecycle, TearingDownTheSceneDisablesEveryNodeBeforeDestroyingAny) {
+  Journal j;
+  {
+    HeadlessApp app;
+    Node& early = app.scene().createNode("early");
+    auto& watcher = early.addComponent<Watcher>(j);
+    // Made later, so the last to be freed first when the scene goes.
+    Node& late = app.scene().createNode("late");
+    watcher.watched = &late.addComponent<RecordingBehaviour>(j, "late");
+    app.step();
+    j.clear();
+  }
+  EXPECT_EQ(j, (Journal{"watched there", "late:disable", "late:destroy"}));
+}
+
+TEST(Lifecycle, AHandleReadsNullOnceItsComponentIsDestroyed) {
+  Journal j;
+  HeadlessApp app;
+  auto& watcher = app.scene().createNode("watcher").addComponent<Watcher>(j);
+  Node& other = app.scene().createNode("other");
+  auto& watched = other.addComponent<RecordingBehaviour>(j, "other");
+  watcher.watched = &watched;
+  EXPECT_EQ(watcher.watched.get(), &watched);
+  app.scene().destroy(other);
+  app.step();
+  EXPECT_EQ(watcher.watched.get(), nullptr);
+  j.clear();
+  watcher.setEnabled(false);
+  EXPECT_EQ(j, (Journal{"watched gone"}));
+}
+
+TEST(Lifecycle, NodesDestroyedTogetherMayNestAndAreAllDisabledFirst) {
+  Journal j;
+  HeadlessApp app;
+  Node& outer = app.scene().createNode("outer");
+  outer.addComponent<RecordingBehaviour>(j, "outer");
+  Node& inner = outer.createChild("inner");
+  inner.addComponent<RecordingBehaviour>(j, "inner");
+  Node& apart = app.scene().createNode("apart");
+  apart.addComponent<RecordingBehaviour>(j, "apart");
+  app.step();
+  j.clear();
+  // The inner node is named as well as its parent: it goes once, with it.
+  app.scene().destroyImmediate(std::vector<Node*>{&outer, &inner, &apart});
+  EXPECT_EQ(app.scene().root().childCount(), 0u);
+  EXPECT_EQ(j, (Journal{"outer:disable", "inner:disable", "apart:disable", "apart:destroy", "inner:destroy",
+                        "outer:destroy"}));
+}
+
 TEST(LifecycleDeathTest, AComponentOfASceneWithoutAnEngineStopsInsteadOfHandingOutNone) {
   Journal j;
   Scene scene;

@@ -3,6 +3,7 @@
 #include "platform/app/settings.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <cstdlib>
 #include <fstream>
@@ -72,6 +73,22 @@ TEST(Settings, ABrokenOrMissingFileIsNamedAndTheOthersStillApply) {
     EXPECT_FALSE(settings.load({dir / "shipped.json", "", dir / given})) << given;
     EXPECT_TRUE(lines.contains((dir / given).string())) << lines.all();
     EXPECT_EQ(settings.getString("servers.promotion"), "https://promo.example.org");
+  }
+}
+
+TEST(Settings, AFileTooDeepOrNotAPlainFileIsNamedAndNotRead) {
+  TempDir dir;
+  writeFile(dir / "shipped.json", R"({"frameCap": 60})");
+  writeFile(dir / "deep.json", "{\"a\":" + std::string(60000, '[') + std::string(60000, ']') + "}");
+  ASSERT_EQ(::mkfifo((dir / "pipe.json").c_str(), 0600), 0);
+  std::filesystem::create_directory(dir / "folder.json");
+  for (const char* given : {"deep.json", "pipe.json", "folder.json"}) {
+    LogLines log;
+    Settings settings;
+    // A pipe would block the start here if it were opened.
+    EXPECT_FALSE(settings.load({dir / "shipped.json", "", dir / given})) << given;
+    EXPECT_TRUE(log.contains((dir / given).string())) << log.all();
+    EXPECT_EQ(settings.getInt("frameCap"), 60) << given;
   }
 }
 

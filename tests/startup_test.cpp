@@ -274,8 +274,8 @@ TEST(Startup, TheButtonFinderLogsEachButtonCallingAnOperationWithItsPath) {
   // The rules screen's six tabs, each with its path and handler.
   ASSERT_EQ(named.size(), 6u);
   for (int k = 0; k < 6; ++k) {
-    EXPECT_EQ(named[k],
-              "button Canvas/AllParent/Rules/BG/TabGroup/TabBtn" + std::to_string(k) + ": cueBall.switchRulesGroup");
+    EXPECT_EQ(named[k], "button Canvas/AllParent/Rules/BG/TabGroup/TabBtn" + std::to_string(k) +
+                            ": cueBall.playButtonClickSound, cueBall.switchRulesGroup");
   }
   // An empty name lists every button of the scene.
   EXPECT_EQ(static_cast<int>(lines.size()), countButtons(game.scene().root()));

@@ -47,13 +47,6 @@ bool blurOn(GameFixture& f) {
   return blur && blur->enabled();
 }
 
-// Taps a message-box button. The box takes its text's height after it is shown; a headless run
-// lays the interface out only when a touch asks, so the layout is brought up to date first.
-void tapBoxButton(GameFixture& f, const std::string& path) {
-  f.engine().ui.canvasAt(f.screenPointOf(path));
-  f.tap(path);
-}
-
 // A two-player eight-ball match between Ann and Bob, the break placed and open to play.
 struct PausedTable : ::testing::Test {
   PausedTable() {
@@ -194,7 +187,7 @@ TEST_F(PausedTable, QuittingAsksFirstAndYesLeavesForAnEmptyMainMenu) {
 
   f.tap("Canvas/AllParent/Pause/BG/QuitBtn");
   f.runFor(1.0);
-  tapBoxButton(f, kYes);
+  f.tap(kYes);
   f.runFor(1.5);
   EXPECT_EQ(mainScript::curScreen, "MainMenu");
   EXPECT_FALSE(g.bGamePaused);
@@ -213,7 +206,7 @@ TEST_F(PausedTable, RestartingAsksFirstAndYesRacksAFreshGame) {
   f.runFor(1.0);
   ASSERT_EQ(mainScript::curScreen, "MessageBox");
   EXPECT_EQ(messageBoxScript::msgText, "ARE YOU SURE YOU WANT TO RESTART THE GAME? GAME PROGRESS WILL BE LOST.");
-  tapBoxButton(f, kYes);
+  f.tap(kYes);
   f.runFor(1.5);
   EXPECT_EQ(mainScript::curScreen, "InGame");
   EXPECT_FALSE(g.bGamePaused);
@@ -469,7 +462,7 @@ TEST_F(StatsScreen, ResettingShowsTheZeroedFiguresOnReturn) {
   f.tap("Canvas/AllParent/Stats/BG/ResetBtn");
   f.runFor(1.0);
   ASSERT_EQ(mainScript::curScreen, "MessageBox");
-  tapBoxButton(f, kYes);
+  f.tap(kYes);
   f.runFor(1.0);
   EXPECT_EQ(mainScript::curScreen, "Stats");
   EXPECT_EQ(figure("PlayTime"), "- -");

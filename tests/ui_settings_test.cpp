@@ -146,13 +146,16 @@ TEST(SettingsScreen, EachChangeAppliesAtOnceAndIsStillThereAfterARestart) {
   }
 }
 
-TEST(SettingsScreen, AChangeNotYetStoredIsLostWhenTheGameIsClosedOnTheScreen) {
+TEST(SettingsScreen, AChangeIsStoredWhenTheWindowIsClosedOnTheScreen) {
   SavedGame s;
   s.openSettingsAt(1);
   s.tap(kSettings + "BG/Group1/TableBtn");
+  // The window closes: the loop ends, then the game is torn down with the screen still open.
+  s.f().engine().quit();
+  s.f().app.loop().run();
   s.launch();
-  EXPECT_EQ(s.g().selectedTable, 0);
-  EXPECT_EQ(s.text("BG/Group1/TableBtn/Text"), "GREEN");
+  EXPECT_EQ(s.g().selectedTable, 1);
+  EXPECT_EQ(s.text("BG/Group1/TableBtn/Text"), "BLUE");
 }
 
 TEST(SettingsScreen, TheClothGoesRoundTheTenColoursTintingTheFourthTextureAfterTheThird) {

@@ -421,17 +421,19 @@ class mainScript : public Behaviour,
   void settingsInit();
   // Finds the settings screen's controls, pages and tab looks by path.
   void findSettingsScreenObjects();
-  // Shows player `player`'s control and hand, the guide length, and every switch's setting.
+  // Shows player `player`'s control and hand, and the guide length.
   void showControlChoice(int player);
   void showHandChoice(int player);
   void showGuideChoice();
-  void showSwitchStates();
   // Shows (true) or hides the live view of the table on the settings screen.
   void showTableView(bool val);
   // Shows each player's chosen cue on the name screens' cue buttons.
   void showChosenCues();
   // Opens the settings screen.
   void goToSettings();
+  // The game is closing (the window closed): a change on the open settings screen is stored as
+  // leaving the screen would store it.
+  void onApplicationQuit() override;
   // Shows settings tab `val` (0..3).
   void switchSettingsGroup(int val);
   // Player `val`'s next control scheme, and the other hand.

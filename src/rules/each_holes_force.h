@@ -20,7 +20,7 @@ class eachHolesForce : public Behaviour {
   // The number in the object's name "Capsule<number>"; 1 and 4 steer fast balls in.
   int thisTriggerNumber = 0;
   // The body of the ball that entered last.
-  RigidBody* targetRigidbody = nullptr;
+  Handle<RigidBody> targetRigidbody;
 
   // At or above this speed a ball is steered (triggers 1 and 4) or left to the physics.
   static constexpr float kFastBallSpeed = 6;

@@ -269,12 +269,44 @@ void registerGameComponents(ComponentRegistry& registry, Engine& engine,
   registerControllerReferences(registry);
 }
 
+namespace {
+
+// The screens every game has: each one's file must be there, so a missing one is reported by name
+// instead of leaving the game without the screen.
+const char* const kScreenFiles[] = {"about",
+                                    "console",
+                                    "enter_name",
+                                    "enter_name_solo",
+                                    "game_over",
+                                    "game_over_solo",
+                                    "help",
+                                    "high_scores",
+                                    "in_game",
+                                    "in_game_controls",
+                                    "main_menu",
+                                    "main_menu1",
+                                    "message_box",
+                                    "mode_type_select",
+                                    "pause",
+                                    "rules",
+                                    "select_avatar",
+                                    "select_control",
+                                    "select_cue",
+                                    "settings",
+                                    "snooker_red_select",
+                                    "stats"};
+
+}  // namespace
+
 std::vector<std::filesystem::path> gameSceneFiles(const std::filesystem::path& folder) {
   std::vector<std::filesystem::path> files = {folder / "world.json", folder / "canvas.json"};
   std::vector<std::filesystem::path> screens;
+  for (const char* name : kScreenFiles) screens.push_back(folder / "screens" / (std::string(name) + ".json"));
+  // Screens added beside those come too.
   std::error_code ec;
   for (const auto& entry : std::filesystem::directory_iterator(folder / "screens", ec)) {
-    if (entry.path().extension() == ".json") screens.push_back(entry.path());
+    if (entry.path().extension() == ".json" && std::find(screens.begin(), screens.end(), entry.path()) == screens.end())
+      screens.push_back(entry.path());
   }
   std::sort(screens.begin(), screens.end());
   files.insert(files.end(), screens.begin(), screens.end());

@@ -27,7 +27,8 @@ void registerGameComponents(ComponentRegistry& registry, Engine& engine,
 void registerControllerReferences(ComponentRegistry& registry);
 
 // The scene files of the game in loading order: "world.json", "canvas.json", then the screens
-// in name order.
+// in name order: each of the game's own screens whether its file is there or not (so a missing
+// one fails the load, named), and any other file in "screens".
 std::vector<std::filesystem::path> gameSceneFiles(const std::filesystem::path& folder);
 
 // The loaded game scene. Keep it while the scene lives: interface events reach the controller

@@ -55,7 +55,7 @@ void moveSlider(Slider* slider, float value) {
 class TableViewFeed : public Component {
  public:
   std::string_view typeName() const override { return "TableViewFeed"; }
-  Camera* camera = nullptr;
+  Handle<Camera> camera;
 
  protected:
   void onEnable() override {
@@ -107,7 +107,6 @@ void mainScript::settingsInit() {
 
 void mainScript::goToSettings() {
   switchScreen("Settings");
-  showSwitchStates();
   showTableView(true);
 }
 
@@ -131,6 +130,10 @@ void mainScript::showTableView(bool val) {
     }
   }
   show(cameraRenderTextureUIObj, val);
+}
+
+void mainScript::onApplicationQuit() {
+  if (curScreen == "Settings") saveSettings();
 }
 
 void mainScript::goToIndivisualControlSelection() {

@@ -50,6 +50,9 @@ void GameFixture::tap(const std::string& path) {
     ADD_FAILURE() << "'" << path << "' is not shown, so it cannot be tapped";
     return;
   }
+  // Elements sized by their contents (the message box by its text) are laid out once a touch asks;
+  // the layout is brought up to date before the element's place is read.
+  engine().ui.canvasAt(screenPointOf(path));
   const glm::vec2 point = screenPointOf(path);
   if (point.x < 0) return;
   app.tap(point);

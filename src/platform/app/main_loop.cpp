@@ -65,6 +65,7 @@ void MainLoop::run(long long maxFrames) {
     runFrame();
     if (engine_.quitRequested()) break;
   }
+  engine_.scene.runApplicationQuit();
 }
 
 }  // namespace baize

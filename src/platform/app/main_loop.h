@@ -31,7 +31,8 @@ class MainLoop {
 
   // Runs one frame.
   void runFrame();
-  // Runs frames until the engine quits, or `maxFrames` frames when it is not negative.
+  // Runs frames until the engine quits, or `maxFrames` frames when it is not negative, then tells
+  // the behaviours the application is closing.
   void run(long long maxFrames = -1);
 
   int fixedStepsLastFrame() const { return fixedStepsLastFrame_; }

@@ -9,6 +9,7 @@
 
 #include "platform/app/log.h"
 #include "platform/app/resources.h"
+#include "platform/net/json_text.h"
 
 namespace baize {
 namespace {
@@ -54,6 +55,12 @@ bool Settings::load(const SettingsFiles& files) {
 }
 
 bool Settings::merge(const std::filesystem::path& file) {
+  // Only a plain file is read: a pipe or a device would hang the start or never end.
+  std::error_code ec;
+  if (std::filesystem::exists(file, ec) && !std::filesystem::is_regular_file(file, ec)) {
+    log::error("settings: " + file.string() + " is not a regular file; its settings are not used");
+    return false;
+  }
   std::ifstream in(file, std::ios::binary);
   if (!in) {
     log::error("settings: cannot read " + file.string());
@@ -66,12 +73,14 @@ bool Settings::merge(const std::filesystem::path& file) {
     log::error("settings: " + file.string() + " is too large to be a settings file");
     return false;
   }
-  const nlohmann::json parsed = nlohmann::json::parse(text, nullptr, false);
-  if (parsed.is_discarded() || !parsed.is_object()) {
-    log::error("settings: " + file.string() + " is not a JSON object; its settings are not used");
+  std::string why;
+  const std::optional<nlohmann::json> parsed = parseJsonText(text, why);
+  if (!parsed || !parsed->is_object()) {
+    log::error("settings: " + file.string() + " is not a JSON object" + (why.empty() ? "" : " (" + why + ")") +
+               "; its settings are not used");
     return false;
   }
-  mergeInto(*values_, parsed);
+  mergeInto(*values_, *parsed);
   return true;
 }
 

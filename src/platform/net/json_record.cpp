@@ -5,53 +5,18 @@
 #include <limits>
 #include <nlohmann/json.hpp>
 
+#include "platform/net/json_text.h"
+
 namespace baize {
-namespace {
-
-// Deeper text is refused before parsing, so hostile input cannot exhaust the stack.
-constexpr int kMaxDepth = 64;
-
-int nestingDepth(std::string_view text) {
-  int depth = 0;
-  int deepest = 0;
-  bool inString = false;
-  bool escaped = false;
-  for (const char c : text) {
-    if (inString) {
-      if (escaped) {
-        escaped = false;
-      } else if (c == '\\') {
-        escaped = true;
-      } else if (c == '"') {
-        inString = false;
-      }
-    } else if (c == '"') {
-      inString = true;
-    } else if (c == '[' || c == '{') {
-      deepest = std::max(deepest, ++depth);
-    } else if (c == ']' || c == '}') {
-      --depth;
-    }
-  }
-  return deepest;
-}
-
-}  // namespace
 
 JsonRecord::JsonRecord(std::shared_ptr<const nlohmann::json> root, const nlohmann::json* object, std::string path,
                        std::shared_ptr<std::string> error)
     : root_(std::move(root)), object_(object), path_(std::move(path)), error_(std::move(error)) {}
 
 std::optional<JsonRecord> JsonRecord::parse(std::string_view text, std::string& error) {
-  if (nestingDepth(text) > kMaxDepth) {
-    error = "JSON nests deeper than " + std::to_string(kMaxDepth) + " levels";
-    return std::nullopt;
-  }
-  auto root = std::make_shared<nlohmann::json>(nlohmann::json::parse(text, nullptr, false));
-  if (root->is_discarded()) {
-    error = "not valid JSON";
-    return std::nullopt;
-  }
+  std::optional<nlohmann::json> parsed = parseJsonText(text, error);
+  if (!parsed) return std::nullopt;
+  auto root = std::make_shared<nlohmann::json>(std::move(*parsed));
   if (!root->is_object()) {
     error = std::string("expected a JSON object, found ") + root->type_name();
     return std::nullopt;

@@ -41,6 +41,9 @@ class Behaviour : public Component, public InvokeTarget {
   virtual void onCollisionEnter(const Collision&) {}
   // Another collider entered a trigger (physics).
   virtual void onTriggerEnter(Collider&) {}
+  // The application is about to close (the window closed, or the run's frames are done), before
+  // the scene is torn down.
+  virtual void onApplicationQuit() {}
 
  private:
   bool started_ = false;

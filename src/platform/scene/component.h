@@ -1,6 +1,7 @@
 // A piece of behaviour or data attached to a scene node.
 #pragma once
 
+#include <memory>
 #include <string_view>
 
 namespace baize {
@@ -33,6 +34,9 @@ class Component {
   // Enabled and on a node active in the hierarchy.
   bool isActiveAndEnabled() const;
 
+  // Expires when the component starts being destroyed (see Handle).
+  std::weak_ptr<const void> lifetime() const { return lifetime_; }
+
  protected:
   virtual void awake() {}
   virtual void onEnable() {}
@@ -50,7 +54,27 @@ class Component {
   Node* node_ = nullptr;
   bool enabled_ = true;
   bool awoken_ = false;
-  bool live_ = false;  // enable has run and disable has not
+  bool live_ = false;     // enable has run and disable has not
+  bool retired_ = false;  // destroy has run
+  std::shared_ptr<const void> lifetime_ = std::make_shared<char>();
+};
+
+// A reference to a component on another node that reads null once that component is being
+// destroyed, so whoever keeps it never touches a freed component. Reads like the raw pointer.
+template <class T>
+class Handle {
+ public:
+  Handle() = default;
+  Handle(T* component) : component_(component) {  // NOLINT(google-explicit-constructor): stands for T*
+    if (component) alive_ = component->lifetime();
+  }
+  T* get() const { return alive_.expired() ? nullptr : component_; }
+  operator T*() const { return get(); }  // NOLINT(google-explicit-constructor)
+  T* operator->() const { return get(); }
+
+ private:
+  T* component_ = nullptr;
+  std::weak_ptr<const void> alive_;
 };
 
 }  // namespace baize

@@ -140,6 +140,10 @@ class ComponentTypeBuilder {
   ComponentTypeBuilder& reference(const std::string& name, T* C::*member) {
     return reference<T>(name, [member](C& c, T* v) { c.*member = v; });
   }
+  template <class T>
+  ComponentTypeBuilder& reference(const std::string& name, Handle<T> C::*member) {
+    return reference<T>(name, [member](C& c, T* v) { c.*member = v; });
+  }
   // A list of references, in the file's order.
   template <class T>
   ComponentTypeBuilder& references(const std::string& name, std::function<void(C&, std::vector<T*>)> set) {

@@ -1,6 +1,7 @@
 #include "platform/scene/scene.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "platform/scene/behaviour.h"
 
@@ -8,7 +9,7 @@ namespace baize {
 
 Scene::Scene(Engine* engine) : engine_(engine), root_(std::make_unique<Node>(*this, "")) {}
 
-Scene::~Scene() { root_.reset(); }
+Scene::~Scene() { clear(); }
 
 Node& Scene::createNode(std::string name, Node* parent) {
   return (parent ? *parent : *root_).createChild(std::move(name));
@@ -21,26 +22,48 @@ void Scene::destroy(Node& node) {
   }
 }
 
-void Scene::destroyImmediate(Node& node) {
-  if (&node == root_.get()) return;
-  // Anything already queued inside this subtree goes with it.
-  std::erase_if(pendingDestroy_, [&](Node* n) { return n == &node || n->isChildOf(node); });
-  node.setActive(false);
-  std::unique_ptr<Node> owned = node.detach();
-  owned.reset();
+void Scene::destroyImmediate(Node& node) { destroyImmediate(std::vector<Node*>{&node}); }
+
+namespace {
+
+// Every component of the subtree, children after their parent.
+void collectComponents(const Node& node, std::vector<Component*>& out) {
+  for (const auto& c : node.components()) out.push_back(c.get());
+  for (const auto& child : node.children()) collectComponents(*child, out);
+}
+
+}  // namespace
+
+void Scene::destroyImmediate(std::vector<Node*> nodes) {
+  std::erase(nodes, root_.get());
+  // In the order given, each once.
+  for (std::size_t i = 0; i < nodes.size(); ++i) {
+    nodes.erase(std::remove(nodes.begin() + static_cast<std::ptrdiff_t>(i) + 1, nodes.end(), nodes[i]), nodes.end());
+  }
+  const std::vector<Node*> given = nodes;
+  auto inside = [&given](const Node* n) {
+    return std::any_of(given.begin(), given.end(), [&](const Node* m) { return n == m || n->isChildOf(*m); });
+  };
+  std::erase_if(nodes, [&](const Node* n) { return n->parent() && inside(n->parent()); });
+  // Anything already queued inside these subtrees goes with them.
+  std::erase_if(pendingDestroy_, inside);
+  for (Node* n : nodes) n->setActive(false);
+  std::vector<Component*> doomed;
+  for (const Node* n : nodes) collectComponents(*n, doomed);
+  for (auto it = doomed.rbegin(); it != doomed.rend(); ++it) retire(**it);
+  for (Node* n : nodes) n->detach().reset();
 }
 
 void Scene::clear() {
   pendingDestroy_.clear();
-  while (root_->childCount() > 0) destroyImmediate(*root_->child(root_->childCount() - 1));
+  std::vector<Node*> all;
+  for (const auto& child : root_->children()) all.push_back(child.get());
+  destroyImmediate(std::move(all));
 }
 
 void Scene::flushDestroyed() {
-  while (!pendingDestroy_.empty()) {
-    Node* n = pendingDestroy_.back();
-    pendingDestroy_.pop_back();
-    destroyImmediate(*n);
-  }
+  // Disabling may queue more; each round goes as one.
+  while (!pendingDestroy_.empty()) destroyImmediate(std::exchange(pendingDestroy_, {}));
 }
 
 void Scene::enroll(Component& component) {
@@ -48,6 +71,9 @@ void Scene::enroll(Component& component) {
 }
 
 void Scene::retire(Component& component) {
+  if (component.retired_) return;
+  component.retired_ = true;
+  component.lifetime_.reset();
   if (component.live_) {
     component.live_ = false;
     component.onDisable();
@@ -111,6 +137,10 @@ void Scene::runFixedUpdate() {
 
 void Scene::runUpdate() {
   forEachBehaviour([](Behaviour& b) { b.update(); });
+}
+
+void Scene::runApplicationQuit() {
+  forEachBehaviour([](Behaviour& b) { b.onApplicationQuit(); });
 }
 
 }  // namespace baize

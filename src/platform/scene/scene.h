@@ -35,7 +35,11 @@ class Scene {
   void destroy(Node& node);
   // Destroys a node and its subtree now; not while its own behaviours are running.
   void destroyImmediate(Node& node);
-  // Destroys every node.
+  // Destroys several nodes now, as one: every one is switched off (each component disabled), then
+  // every component is told it is destroyed, and only then is any node freed, so no disable or
+  // destroy of one of them meets a freed part of another. A node inside another goes with it.
+  void destroyImmediate(std::vector<Node*> nodes);
+  // Destroys every node, in the same way.
   void clear();
 
   // Main loop: the phases of a frame.
@@ -43,6 +47,8 @@ class Scene {
   void runFixedUpdate();
   void runUpdate();
   void flushDestroyed();
+  // Tells every active behaviour that the application is closing.
+  void runApplicationQuit();
 
   // Physics: delivers a contact or trigger event to the node's active and enabled behaviours.
   void deliverCollision(Node& node, const Collision& collision);

@@ -5,6 +5,7 @@
 #include <set>
 #include <sstream>
 
+#include "platform/net/json_text.h"
 #include "platform/scene/component_registry.h"
 #include "platform/scene/scene.h"
 
@@ -33,16 +34,21 @@ class Loader {
     std::vector<const json*> docs;
     for (const SceneSource& src : sources) {
       source_ = src.name;
-      auto owned = std::make_shared<json>(json::parse(src.text, nullptr, false, true));
+      std::string why;
+      std::optional<json> parsed = parseJsonText(src.text, why, JsonComments::Allowed);
+      if (!parsed) return failed(why);
+      auto owned = std::make_shared<json>(std::move(*parsed));
       record_.documents.push_back(owned);
       const json& doc = *owned;
-      if (doc.is_discarded()) return failed("not valid JSON");
       if (!doc.is_object()) return failed("expected an object with \"objects\"");
       for (const auto& [key, value] : doc.items()) {
-        if (key != "objects" && key != "layers" && key != "parent") return failed("unknown field '" + key + "'");
+        if (key != "objects" && key != "layers" && key != "parent" && key != "defaults") {
+          return failed("unknown field '" + key + "'");
+        }
       }
       if (doc.contains("parent") && !doc["parent"].is_string()) return failed("\"parent\" must be an object path");
       if (doc.contains("layers") && !readLayers(doc["layers"])) return failed(error_);
+      if (doc.contains("defaults") && !readDefaults(doc["defaults"])) return failed(error_);
       if (!doc.contains("objects") || !doc["objects"].is_array()) return failed("expected a list \"objects\"");
       docs.push_back(&doc);
     }
@@ -74,11 +80,17 @@ class Loader {
   // Builds `obj` again under `parent` as `name`, with the layer names of `record`.
   Node* copy(const json& obj, const SceneRecord& record, Node& parent, const std::string& name, std::string& error) {
     record_.layers = record.layers;
+    for (const auto& doc : record.documents) {
+      if (doc->contains("defaults") && !readDefaults((*doc)["defaults"])) {
+        error = error_;
+        return nullptr;
+      }
+    }
     json renamed = obj;
     renamed["name"] = name;
     const bool built = build(renamed, &parent, parent.path(), true, false) && readAll();
     if (!built) {
-      for (Node* root : roots_) scene_.destroyImmediate(*root);
+      scene_.destroyImmediate(roots_);
       error = error_;
       return nullptr;
     }
@@ -88,7 +100,8 @@ class Loader {
 
  private:
   SceneLoadResult failed(const std::string& why) {
-    for (Node* root : roots_) scene_.destroyImmediate(*root);
+    // The roots of later files may sit under those of earlier ones: they go together.
+    scene_.destroyImmediate(std::move(roots_));
     roots_.clear();
     SceneLoadResult r;
     r.error = std::string(source_) + ": " + why;
@@ -118,6 +131,18 @@ class Loader {
       if (!added && it->second != number.get<int>()) {
         return fail("layer '" + name + "' is " + std::to_string(it->second) + " in another file");
       }
+    }
+    return true;
+  }
+
+  // Properties every component of a type gets, before its own ("Button": every button's click
+  // sound); a component opts out with "defaults": false.
+  bool readDefaults(const json& defaults) {
+    if (!defaults.is_object()) return fail("\"defaults\" must map component types to their properties");
+    for (const auto& [type, properties] : defaults.items()) {
+      if (!registry_.find(type)) return fail("\"defaults\": unknown component type '" + type + "'");
+      if (!properties.is_object()) return fail("\"defaults\": '" + type + "' must map properties to values");
+      if (!defaults_.emplace(type, &properties).second) return fail("\"defaults\" for '" + type + "' given twice");
     }
     return true;
   }
@@ -219,8 +244,22 @@ class Loader {
 
   bool readProperties(const PendingComponent& p) {
     const std::string path = p.node->path();
-    for (const auto& [key, value] : p.source->items()) {
-      if (key == "type") continue;
+    const auto optOut = p.source->find("defaults");
+    if (optOut != p.source->end() && !optOut->is_boolean()) {
+      return fail("object '" + path + "' field '" + p.type->name + ".defaults': expected true or false");
+    }
+    const auto defaults = defaults_.find(p.type->name);
+    if (defaults != defaults_.end() && (optOut == p.source->end() || optOut->get<bool>())) {
+      if (!readProperties(p, *defaults->second, path, " (defaults)")) return false;
+    }
+    return readProperties(p, *p.source, path, "");
+  }
+
+  // Reads `properties` into the pending component; `origin` marks where bound operations came from.
+  bool readProperties(const PendingComponent& p, const json& properties, const std::string& path,
+                      const std::string& origin) {
+    for (const auto& [key, value] : properties.items()) {
+      if (key == "type" || key == "defaults") continue;
       const std::string field = p.type->name + "." + key;
       auto it = p.type->properties.find(key);
       if (it == p.type->properties.end()) return fail("object '" + path + "' field '" + field + "': unknown property");
@@ -230,7 +269,7 @@ class Loader {
       }
       record_.properties.push_back({path, p.type->name, key});
       for (std::string& op : reader_.takeBoundOperations())
-        record_.operations.push_back({std::move(op), path + "." + field});
+        record_.operations.push_back({std::move(op), path + "." + field + origin});
     }
     return true;
   }
@@ -244,6 +283,7 @@ class Loader {
   std::vector<bool> rootsActive_;
   std::vector<PendingComponent> pending_;
   std::set<const Node*> made_;
+  std::map<std::string, const json*, std::less<>> defaults_;
   SceneRecord record_;
 };
 

@@ -69,10 +69,12 @@ struct SceneSource {
 // Reads several scene files as one scene: every file's layers are known to all of them, every
 // object of every file is built before any property is read (so references cross files), and the
 // objects are switched on together at the end. A file whose "parent" names an object of an earlier
-// file builds its objects under that object. One record covers all files; a layer name two files
-// number differently is an error.
-SceneLoadResult loadSceneTexts(Scene& scene, const std::vector<SceneSource>& sources,
-                               const ComponentRegistry& registry, OperationTable* operations);
+// file builds its objects under that object. A file's "defaults" map component types to properties
+// that every component of that type in the whole load (and in later copies) reads before its own,
+// unless it says "defaults": false. One record covers all files; a layer name two files number
+// differently is an error.
+SceneLoadResult loadSceneTexts(Scene& scene, const std::vector<SceneSource>& sources, const ComponentRegistry& registry,
+                               OperationTable* operations);
 // The same, from files, in the order given.
 SceneLoadResult loadSceneFiles(Scene& scene, const std::vector<std::filesystem::path>& files,
                                const ComponentRegistry& registry, OperationTable* operations);

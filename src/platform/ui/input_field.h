@@ -18,9 +18,9 @@ class InputField : public Selectable {
   std::string_view typeName() const override { return kTypeName; }
 
   // The label that shows the text (on one line, without rich-text tags).
-  Label* textComponent = nullptr;
+  Handle<Label> textComponent;
   // Shown while the text is empty.
-  Graphic* placeholder = nullptr;
+  Handle<Graphic> placeholder;
   // The most characters the text may hold; 0 for no limit.
   int characterLimit = 0;
   glm::vec4 caretColor{1, 1, 1, 1};

@@ -15,7 +15,7 @@ class ScrollArea : public Behaviour, public PointerTarget {
   std::string_view typeName() const override { return kTypeName; }
 
   // The scrolled rectangle, anchored at the area's top; its anchored y is the scroll position.
-  RectTransform* content = nullptr;
+  Handle<RectTransform> content;
   // The glide keeps this fraction of its speed each second.
   float decelerationRate = 0.135f;
   // Canvas units per wheel step.

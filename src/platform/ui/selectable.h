@@ -16,7 +16,7 @@ class Selectable : public Behaviour, public PointerTarget {
  public:
   bool interactable = true;
   // The picture that shows the control's state; the node's own graphic when none is set.
-  Graphic* targetGraphic = nullptr;
+  Handle<Graphic> targetGraphic;
   glm::vec4 normalColor{1, 1, 1, 1};
   glm::vec4 pressedColor{0.78f, 0.78f, 0.78f, 1};
   glm::vec4 disabledColor{0.78f, 0.78f, 0.78f, 0.5f};

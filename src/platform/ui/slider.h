@@ -20,9 +20,9 @@ class Slider : public Selectable {
   float maxValue = 1;
   bool wholeNumbers = false;
   // Stretched from the start to the value (its anchors are set along the slider).
-  RectTransform* fillRect = nullptr;
+  Handle<RectTransform> fillRect;
   // Placed at the value.
-  RectTransform* handleRect = nullptr;
+  Handle<RectTransform> handleRect;
   // Fires with the new value (float) each time it changes.
   UiEvent onValueChanged;
 

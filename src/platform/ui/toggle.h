@@ -11,7 +11,7 @@ class Toggle : public Selectable {
   std::string_view typeName() const override { return kTypeName; }
 
   // The mark shown while on (a tick, a knob).
-  Graphic* graphic = nullptr;
+  Handle<Graphic> graphic;
   // Fires with the new state (bool) each time it changes.
   UiEvent onValueChanged;
 
