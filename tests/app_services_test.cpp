@@ -59,8 +59,8 @@ TEST(Resources, FindsByPathWithoutExtensionAndNamesWhatIsMissing) {
 
 TEST(CommandLine, ReadsEveryFlagAndRejectsABadWindowSize) {
   CommandLine cli;
-  const char* argv[] = {"baize", "--headless", "--frames", "12", "--seed", "99", "--window", "1024x768",
-                        "--store", "/tmp/s.db", "--config", "c.json"};
+  const char* argv[] = {"baize",    "--headless", "--frames", "12",        "--seed",   "99",
+                        "--window", "1024x768",   "--store",  "/tmp/s.db", "--config", "c.json"};
   EXPECT_FALSE(parseCommandLine(12, argv, cli));
   EXPECT_TRUE(cli.headless);
   EXPECT_EQ(cli.frames, 12);

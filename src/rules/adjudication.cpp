@@ -5,8 +5,8 @@
 
 #include "core/ball_indices.h"
 #include "core/main_script.h"
-#include "core/scene_setters.h"
 #include "core/rack_layout.h"
+#include "core/scene_setters.h"
 #include "platform/app/engine.h"
 #include "platform/physics/rigid_body.h"
 #include "platform/scene/node.h"

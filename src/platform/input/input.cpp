@@ -54,7 +54,8 @@ void Input::beginFrame(float deltaTime) {
 }
 
 void Input::apply(const Event& e, std::vector<Event>& deferred, std::vector<int>& blocked) {
-  const bool touchEvent = e.kind == Event::Down || e.kind == Event::Move || e.kind == Event::Up || e.kind == Event::Cancel;
+  const bool touchEvent =
+      e.kind == Event::Down || e.kind == Event::Move || e.kind == Event::Up || e.kind == Event::Cancel;
   if (touchEvent && std::find(blocked.begin(), blocked.end(), e.id) != blocked.end()) {
     deferred.push_back(e);
     return;

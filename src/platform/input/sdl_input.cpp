@@ -1,8 +1,7 @@
 #include "platform/input/sdl_input.h"
 
-#include <optional>
-
 #include <glm/vec2.hpp>
+#include <optional>
 
 namespace baize {
 namespace {
