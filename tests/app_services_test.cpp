@@ -3,6 +3,8 @@
 
 #include <filesystem>
 #include <fstream>
+#include <string>
+#include <vector>
 
 #include "platform/app/command_line.h"
 #include "platform/app/log.h"
@@ -57,26 +59,66 @@ TEST(Resources, FindsByPathWithoutExtensionAndNamesWhatIsMissing) {
   std::filesystem::remove_all(root);
 }
 
-TEST(CommandLine, ReadsEveryFlagAndRejectsABadWindowSize) {
+TEST(CommandLine, ReadsEveryFlag) {
   CommandLine cli;
-  const char* argv[] = {"baize",    "--headless", "--frames", "12",        "--seed",   "99",
-                        "--window", "1024x768",   "--store",  "/tmp/s.db", "--config", "c.json"};
-  EXPECT_FALSE(parseCommandLine(12, argv, cli));
+  const char* argv[] = {"baize",    "--headless", "--frames",  "12",       "--seed", "99",          "--window",
+                        "1024x768", "--store",    "/tmp/s.db", "--config", "c.json", "--fullscreen"};
+  EXPECT_FALSE(parseCommandLine(13, argv, cli));
   EXPECT_TRUE(cli.headless);
   EXPECT_EQ(cli.frames, 12);
   EXPECT_EQ(cli.seed, 99u);
   EXPECT_EQ(cli.windowWidth, 1024);
   EXPECT_EQ(cli.windowHeight, 768);
+  EXPECT_TRUE(cli.windowGiven);
+  EXPECT_TRUE(cli.fullscreen);
   EXPECT_EQ(cli.storePath, "/tmp/s.db");
   EXPECT_EQ(cli.configPath, "c.json");
 
-  CommandLine bad;
-  const char* badArgv[] = {"baize", "--window", "huge"};
-  testing::internal::CaptureStderr();
-  const auto code = parseCommandLine(3, badArgv, bad);
-  testing::internal::GetCapturedStderr();
-  ASSERT_TRUE(code);
-  EXPECT_NE(*code, 0);
+  CommandLine plain;
+  const char* plainArgv[] = {"baize"};
+  EXPECT_FALSE(parseCommandLine(1, plainArgv, plain));
+  EXPECT_FALSE(plain.windowGiven);
+  EXPECT_FALSE(plain.fullscreen);
+
+  CommandLine widest;
+  const char* widestArgv[] = {"baize", "--seed", "18446744073709551615"};
+  EXPECT_FALSE(parseCommandLine(3, widestArgv, widest));
+  EXPECT_EQ(widest.seed, UINT64_MAX);
+}
+
+TEST(CommandLine, AUsageErrorExitsWith2AndOneLineNamingIt) {
+  struct Case {
+    std::vector<const char*> argv;
+    const char* names;
+  };
+  // Sizes no window takes, and seeds outside 0 to 2^64 - 1, are refused rather than changed.
+  for (const Case& c :
+       {Case{{"baize", "--window", "huge"}, "huge"}, Case{{"baize", "--frames", "-3"}, "--frames"},
+        Case{{"baize", "--bogus"}, "--bogus"}, Case{{"baize", "--seed"}, "--seed"},
+        Case{{"baize", "--seed", "-1"}, "--seed"}, Case{{"baize", "--seed", "18446744073709551616"}, "--seed"},
+        Case{{"baize", "--seed", "12x"}, "--seed"}}) {
+    CommandLine cli;
+    testing::internal::CaptureStderr();
+    const auto code = parseCommandLine(static_cast<int>(c.argv.size()), c.argv.data(), cli);
+    const std::string err = testing::internal::GetCapturedStderr();
+    ASSERT_TRUE(code) << c.names;
+    EXPECT_EQ(*code, 2) << c.names;
+    EXPECT_NE(err.find(c.names), std::string::npos) << err;
+    EXPECT_EQ(err.find('\n'), err.size() - 1) << "one line: " << err;
+  }
+}
+
+TEST(CommandLine, HelpAndVersionEndWithSuccess) {
+  for (const char* flag : {"--help", "--version"}) {
+    CommandLine cli;
+    const char* argv[] = {"baize", flag};
+    testing::internal::CaptureStdout();
+    const auto code = parseCommandLine(2, argv, cli);
+    const std::string out = testing::internal::GetCapturedStdout();
+    ASSERT_TRUE(code) << flag;
+    EXPECT_EQ(*code, 0) << flag;
+    EXPECT_NE(out.find("baize"), std::string::npos) << flag;
+  }
 }
 
 }  // namespace

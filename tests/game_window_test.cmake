@@ -11,3 +11,26 @@ if(XVFB_RUN)
   # The system's GL and D-Bus libraries keep allocations to the end of the process.
   set_tests_properties(game_window_main_menu PROPERTIES TIMEOUT 120 ENVIRONMENT "ASAN_OPTIONS=detect_leaks=0")
 endif()
+
+# The window itself: F11 and Alt+Enter toggle fullscreen in the running game, and the size and the
+# fullscreen state are kept across restarts of baize.
+add_executable(window_state_check ${CMAKE_CURRENT_SOURCE_DIR}/window/window_state_check.cpp)
+target_link_libraries(window_state_check PRIVATE baize_game)
+target_include_directories(window_state_check PRIVATE ${CMAKE_CURRENT_SOURCE_DIR})
+if(XVFB_RUN)
+  add_test(NAME game_window_state
+           COMMAND ${XVFB_RUN} -a -s "-screen 0 1280x720x24" $<TARGET_FILE:window_state_check> $<TARGET_FILE:baize>
+                   ${CMAKE_BINARY_DIR}/window_state)
+  set_tests_properties(game_window_state PROPERTIES TIMEOUT 120 ENVIRONMENT "ASAN_OPTIONS=detect_leaks=0")
+endif()
+
+# The keyboard alone: the focus ring through the main menu, then the menus, the help and a break.
+add_executable(keyboard_check ${CMAKE_CURRENT_SOURCE_DIR}/window/keyboard_check.cpp)
+target_link_libraries(keyboard_check PRIVATE baize_game)
+target_include_directories(keyboard_check PRIVATE ${CMAKE_CURRENT_SOURCE_DIR})
+if(XVFB_RUN)
+  add_test(NAME game_window_keyboard
+           COMMAND ${XVFB_RUN} -a -s "-screen 0 1280x720x24" $<TARGET_FILE:keyboard_check>
+                   ${CMAKE_BINARY_DIR}/keyboard_menu.png ${CMAKE_BINARY_DIR}/keyboard_break.png)
+  set_tests_properties(game_window_keyboard PROPERTIES TIMEOUT 180 ENVIRONMENT "ASAN_OPTIONS=detect_leaks=0")
+endif()

@@ -66,6 +66,14 @@ class Http : public ::testing::Test {
     routes.Get("/huge", [](const httplib::Request&, httplib::Response& res) {
       res.set_content(std::string(std::size_t{200} * 1024, 'x'), "text/plain");
     });
+    routes.Get("/hugeHeader", [](const httplib::Request&, httplib::Response& res) {
+      res.set_header("X-Padding", std::string(2 * 1024 * 1024, 'p'));
+      res.set_content("ok", "text/plain");
+    });
+    routes.Get("/manyHeaders", [](const httplib::Request&, httplib::Response& res) {
+      for (int i = 0; i < 400; ++i) res.set_header("X-Padding-" + std::to_string(i), std::string(1000, 'p'));
+      res.set_content("ok", "text/plain");
+    });
     routes.Get("/hugeStream", [](const httplib::Request&, httplib::Response& res) {
       res.set_chunked_content_provider("text/plain", [](std::size_t, httplib::DataSink& sink) {
         const std::string chunk(std::size_t{16} * 1024, 'y');
@@ -207,6 +215,16 @@ TEST_F(Http, ABodyLargerThanTheCapIsRefusedWhetherAnnouncedOrStreamed) {
     EXPECT_TRUE(got.networkError) << path;
     EXPECT_NE(got.error.find("larger than 65536 bytes"), std::string::npos) << path << ": " << got.error;
     EXPECT_TRUE(got.body.empty()) << path;
+  }
+}
+
+TEST_F(Http, HeadersLargerThanTheCapAreSaidToBeSo) {
+  for (const char* path : {"/hugeHeader", "/manyHeaders"}) {
+    HttpResponse got;
+    http.get(server.url(path), [&](const HttpResponse& r) { got = r; });
+    deliverAll(http);
+    EXPECT_TRUE(got.networkError) << path;
+    EXPECT_NE(got.error.find("headers larger than 102400 bytes"), std::string::npos) << path << ": " << got.error;
   }
 }
 

@@ -14,6 +14,9 @@ if(XVFB_RUN)
              COMMAND ${XVFB_RUN} -a -s "-screen 0 ${size}x24" $<TARGET_FILE:layout_check> ${w} ${h}
                      ${CMAKE_BINARY_DIR}/layout_menu_${size}.png ${CMAKE_BINARY_DIR}/layout_match_${size}.png)
     # The system's GL and D-Bus libraries keep allocations to the end of the process.
-    set_tests_properties(layout_window_${size} PROPERTIES TIMEOUT 180 ENVIRONMENT "ASAN_OPTIONS=detect_leaks=0")
+    # Each draws on three software rasteriser threads; ctest counts them so the window tests that
+    # pace by the clock are not starved.
+    set_tests_properties(layout_window_${size} PROPERTIES TIMEOUT 240 PROCESSORS 3
+                                                          ENVIRONMENT "ASAN_OPTIONS=detect_leaks=0")
   endforeach()
 endif()

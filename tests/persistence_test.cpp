@@ -37,6 +37,10 @@ struct GameRun {
     return o;
   }
   Store& store() { return app.engine().store; }
+  // Balls 1 to 4 on the table, for pots to count.
+  void rackFourBalls() {
+    for (int i = 0; i < 4; ++i) game.ballsArray[i] = &app.scene().createNode(std::to_string(i + 1));
+  }
 
   HeadlessApp app;
   mainScript& game = app.scene().createNode("cueBall").addComponent<mainScript>();
@@ -389,7 +393,8 @@ TEST_F(SavedDataTest, PlayTimeCountsWholeSecondsOfPlayAndCarriesTheFractions) {
   EXPECT_EQ(mainScript::totalTimeFormated, "1m 40s");
 
   run->app.step(1 + 150);  // 2.5 s of play: the first frame has no time step
-  mainScript::totalBallsPocketed = 3;
+  run->rackFourBalls();
+  for (int ball : {1, 2, 3}) game.holesTriggerOnEnter(ball);
   game.saveCommonStats();
   EXPECT_EQ(game.totalTimePlayed, 102);
   EXPECT_EQ(run->store().getInt("totalTimePlayed"), 102);
@@ -409,6 +414,35 @@ TEST_F(SavedDataTest, PlayTimeCountsWholeSecondsOfPlayAndCarriesTheFractions) {
   next.game.loadSavedData();
   EXPECT_EQ(next.game.totalTimePlayed, 104);
   EXPECT_EQ(mainScript::totalBallsPocketed, 3);
+}
+
+TEST_F(SavedDataTest, TwoGamesOnOneSaveFileAddTheirCountsAndCountsStopAtTheTop) {
+  run->store().setInt("totalBallsPocketed", 10);
+  run->store().setInt("totalTimePlayed", INT_MAX - 1);
+  run->game.loadSavedData();
+  GameRun other(saveFile);
+  other.game.loadSavedData();
+  run->rackFourBalls();
+  other.rackFourBalls();
+  // Both pot balls and play a few seconds; each saves what it counted.
+  run->app.step(1 + 180);
+  other.app.step(1 + 180);
+  for (int ball : {1, 2}) run->game.holesTriggerOnEnter(ball);
+  run->game.saveCommonStats();
+  for (int ball : {1, 2, 3}) other.game.holesTriggerOnEnter(ball);
+  other.game.saveCommonStats();
+  EXPECT_EQ(run->store().getInt("totalBallsPocketed"), 15);
+  EXPECT_EQ(mainScript::totalBallsPocketed, 15);
+  EXPECT_EQ(run->store().getInt("totalTimePlayed"), INT_MAX);
+
+  // A count at the top of the range stays there.
+  mainScript::totalBallsPocketed = INT_MAX;
+  run->game.holesTriggerOnEnter(4);
+  EXPECT_EQ(mainScript::totalBallsPocketed, INT_MAX);
+  run->store().setInt("totalBallsPocketed", INT_MAX);
+  run->game.saveCommonStats();
+  EXPECT_EQ(run->store().getInt("totalBallsPocketed"), INT_MAX);
+  EXPECT_EQ(mainScript::totalBallsPocketed, INT_MAX);
 }
 
 TEST_F(SavedDataTest, ResettingTheStatisticsZeroesThemInMemoryAndInTheSave) {

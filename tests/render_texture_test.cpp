@@ -52,6 +52,12 @@ TEST_F(PictureFiles, AScreenshotThatCannotBeWrittenSaysWhy) {
   EXPECT_FALSE(writePng(root / "BallSkins", 2, 1, {0, 0, 0, 255, 0, 0, 0, 255}, error));
   EXPECT_NE(error.find("BallSkins"), std::string::npos);
   EXPECT_FALSE(writePng(root / "empty.png", 4, 4, {}, error));
+  // A full disk: the picture does not fit, and that is an error.
+  EXPECT_FALSE(writePng("/dev/full", 2, 1, {0, 0, 0, 255, 0, 0, 0, 255}, error));
+  EXPECT_NE(error.find("/dev/full"), std::string::npos) << error;
+  // A folder that is not there is not made.
+  EXPECT_FALSE(writePng(root / "missing" / "shot.png", 2, 1, {0, 0, 0, 255, 0, 0, 0, 255}, error));
+  EXPECT_FALSE(std::filesystem::exists(root / "missing"));
 }
 
 TEST_F(PictureFiles, PicturesDecodedLaterArriveWhole) {

@@ -5,36 +5,25 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sqlite3.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <climits>
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
 
 #include "support/service_fixtures.h"
+#include "support/store_check.h"
 
 namespace baize {
 namespace {
 
+using testing::integrityOf;
 using testing::LogLines;
 using testing::TempDir;
-
-std::string integrityOf(const std::filesystem::path& file) {
-  sqlite3* db = nullptr;
-  std::string result = "cannot open";
-  if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
-    sqlite3_exec(
-        db, "PRAGMA integrity_check",
-        [](void* out, int, char** values, char**) {
-          *static_cast<std::string*>(out) = values[0] ? values[0] : "";
-          return 0;
-        },
-        &result, nullptr);
-  }
-  sqlite3_close(db);
-  return result;
-}
 
 std::string contentsOf(const std::filesystem::path& file) {
   std::ifstream in(file, std::ios::binary);
@@ -220,6 +209,110 @@ INSTANTIATE_TEST_SUITE_P(
                                  sqlite3_close(db);
                                }}),
     [](const auto& info) { return std::string(info.param.what); });
+
+std::string keyOf(int i) { return std::string("k").append(std::to_string(1000 + i)); }
+
+// A store of 300 values, closed, so everything is in the main file.
+void writeThreeHundred(const std::filesystem::path& file) {
+  Store store;
+  store.open(file);
+  for (int i = 0; i < 300; ++i) store.setString(keyOf(i), std::string(100, 'a' + i % 26));
+}
+
+void overwrite(const std::filesystem::path& file, std::streamoff at, const std::string& bytes) {
+  std::fstream io(file, std::ios::in | std::ios::out | std::ios::binary);
+  io.seekp(at);
+  io << bytes;
+}
+
+TEST(Store, ADamagedStoreIsSalvagedRowByRowIntoAFreshOne) {
+  struct Case {
+    const char* what;
+    void (*damage)(const std::filesystem::path& file);
+    int atLeast;
+  };
+  const Case cases[] = {
+      // The file's mark in its header no longer says it is a save; every row is still there.
+      {"header", [](const std::filesystem::path& f) { overwrite(f, 68, std::string(4, '\0')); }, 300},
+      // A page in the middle of the values is overwritten: the rows on both sides of it are kept.
+      {"page",
+       [](const std::filesystem::path& f) {
+         const auto pages = static_cast<std::streamoff>(std::filesystem::file_size(f) / 4096);
+         overwrite(f, (pages / 2) * 4096, std::string(4096, '\xff'));
+       },
+       250},
+  };
+  for (const Case& c : cases) {
+    TempDir dir;
+    const auto file = dir / "baize.db";
+    writeThreeHundred(file);
+    c.damage(file);
+    LogLines log;
+    Store store;
+    ASSERT_TRUE(store.open(file)) << c.what << log.all();
+    EXPECT_FALSE(store.movedAside().empty()) << c.what;
+    int kept = 0;
+    for (int i = 0; i < 300; ++i) {
+      const std::string value = store.getString(keyOf(i), "gone");
+      if (value == "gone") continue;
+      ++kept;
+      EXPECT_EQ(value, std::string(100, 'a' + i % 26)) << c.what << " " << i;
+    }
+    EXPECT_GE(kept, c.atLeast) << c.what << log.all();
+    EXPECT_TRUE(log.contains("copied " + std::to_string(kept))) << log.all();
+    store.close();
+    EXPECT_EQ(integrityOf(file), "ok") << c.what;
+  }
+}
+
+TEST(Store, CountersAddInTheFileAndStopAtTheEndsOfTheRange) {
+  TempDir dir;
+  const auto file = dir / "baize.db";
+  Store first;
+  Store second;
+  ASSERT_TRUE(first.open(file));
+  ASSERT_TRUE(second.open(file));
+  EXPECT_EQ(first.addInt("totalGamesPlayedVsCPU", 1), 1);
+  EXPECT_EQ(second.addInt("totalGamesPlayedVsCPU", 1), 2);
+  EXPECT_EQ(first.addInt("totalGamesPlayedVsCPU", 5), 7);
+  first.setInt("high", INT_MAX - 1);
+  EXPECT_EQ(second.addInt("high", 5), INT_MAX);
+  first.setInt("low", INT_MIN + 1);
+  EXPECT_EQ(second.addInt("low", -5), INT_MIN);
+  // A value of another type counts as none.
+  first.setString("text", "12");
+  EXPECT_EQ(second.addInt("text", 3), 3);
+  EXPECT_EQ(first.getInt("text"), 3);
+}
+
+TEST(Store, AFileThatCanOnlyBeReadShowsItsValuesAndSaysOnceThatNothingIsSaved) {
+  TempDir dir;
+  const auto file = dir / "baize.db";
+  {
+    Store store;
+    ASSERT_TRUE(store.open(file));
+    store.setInt("totalBallsPocketed", 412);
+  }
+  // Neither the file nor its folder can be written (by the test's user, or by "nobody" when the
+  // test runs as root, who may write anything).
+  ::chmod(file.c_str(), 0444);
+  ::chmod(dir.path().c_str(), 0555);
+  EXPECT_EXIT(
+      {
+        if (::geteuid() == 0 && ::setuid(65534) != 0) std::_Exit(2);
+        LogLines log;
+        Store store;
+        const bool opened = store.open(file);
+        const bool ok = opened && store.readOnly() && store.getInt("totalBallsPocketed") == 412 &&
+                        !store.setInt("totalBallsPocketed", 413) && !store.addInt("totalBallsPocketed", 1) &&
+                        store.getInt("totalBallsPocketed") == 412 && log.lines.size() == 1 &&
+                        log.contains("can only be read") && !log.contains("not an error");
+        if (!ok) std::fprintf(stderr, "%s", log.all().c_str());
+        std::_Exit(ok ? 0 : 1);
+      },
+      ::testing::ExitedWithCode(0), "");
+  ::chmod(dir.path().c_str(), 0755);
+}
 
 TEST(Store, AnEmptyFileBecomesAStoreInPlace) {
   TempDir dir;

@@ -10,6 +10,8 @@
 #include <string>
 
 #include "app/demo_driver.h"
+#include "app/monkey_driver.h"
+#include "app/window_placement.h"
 #include "core/main_script.h"
 #include "platform/app/command_line.h"
 #include "platform/app/engine.h"
@@ -25,12 +27,13 @@ namespace baize {
 
 namespace {
 
-// The game's own flags: --demo break|rack|table, --game and --racks, and --server.
+// The game's own flags: --demo break|rack|table, --game and --racks, --server, and --monkey.
 struct GameFlags {
   std::string demo;
   std::string game = "8ball";
   int racks = 1;
   std::string server;
+  long long monkey = 0;
 };
 
 // The settings --server sets: every server the game talks to.
@@ -43,7 +46,7 @@ void addGameOptions(CLI::App& app, GameFlags& flags) {
       ->check(CLI::IsMember({"break", "rack", "table"}));
   app.add_option("--game", flags.game, "The demo's game: 8ball, 9ball, uk8ball or snooker")
       ->check(CLI::IsMember({"8ball", "9ball", "uk8ball", "snooker"}));
-  app.add_option("--racks", flags.racks, "Racks the rack demo plays")->check(CLI::PositiveNumber);
+  app.add_option("--racks", flags.racks, "Racks the rack demo plays")->check(wholeNumberAtLeast(1));
   app.add_option("--server", flags.server,
                  "The address of a score server (http://HOST:PORT) for the promotion lists, the registration and "
                  "the online high scores")
@@ -51,6 +54,30 @@ void addGameOptions(CLI::App& app, GameFlags& flags) {
         const bool web = url.rfind("http://", 0) == 0 || url.rfind("https://", 0) == 0;
         return web ? "" : "expected an http:// or https:// address";
       });
+  app.add_option("--monkey", flags.monkey,
+                 "Play this many random touches, drags, keys and presses across every screen, checking the game "
+                 "after every frame; a broken rule is printed with how to replay it")
+      ->check(CLI::PositiveNumber);
+}
+
+// The smallest window every screen fits, each control at least 24 pixels tall.
+constexpr glm::ivec2 kMinimumWindow{800, 600};
+
+// Places the window as the last run left it (the command line's size and fullscreen flag win),
+// gives it its icon and shows it.
+void openWindow(SdlBackend& window, Engine& engine, const CommandLine& cli) {
+  WindowPlacement placement{cli.windowWidth, cli.windowHeight, std::nullopt, false};
+  if (!cli.windowGiven) placement = storedWindowPlacement(engine.store, placement);
+  placement.fullscreen = placement.fullscreen || cli.fullscreen;
+  window.setMinimumSize(kMinimumWindow.x, kMinimumWindow.y);
+  window.show(placement);
+  const glm::ivec2 drawable = window.drawableSize();
+  engine.screen.width = drawable.x;
+  engine.screen.height = drawable.y;
+  if (const auto icon = engine.resources.find("AppIcon/256", {".png"})) {
+    std::string error;
+    if (!window.setIcon(*icon, error)) log::error(error);
+  }
 }
 
 }  // namespace
@@ -62,21 +89,27 @@ int runGame(int argc, char** argv) {
     return *exitCode;
   }
   const bool demo = !flags.demo.empty();
+  const bool monkey = flags.monkey > 0;
 
   std::unique_ptr<FrameBackend> backend;
   SdlBackend* window = nullptr;
   if (!cli.headless) {
-    Audio::startOpeningDevice();
     std::string error;
-    auto sdl = SdlBackend::open({"Baize", cli.windowWidth, cli.windowHeight}, error);
+    // Hidden until it is placed where the last run left it.
+    auto sdl = SdlBackend::open({"Baize", cli.windowWidth, cli.windowHeight, true}, error);
+    if (!sdl) {
+      std::fprintf(stderr,
+                   "baize: cannot open a window (%s); run baize --headless to play without one, or "
+                   "baize --headless --demo rack to watch a game\n",
+                   error.c_str());
+      return 1;
+    }
+    Audio::startOpeningDevice();
     window = sdl.get();
     backend = std::move(sdl);
-    if (!backend) {
-      log::error(error + "; running headless instead");
-      cli.headless = true;
-    }
+  } else {
+    backend = std::make_unique<HeadlessBackend>();
   }
-  if (!backend) backend = std::make_unique<HeadlessBackend>();
 
   EngineOptions options;
   options.headless = cli.headless;
@@ -84,10 +117,11 @@ int runGame(int argc, char** argv) {
   options.screenWidth = cli.windowWidth;
   options.screenHeight = cli.windowHeight;
   if (!cli.assetsPath.empty()) options.assetsRoot = cli.assetsPath;
-  // A demo keeps its names and statistics out of the player's save file unless told otherwise.
+  // A demo or a monkey keeps its names and statistics out of the player's save file unless told
+  // otherwise.
   if (!cli.storePath.empty()) {
     options.storePath = cli.storePath;
-  } else if (!demo) {
+  } else if (!demo && !monkey) {
     options.storePath = Store::defaultPath();
   }
   options.configPath = cli.configPath;
@@ -96,6 +130,7 @@ int runGame(int argc, char** argv) {
   if (!flags.server.empty()) {
     for (const char* key : kServerSettings) engine.settings.setString(key, flags.server);
   }
+  if (window) openWindow(*window, engine, cli);
   installHouseAdPresenter(engine);
   // Kept for the whole run: the interface's events reach the controller through it.
   const std::unique_ptr<GameScene> game = loadGameScene(engine);
@@ -113,10 +148,17 @@ int runGame(int argc, char** argv) {
     driver = &game->controller->node().addComponent<DemoDriver>(demoOptions, std::cout);
   }
 
+  MonkeyDriver* monkeyDriver = nullptr;
+  if (monkey) {
+    monkeyDriver =
+        &game->controller->node().addComponent<MonkeyDriver>(MonkeyOptions{flags.monkey, options.seed}, std::cout);
+  }
+
   MainLoop loop(engine, *backend);
   const auto wallStart = std::chrono::steady_clock::now();
   // A headless run with nothing to play stops after ten seconds of frames; a demo runs to its end.
-  loop.run(cli.frames >= 0 ? cli.frames : (cli.headless && !demo ? 600 : -1));
+  loop.run(cli.frames >= 0 ? cli.frames : (cli.headless && !demo && !monkey ? 600 : -1));
+  if (window) storeWindowPlacement(engine.store, window->placement());
   if (driver && driver->finished() && flags.demo == "rack") {
     const std::chrono::duration<double> wall = std::chrono::steady_clock::now() - wallStart;
     std::printf("Wall time: %.2f s\n", wall.count());
@@ -132,6 +174,7 @@ int runGame(int argc, char** argv) {
       return 1;
     }
   }
+  if (monkeyDriver && monkeyDriver->report().fault) return 1;
   return driver && driver->summary().stall ? 1 : 0;
 }
 

@@ -18,6 +18,8 @@ struct ControlsState {
   float strikePowerVal = 0;
   // The power the set-power control starts from.
   float controlSetPowerLastPower = 0.7f;
+  // The power Up and Down set for the flick and the cue stroke, kept between shots.
+  float keyStrikePower = 0.7f;
   // The flick slider's current value.
   float controlPowerFlickSliderVal = 0;
   // A cue stroke is in progress.

@@ -24,6 +24,8 @@ class Label;
 class Button;
 class Slider;
 class Toggle;
+class Selectable;
+struct ShownControl;
 class InputField;
 class CanvasGroup;
 class LayoutElement;

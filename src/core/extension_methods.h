@@ -4,6 +4,7 @@
 
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
+#include <limits>
 
 namespace baize {
 
@@ -21,6 +22,14 @@ class ExtensionMethods {
   // Sets x of the local scale.
   static void SetScaleX(Node& node, float x);
 };
+
+// `value` + `add`, stopping at the ends of an int's range instead of wrapping (a counter kept for
+// years, or read from a file changed outside the game).
+inline int saturatingAdd(int value, int add) {
+  int sum = 0;
+  if (!__builtin_add_overflow(value, add, &sum)) return sum;
+  return add > 0 ? std::numeric_limits<int>::max() : std::numeric_limits<int>::min();
+}
 
 // Moves `node` under `parent` as its first child, keeping its local placement (a marker following
 // the choice it marks).

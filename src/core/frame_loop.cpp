@@ -20,7 +20,6 @@ namespace {
 
 // The pointer above this fraction of the screen's height aims finely.
 constexpr float kFineAimStripStart = 0.844f;
-constexpr float kFineAimMultiplier = 0.15f;
 // A drag's speed factor: pixels per second clamped into this range, then divided by 120.
 constexpr float kTouchSpeedMin = 1;
 constexpr float kTouchSpeedMax = 1000;
@@ -59,13 +58,16 @@ float moveTowards(float value, float target, float maxDelta) {
 
 void mainScript::update() {
   const Input& input = engine().input;
+  if (engine().screen.width != screenWidth || engine().screen.height != screenHeight) readScreenMeasures();
   updateMenuSystem();
   // On the help screen any release of the pointer does what the back key does.
   if ((curScreen == "Help" && input.pointerReleased()) || input.backReleased()) backButtonFunctions();
+  keyboardFocusUpdate();
   if (bGamePaused || bGameOver) return;
 
   if (curScreen == "InGame") {
     const float dt = engine().time.deltaTime;
+    keyboardPlayUpdate(dt);
     // The player whose turn the frame began in: the end of motion may pass the turn on.
     const int turn = toInt(currentTurn);
     playerControlsUpdate(turn);
@@ -135,7 +137,7 @@ void mainScript::ballsStandingCheck() {
 void mainScript::aimDragUpdate(int turn) {
   const Input& input = engine().input;
   fineAimMultiplier =
-      input.pointerPosition().y < kFineAimStripStart * static_cast<float>(screenHeight) ? 1.0f : kFineAimMultiplier;
+      input.pointerPosition().y < kFineAimStripStart * static_cast<float>(screenHeight) ? 1.0f : FINE_AIM_MULTIPLIER;
   if (input.touchCount() != 1) return;
   const Touch& touch = input.touch(0);
   switch (touch.phase) {

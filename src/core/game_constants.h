@@ -9,6 +9,8 @@ struct GameConstants {
   static constexpr int SCREEN_REF_WIDTH = 480;
   // Divisor of touch movement after the screen scale (aim drag, pinch zoom).
   static constexpr float touchDeviderPlatformWise = 15;
+  // The aim's rate while turned finely (a drag along the top strip, an arrow key with Shift).
+  static constexpr float FINE_AIM_MULTIPLIER = 0.15f;
   // Object balls of the pool games; balls 1..15 carry the mesh variants.
   static constexpr int TOTAL_POOL_BALLS_COUNT = 15;
   // Size of every per-ball array: 15 reds and 6 colours in snooker.

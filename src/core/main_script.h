@@ -87,6 +87,9 @@ class mainScript : public Behaviour,
   void findMethodReferenceInScene(const std::string& methodToFind);
   // Finds the interface elements addressed by path and puts the menus in their starting state.
   void findUIObjectsAndComponents();
+  // Reads the screen's size, `screenMul` and the canvas size again: at start, and whenever the
+  // window changes size (fullscreen, a resize).
+  void readScreenMeasures();
 
   // core/: the frame and physics-step callbacks.
   // Every frame: menus, back key, controls, clocks, the end of motion, drags, aim and the cue ball's display.
@@ -344,6 +347,9 @@ class mainScript : public Behaviour,
   // Per frame: the whole drag-the-cue control and its help hand.
   void powerMeterUpdateDragCue();
 
+  // controls/: the keyboard at the table (arrows, Up and Down, Space or Enter, S, V, P).
+  void keyboardPlayUpdate(float dt);
+
   // controls/: spin control.
   // Opens or closes the spin panel.
   void onClickSpinBtn();
@@ -366,6 +372,13 @@ class mainScript : public Behaviour,
   void switchToPrevScreen();
   // The back key's action on the current screen.
   void backButtonFunctions();
+  // At start: the desktop's words for the phone's (click for tap), the keys on the help screen,
+  // and the version on the about screen.
+  void fitWordsToPlatform();
+  // Per frame, away from the table: Tab and the arrows move the focus, Enter or Space presses it.
+  void keyboardFocusUpdate();
+  // Puts the focus ring around `control`, or hides it (null).
+  void placeKeyFocusRing(const ShownControl* control);
 
   // ui/: message box and notifications.
   // Shows `msg` with one button that runs the operation `callback1` (none when empty).

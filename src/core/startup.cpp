@@ -44,6 +44,16 @@ void logButtons(const Node& node, const std::string& method) {
 
 }  // namespace
 
+void mainScript::readScreenMeasures() {
+  const Engine& e = engine();
+  screenWidth = e.screen.width;
+  screenHeight = e.screen.height;
+  screenMul = static_cast<float>(screenWidth) / SCREEN_REF_WIDTH;
+  if (Node* canvas = e.scene.find("Canvas")) {
+    if (const Canvas* c = canvas->getComponent<Canvas>()) canvasSize = c->size();
+  }
+}
+
 void mainScript::start() {
   Engine& e = engine();
   // 1. Frame pacing; this engine has no immediate-mode interface pass to switch off.
@@ -51,12 +61,7 @@ void mainScript::start() {
   e.time.targetFrameRate = 60;
 
   // 2. Screen measures.
-  screenWidth = e.screen.width;
-  screenHeight = e.screen.height;
-  screenMul = static_cast<float>(screenWidth) / SCREEN_REF_WIDTH;
-  if (Node* canvas = e.scene.find("Canvas")) {
-    if (const Canvas* c = canvas->getComponent<Canvas>()) canvasSize = c->size();
-  }
+  readScreenMeasures();
 
   // 3. Provisional players until the saved ones are read.
   chosenAvatar = {0, 7};
@@ -131,6 +136,7 @@ void mainScript::start() {
   activateBalls(false);
   switchControls();
   settingsInit();
+  fitWordsToPlatform();
   gameCenterInit();
 
   // 12. The ball pictures. These and the avatars are decoded when first drawn: the menus show few of

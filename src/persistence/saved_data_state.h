@@ -22,6 +22,8 @@ struct SavedDataState {
   // Play time, seconds of game time, and the game time up to which it has been counted.
   int totalTimePlayed = 0;
   int timeAlreadySaved = 0;
+  // Balls potted since the statistics were last saved, added to the stored count at the next save.
+  int ballsPocketedToSave = 0;
 
  private:
   static inline SavedDataStateStatics statics_{};

@@ -4,6 +4,7 @@
 #include <climits>
 #include <cmath>
 
+#include "core/extension_methods.h"
 #include "core/main_script.h"
 #include "persistence/stored_keys.h"
 #include "persistence/stored_values.h"
@@ -46,13 +47,17 @@ void mainScript::saveCommonStats() {
   const double now = engine().time.time;
   // Whole seconds only; the fraction left over is counted by the next save.
   const double unsaved = std::floor(now - timeAlreadySaved);
+  // Added to what the store holds, so another game running on the same file keeps its share.
   if (unsaved > 0) {
-    totalTimePlayed = static_cast<int>(std::min<double>(static_cast<double>(totalTimePlayed) + unsaved, INT_MAX));
+    const int seconds = static_cast<int>(std::min<double>(unsaved, INT_MAX));
+    totalTimePlayed = addStoredCount(store, kTotalTimePlayed.name, seconds, saturatingAdd(totalTimePlayed, seconds));
   }
   timeAlreadySaved = static_cast<int>(std::min<double>(std::trunc(now), INT_MAX));
-  writeStoredInt(store, kTotalTimePlayed.name, totalTimePlayed);
   totalTimeFormated = formatTime(totalTimePlayed);
-  writeStoredInt(store, kTotalBallsPocketed.name, totalBallsPocketed);
+  if (ballsPocketedToSave > 0) {
+    totalBallsPocketed = addStoredCount(store, kTotalBallsPocketed.name, ballsPocketedToSave, totalBallsPocketed);
+    ballsPocketedToSave = 0;
+  }
 }
 
 void mainScript::callbackResetStats() {
@@ -64,6 +69,7 @@ void mainScript::callbackResetStats() {
   totalGamesPlayedVsHuman = 0;
   totalGamesWonVsHuman = 0;
   totalBallsPocketed = 0;
+  ballsPocketedToSave = 0;
   ttBestScore = 0;
   matrixBestScore = 0;
   for (const StoredKey* key : kStatistics) writeStoredInt(store, key->name, 0);

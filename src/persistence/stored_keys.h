@@ -118,6 +118,14 @@ inline constexpr StoredKey kOldTotalGamesWonSinglePlayer{
 inline constexpr StoredKey kFirstTime{"FirstTime", StoredKind::Int, false, 0, INT_MAX, 0};
 inline constexpr StoredKey kVelUniqueUID{"velUniqueUID", StoredKind::Text};
 
+// The desktop window: its size and top-left corner as a window (kept while fullscreen) and whether
+// it is fullscreen, written when the game ends.
+inline constexpr StoredKey kWindowWidth{"windowWidth", StoredKind::Int, false, 160, 16384, 1280, true};
+inline constexpr StoredKey kWindowHeight{"windowHeight", StoredKind::Int, false, 120, 16384, 720, true};
+inline constexpr StoredKey kWindowX{"windowX", StoredKind::Int, false, -65536, 65536, 0};
+inline constexpr StoredKey kWindowY{"windowY", StoredKind::Int, false, -65536, 65536, 0};
+inline constexpr StoredKey kWindowFullscreen{"windowFullscreen", StoredKind::Flag, false, 0, 1, 0, true};
+
 // The eight statistics, in the order the statistics are reset.
 inline constexpr std::array<const StoredKey*, 8> kStatistics{
     &kTotalTimePlayed,      &kTotalGamesPlayedVsCPU, &kTotalGamesWonVsCPU, &kTotalGamesPlayedVsHuman,

@@ -31,6 +31,11 @@ void writeStoredString(Store& store, std::string_view key, std::string_view valu
 
 void writeStoredBool(Store& store, std::string_view key, bool value) { writeStoredInt(store, key, value ? 1 : 0); }
 
+int addStoredCount(Store& store, std::string_view key, int delta, int unsaved) {
+  const std::optional<int> stored = store.addInt(key, delta);
+  return stored ? std::max(*stored, 0) : unsaved;
+}
+
 int readStoredInt(const Store& store, std::string_view key, int current, int lo, int hi) {
   return std::clamp(store.getInt(key, current), lo, hi);
 }

@@ -22,6 +22,9 @@ void writeStoredInt(Store& store, std::string_view key, int value);
 void writeStoredFloat(Store& store, std::string_view key, float value);
 void writeStoredString(Store& store, std::string_view key, std::string_view value);
 void writeStoredBool(Store& store, std::string_view key, bool value);
+// Adds `delta` to the counter under `key` in the store itself, so two games sharing the file both
+// count, and gives the stored count (never below 0); `unsaved` when the store cannot take it.
+int addStoredCount(Store& store, std::string_view key, int delta, int unsaved);
 // The integer under `key` clamped into [lo, hi]; `current` (clamped too) when absent or not an integer.
 int readStoredInt(const Store& store, std::string_view key, int current, int lo, int hi);
 // The number under `key` clamped into [lo, hi]; `current` when absent, not a number, or not finite.

@@ -2,6 +2,7 @@
 // counted in the lifetime statistics, playing on, and leaving for the main menu.
 #include <string>
 
+#include "core/extension_methods.h"
 #include "core/main_script.h"
 #include "core/scene_setters.h"
 #include "persistence/stored_keys.h"
@@ -21,10 +22,9 @@ constexpr float kGameOverNoticeTime = 3;
 constexpr float kSoloWinSoundDelay = 0.3f;
 constexpr float kMatchWinSoundDelay = 0.7f;
 
-// Counts one more under `key` and stores it.
+// Counts one more under `key`, in the store and here.
 void countStat(Store& store, int& counter, std::string_view key) {
-  counter += 1;
-  writeStoredInt(store, key, counter);
+  counter = addStoredCount(store, key, 1, saturatingAdd(counter, 1));
 }
 
 }  // namespace

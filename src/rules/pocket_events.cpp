@@ -1,6 +1,7 @@
 // What the pockets report while balls roll: an object ball dropped (taken off the table, counted,
 // the open table's provisional groups, each game's own step) or passed a pocket's sound trigger.
 #include "core/ball_indices.h"
+#include "core/extension_methods.h"
 #include "core/main_script.h"
 #include "core/scene_setters.h"
 #include "platform/app/engine.h"
@@ -28,7 +29,10 @@ void mainScript::holesTriggerOnEnter(int ballName) {
     body->setConstraints(body->constraints() | constraint::kFreezePositionY);
   }
   ballsPottedCount += 1;
-  if (!aiPlaying) totalBallsPocketed += 1;
+  if (!aiPlaying) {
+    totalBallsPocketed = saturatingAdd(totalBallsPocketed, 1);
+    ballsPocketedToSave = saturatingAdd(ballsPocketedToSave, 1);
+  }
 
   const bool poolGroupBall = ballName != kEightBallNumber && ballName <= TOTAL_POOL_BALLS_COUNT;
   const bool groupsOpen = modeType != MODE_TYPE::SOLO && !ballsAssigned && !assignBallsScheduled;

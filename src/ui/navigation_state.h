@@ -43,6 +43,11 @@ struct NavigationState {
   float btnAnimTarget = 0;
   float btnAnimVel = 0;
   float btnAnimCompleteCheckVal = 0;
+  // The control the keys move between and press, whether its ring is shown (once a key moved it,
+  // until the pointer is used), and the ring, made when first shown.
+  Selectable* keyFocus = nullptr;
+  bool keyFocusShown = false;
+  Node* keyFocusRingObj = nullptr;
   // The settings screen was opened from the name screen.
   bool cameFromEnterNameToSettings = false;
   // The pause screen is up.

@@ -34,7 +34,9 @@ TEST(ServerStart, RefusesToStartWithoutWhatItNeeds) {
       {{"--key-file", key, "--db", db, "--promotions", (dir / "broken.json").string()}, "not valid JSON"},
       {{"--key-file", key, "--db", db, "--promotions", (dir / "typo.json").string()},
        "unknown member \"aplication_name\""},
-      {{"--key-file", key, "--db", db, "--games", "34,x"}, "--games"},
+      {{"--key-file", key, "--db", db, "--games", "34,x"}, "--games: \"x\""},
+      {{"--key-file", key, "--db", db, "--games", "x-5"}, "--games: \"x-5\""},
+      {{"--key-file", key, "--db", db, "--games", "40-34"}, "--games: \"40-34\""},
   };
   for (const Case& c : cases) {
     const Exit exit = runToExit(c.args);

@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "controls/ui_animator_power_meter.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/input_field.h"
 #include "platform/ui/slider.h"
@@ -47,11 +48,19 @@ bool controlsFit(GameWindow& run, const std::string& what) {
   return ok;
 }
 
-// Switches to `screen` and runs frames until its transition has come in.
+// Waits at most this long for a screen or a turn, seconds of wall time: a software rasteriser on
+// a busy machine may draw only a few frames a second.
+constexpr double kPatience = 30;
+
+// Runs frames until `screen` is current and its transition has come in.
+void waitForScreen(GameWindow& run, const std::string& screen) {
+  run.framesUntil([&] { return mainScript::curScreen == screen && mainScript::btnAnimValue == 0.0f; }, kPatience);
+  run.frames(0.1);
+}
+
 void showScreen(GameWindow& run, const std::string& screen) {
   run.controller().switchScreen(screen);
-  run.framesUntil([&] { return mainScript::curScreen == screen && mainScript::btnAnimValue == 0.0f; }, 3.0);
-  run.frames(0.1);
+  waitForScreen(run, screen);
 }
 
 }  // namespace
@@ -67,7 +76,7 @@ int main(int argc, char** argv) {
   if (!run.ok()) return 1;
   mainScript& controller = run.controller();
   const std::string size = std::to_string(width) + "x" + std::to_string(height);
-  run.frames(2.0);
+  waitForScreen(run, "MainMenu");
 
   bool ok = controlsFit(run, size + " MainMenu");
   ok = run.screenshot(argv[3]) && ok;
@@ -87,7 +96,7 @@ int main(int argc, char** argv) {
     ok = controlsFit(run, size + " Settings tab " + std::to_string(tab)) && ok;
   }
   run.controller().backButtonFunctions();
-  run.framesUntil([] { return mainScript::curScreen == "MainMenu" && mainScript::btnAnimValue == 0.0f; }, 3.0);
+  waitForScreen(run, "MainMenu");
 
   // A match: the breaker's ball in hand placed, the power panel in.
   bool opened = run.click("MainMenu/Games/PlayBtn") && run.click("MainMenu1/Games/EightBallBtn") &&
@@ -95,10 +104,12 @@ int main(int argc, char** argv) {
   controller.enterNamePlayerTexts[0]->setText("Ann");
   controller.enterNamePlayerTexts[1]->setText("Bob");
   opened = opened && run.click("EnterName/BG/Group/StartBtn") && run.click("Help");
-  run.framesUntil([&] { return controller.bTossDone && controller.bBallInHand; }, 10.0);
+  run.framesUntil([&] { return controller.bTossDone && controller.bBallInHand; }, kPatience);
   opened = opened && controller.bBallInHand && controlsFit(run, size + " InGame, ball in hand");
   opened = opened && run.click("InGame/OkBtnParent/OkBtn");
-  run.frames(1.0);
+  // The power panel slides in.
+  const auto* panel = controller.powerMetersParentRectTrans->node().getComponent<baize::uiAnimatorPowerMeter>();
+  run.framesUntil([&] { return controller.powerMeterActive && panel && panel->animValue < 0.01f; }, kPatience);
   opened = opened && controller.powerMeterActive && controlsFit(run, size + " InGame, aiming");
   if (!opened) std::fprintf(stderr, "%s: the match did not open to its first shot\n", size.c_str());
   ok = run.screenshot(argv[4]) && opened && ok;

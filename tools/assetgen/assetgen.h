@@ -20,7 +20,11 @@ struct Context {
 // Writes `image` as out/`name`.png, creating folders; false when it cannot be written.
 bool savePicture(const Context& context, std::string_view name, const Image& image);
 
-// Ball maps for the 3D balls ("BallSkins/...") and the flat ball pictures "GuiBalls/1".."GuiBalls/24".
+// The sizes of the game's icon "AppIcon/" + size: the window's and the desktop's (hicolor) sizes.
+inline constexpr int kAppIconSizes[] = {16, 24, 32, 48, 64, 128, 256, 512};
+
+// Ball maps for the 3D balls ("BallSkins/..."), the flat ball pictures "GuiBalls/1".."GuiBalls/24"
+// and the game's icon "AppIcon/16".."AppIcon/512".
 bool generateBalls(const Context& context);
 // Cloths "TableTextures/0".."3", the rail wood and the ball contact shadow ("TableParts/...").
 bool generateTable(const Context& context);

@@ -84,6 +84,21 @@ TEST(GeneratedBallMaps, EveryBallAndPictureTheTableAndInterfaceLoadExists) {
   for (const std::string& name : names) EXPECT_FALSE(Picture(name).rgba.empty()) << name;
 }
 
+TEST(GeneratedAppIcon, EachSizeIsASquareOfClothWithClearCornersAndTheBallInTheMiddle) {
+  for (int size : {16, 24, 32, 48, 64, 128, 256, 512}) {
+    const Picture icon("AppIcon/" + std::to_string(size));
+    ASSERT_EQ(icon.width, size);
+    ASSERT_EQ(icon.height, size);
+    EXPECT_EQ(icon.at(0, 0)[3], 0) << size;  // rounded corners are clear
+    const unsigned char* cloth = icon.at(size / 10, size / 2);
+    EXPECT_GT(cloth[1], cloth[0] + 30) << size;
+    EXPECT_EQ(cloth[3], 255) << size;
+    EXPECT_FALSE(icon.light(size / 10, size / 2)) << size;
+    const unsigned char* ball = icon.at(size / 2 - size / 5, size / 2 + size / 8);  // the black of the ball
+    EXPECT_LT(ball[1], 80) << size;
+  }
+}
+
 TEST(GeneratedSounds, EffectsAreShortMonoClipsThatNeverClip) {
   for (const char* name : {"buttonClick", "cueballHit0", "cueballHit1", "ballPocket0", "ballPocket1", "ballPocket2",
                            "ballHit0", "ballHit1", "railHit", "harpFlourish06"}) {

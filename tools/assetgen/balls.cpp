@@ -180,6 +180,24 @@ Image shadedBall(int size, float radius, const std::function<Color(float, float,
   return image;
 }
 
+// The game's own icon: the eight ball on a rounded square of cloth, drawn at `size` pixels.
+Image appIcon(int size, const BallLook& eight) {
+  const float s = static_cast<float>(size);
+  Image icon(size, size, {0, 0, 0, 0});
+  const Color felt = hex(0x1f8a4c);
+  fillShape(
+      icon, [&](float x, float y) { return sdRoundRect(x, y, s * 0.5f, s * 0.5f, s * 0.47f, s * 0.47f, s * 0.2f); },
+      [&](float x, float y) { return shade(felt, 1.15f - 0.45f * std::hypot(x / s - 0.4f, y / s - 0.35f)); });
+  // A soft shadow under the ball, down and to the right, away from the light.
+  Image shadow(size, size, {0, 0, 0, 0});
+  fillShape(shadow, [&](float x, float y) { return sdCircle(x, y, s * 0.54f, s * 0.56f, s * 0.33f); },
+            {0, 0, 0, 0.45f});
+  blur(shadow, std::max(1, size / 24));
+  icon.draw(shadow, 0, 0);
+  icon.draw(shadedBall(size, s * 0.33f, [&eight](float x, float y, float z) { return eight.at(x, y, z); }), 0, 0);
+  return icon;
+}
+
 bool generateBalls(const Context& context) {
   bool ok = true;
   std::array<Label, 15> numbers;
@@ -211,6 +229,7 @@ bool generateBalls(const Context& context) {
     ok &= savePicture(context, "GuiBalls/" + std::to_string(16 + k), icon({kSnooker[k].color}));
   ok &= savePicture(context, "GuiBalls/23", anyColourIcon());
   ok &= savePicture(context, "GuiBalls/24", emptyRingIcon());
+  for (int size : kAppIconSizes) ok &= savePicture(context, "AppIcon/" + std::to_string(size), appIcon(size, pool[7]));
   return ok;
 }
 

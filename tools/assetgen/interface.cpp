@@ -2,8 +2,9 @@
 //
 // Shapes are white with alpha so the toolkit tints them. Nine-slice borders (pixels on every side):
 // "UI/panel" 32, "UI/button" 36, "UI/shadow" 40, "UI/power_bar" and "UI/power_fill" 32 at the top and
-// bottom (0 at the sides); "UI/circle" and "UI/ring" are drawn whole. The panel's body is 84 % white inside a
-// pure white 1-pixel rim, so a tinted panel shows a lighter edge and its body a shade under the tint.
+// bottom (0 at the sides); "UI/circle" and "UI/ring" are drawn whole; "UI/focus_ring" keeps a third of
+// its side at each corner. The panel's body is 84 % white inside a pure white 1-pixel rim, so a
+// tinted panel shows a lighter edge and its body a shade under the tint.
 #include <cmath>
 
 #include "assetgen.h"
@@ -28,6 +29,14 @@ Image button() {
   Image image(96, 96, kClear);
   fillShape(
       image, [](float x, float y) { return sdRoundRect(x, y, 48, 48, 47, 47, 32); }, kWhite);
+  return image;
+}
+
+Image focusRing() {
+  // The keyboard focus: a rounded outline, nine-sliced round any control.
+  Image image(96, 96, kClear);
+  fillShape(
+      image, [](float x, float y) { return std::abs(sdRoundRect(x, y, 48, 48, 45, 45, 30)) - 2.5f; }, kWhite);
   return image;
 }
 
@@ -141,6 +150,7 @@ bool generateInterface(const Context& context) {
   ok &= savePicture(context, "UI/button", button());
   ok &= savePicture(context, "UI/circle", circle());
   ok &= savePicture(context, "UI/ring", ring());
+  ok &= savePicture(context, "UI/focus_ring", focusRing());
   ok &= savePicture(context, "UI/shadow", dropShadow());
   ok &= savePicture(context, "UI/white", Image(4, 4, kWhite));
   ok &= savePicture(context, "UI/gradient", gradient());

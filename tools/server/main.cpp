@@ -36,8 +36,9 @@ std::set<std::int64_t> parseGames(const std::string& text) {
     const std::string part = text.substr(at, comma - at);
     const std::size_t dash = part.find('-');
     const auto first = parseDecimal(part.substr(0, dash), 0, std::numeric_limits<std::int32_t>::max());
-    const auto last = dash == std::string::npos ? first : parseDecimal(part.substr(dash + 1), 0, *first + 100000);
-    if (!first || !last || *last < *first) throw std::runtime_error("--games: \"" + part + "\" is not N or N-M");
+    const auto last =
+        !first || dash == std::string::npos ? first : parseDecimal(part.substr(dash + 1), *first, *first + 100000);
+    if (!last) throw std::runtime_error("--games: \"" + part + "\" is not N or N-M (at most 100000 apart)");
     for (std::int64_t game = *first; game <= *last; ++game) games.insert(game);
     at = comma + 1;
   }
@@ -138,11 +139,9 @@ int main(int argc, char** argv) {  // NOLINT(bugprone-exception-escape)
   });
   std::cout << "baize-server: listening on http://" << flags.listen << ":" << port << std::endl;
   const bool served = server.listen_after_bind();
-  if (stopper.joinable()) {
-    // A listener that ended on its own still has the stopper waiting: wake it.
-    // The stopper waits for SIGTERM, so the signal is the one that wakes it.
-    if (!served) pthread_kill(stopper.native_handle(), SIGTERM);  // NOLINT(bugprone-bad-signal-to-kill-thread)
-    stopper.join();
-  }
+  // A listener that ended on its own still has the stopper waiting: wake it. The stopper waits for
+  // SIGTERM, so the signal is the one that wakes it.
+  if (!served) pthread_kill(stopper.native_handle(), SIGTERM);  // NOLINT(bugprone-bad-signal-to-kill-thread)
+  stopper.join();
   return served ? 0 : fail("the listener stopped");
 }

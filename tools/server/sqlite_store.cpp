@@ -20,6 +20,8 @@ namespace {
 constexpr int kBusyMs = 1000;
 // How often committed writes are copied from the log into the database file.
 constexpr std::chrono::milliseconds kCheckpointEvery{250};
+// Pages in the log past which it is restarted (about 16 MB).
+constexpr int kRestartFrames = 4000;
 // Writes committed together at most.
 constexpr std::size_t kBatch = 256;
 
@@ -134,6 +136,13 @@ class SqliteStore final : public ScoreStore {
       writer_->exec("PRAGMA synchronous = FULL");
       // Checkpoints run on a thread of their own, not inside a commit that requests wait for.
       writer_->exec("PRAGMA wal_autocheckpoint = 0");
+      sqlite3_wal_hook(
+          writer_->handle(),
+          [](void* frames, sqlite3*, const char*, int logged) {
+            *static_cast<int*>(frames) = logged;
+            return SQLITE_OK;
+          },
+          &logFrames_);
       // Taking the write lock proves the file can be written, before any request counts on it.
       writer_->exec("BEGIN IMMEDIATE");
       for (const std::string& sql : kSchema) writer_->exec(sql);
@@ -257,6 +266,7 @@ class SqliteStore final : public ScoreStore {
         }
       }
       batch.clear();
+      restartLongLog();
     }
   }
 
@@ -269,6 +279,15 @@ class SqliteStore final : public ScoreStore {
       sqlite3_wal_checkpoint_v2(checkpointer_->handle(), nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
       lock.lock();
     }
+  }
+
+  // Under steady reads the log would never start over and would grow without end, each commit
+  // lengthening the file. Once it is long, the writer restarts it between two batches (waiting for the
+  // readers of that moment to finish); it is then written over from its beginning at the size it has.
+  void restartLongLog() {
+    if (logFrames_ < kRestartFrames) return;
+    sqlite3_wal_checkpoint_v2(writer_->handle(), nullptr, SQLITE_CHECKPOINT_RESTART, nullptr, nullptr);
+    logFrames_ = 0;
   }
 
   // Runs the jobs in one transaction. A job that fails on its own is undone alone; when the
@@ -319,6 +338,7 @@ class SqliteStore final : public ScoreStore {
   bool stopping_ = false;
   std::thread thread_;
   std::unique_ptr<Connection> checkpointer_;
+  int logFrames_ = 0;  // pages in the log after the writer's last commit
   std::thread checkpointThread_;
 
   std::mutex readerMutex_;

@@ -12,7 +12,11 @@ std::filesystem::path Resources::defaultRoot() {
   std::error_code ec;
   const std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", ec);
   if (ec) return "assets";
-  return exe.parent_path() / "assets";
+  // Beside the binary in a build; in share/baize of the prefix an installed binary's bin is in.
+  const std::filesystem::path beside = exe.parent_path() / "assets";
+  const std::filesystem::path installed = exe.parent_path().parent_path() / "share" / "baize" / "assets";
+  if (!std::filesystem::is_directory(beside, ec) && std::filesystem::is_directory(installed, ec)) return installed;
+  return beside;
 }
 
 std::optional<std::filesystem::path> Resources::find(std::string_view path,

@@ -14,7 +14,8 @@ class Resources {
  public:
   explicit Resources(std::filesystem::path root = defaultRoot());
 
-  // The assets folder next to the running binary.
+  // The assets folder next to the running binary (a build), else ../share/baize/assets from its
+  // folder (an installed copy).
   static std::filesystem::path defaultRoot();
 
   const std::filesystem::path& root() const { return root_; }

@@ -27,7 +27,7 @@ class Settings {
   Settings(const Settings&) = delete;
   Settings& operator=(const Settings&) = delete;
 
-  // config/baize.json beside the running binary.
+  // config/baize.json beside the assets folder: beside the binary, or in share/baize.
   static std::filesystem::path shippedFile();
   // $XDG_CONFIG_HOME/baize/baize.json, else ~/.config/baize/baize.json.
   static std::filesystem::path userFile();

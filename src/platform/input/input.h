@@ -21,8 +21,8 @@ struct Touch {
   TouchPhase phase = TouchPhase::Began;
 };
 
-// Keys the game and the interface care about.
-enum class Key { Back, Return, Backspace, Delete, Left, Right, Home, End, Tab };
+// Keys the game and the interface care about (either Shift is `Shift`).
+enum class Key { Back, Return, Backspace, Delete, Left, Right, Home, End, Tab, Up, Down, Space, Shift, S, V, P };
 
 class Input {
  public:
@@ -75,7 +75,7 @@ class Input {
     float amount = 0;
     std::string text;
   };
-  static constexpr int kKeys = 9;
+  static constexpr int kKeys = 16;
   static constexpr int kButtons = 3;
   Touch* find(int id);
   void apply(const Event& e, std::vector<Event>& deferred, std::vector<int>& blocked);

@@ -43,6 +43,21 @@ std::optional<Key> keyOf(SDL_Keycode code) {
       return Key::End;
     case SDLK_TAB:
       return Key::Tab;
+    case SDLK_UP:
+      return Key::Up;
+    case SDLK_DOWN:
+      return Key::Down;
+    case SDLK_SPACE:
+      return Key::Space;
+    case SDLK_LSHIFT:
+    case SDLK_RSHIFT:
+      return Key::Shift;
+    case SDLK_s:
+      return Key::S;
+    case SDLK_v:
+      return Key::V;
+    case SDLK_p:
+      return Key::P;
     default:
       return std::nullopt;
   }

@@ -18,6 +18,8 @@ namespace {
 
 // The largest picture decoded, pixels a side; a small download can otherwise unpack into gigabytes.
 constexpr int kMaxImageSide = 4096;
+// The most header bytes a reply may carry (also the most the transfer library takes in one line).
+constexpr std::size_t kMaxHeaderBytes = 100 * 1024;
 
 bool isWebAddress(std::string_view url) {
   auto startsWith = [&](std::string_view scheme) {
@@ -64,6 +66,8 @@ struct HttpClient::Request {
   std::string body;
   std::size_t maxBody = 0;
   bool tooLarge = false;
+  std::size_t headerBytes = 0;
+  bool headersTooLarge = false;
   char errorText[CURL_ERROR_SIZE] = {};
 
   ~Request() {
@@ -78,6 +82,17 @@ struct HttpClient::Request {
       return 0;  // ends the transfer with a write error
     }
     request->body.append(data, length);
+    return length;
+  }
+
+  static std::size_t onHeader(char*, std::size_t size, std::size_t count, void* user) {
+    auto* request = static_cast<Request*>(user);
+    const std::size_t length = size * count;
+    request->headerBytes += length;
+    if (request->headerBytes > kMaxHeaderBytes) {
+      request->headersTooLarge = true;
+      return 0;
+    }
     return length;
   }
 };
@@ -174,6 +189,8 @@ HttpClient::RequestId HttpClient::start(std::string_view url, const std::string*
   curl_easy_setopt(easy, CURLOPT_PRIVATE, reinterpret_cast<void*>(static_cast<std::uintptr_t>(id)));
   curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &Request::onData);
   curl_easy_setopt(easy, CURLOPT_WRITEDATA, request.get());
+  curl_easy_setopt(easy, CURLOPT_HEADERFUNCTION, &Request::onHeader);
+  curl_easy_setopt(easy, CURLOPT_HEADERDATA, request.get());
   curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, request->errorText);
   curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
   curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(options.connectTimeout * 1000));
@@ -246,6 +263,9 @@ void HttpClient::finish(Request& request, int curlCode) {
     response.networkError = true;
     if (request.tooLarge || code == CURLE_FILESIZE_EXCEEDED) {
       response.error = "response larger than " + std::to_string(request.maxBody) + " bytes";
+    } else if (request.headersTooLarge || code == CURLE_OUT_OF_MEMORY) {
+      // The transfer library refuses a single header line over the same size as out of memory.
+      response.error = "response headers larger than " + std::to_string(kMaxHeaderBytes) + " bytes";
     } else {
       response.error = request.errorText[0] ? request.errorText : curl_easy_strerror(code);
     }

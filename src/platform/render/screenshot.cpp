@@ -3,6 +3,11 @@
 #include <epoxy/gl.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <memory>
 
 #define STB_IMAGE_WRITE_IMPLEMENTATION
 #include <stb_image_write.h>
@@ -30,10 +35,26 @@ bool writePng(const std::filesystem::path& file, int width, int height, const st
     error = "no picture to write to " + file.string();
     return false;
   }
-  std::error_code ignored;
-  if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), ignored);
-  if (!stbi_write_png(file.string().c_str(), width, height, 4, rgba.data(), width * 4)) {
-    error = "cannot write " + file.string();
+  int size = 0;
+  const std::unique_ptr<unsigned char, decltype(&std::free)> png(
+      stbi_write_png_to_mem(rgba.data(), width * 4, width, height, 4, &size), &std::free);
+  if (!png) {
+    error = "cannot encode the picture for " + file.string();
+    return false;
+  }
+  // Every byte must reach the file (a full disk fails at the flush): a picture cut short is an
+  // error, and is not left behind.
+  std::ofstream out(file, std::ios::binary | std::ios::trunc);
+  if (!out) {
+    error = "cannot write " + file.string() + ": " + std::strerror(errno);
+    return false;
+  }
+  out.write(reinterpret_cast<const char*>(png.get()), size);
+  out.close();
+  if (!out) {
+    error = "cannot write all of " + file.string() + ": " + std::strerror(errno);
+    std::error_code ec;
+    if (std::filesystem::is_regular_file(file, ec)) std::filesystem::remove(file, ec);
     return false;
   }
   return true;

@@ -6,6 +6,7 @@
 
 #include <chrono>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <ctime>
 #include <limits>
@@ -21,6 +22,8 @@ namespace {
 constexpr std::int32_t kApplicationId = 0x42415A45;
 // How long a write waits for another process holding the file, milliseconds.
 constexpr int kBusyTimeoutMs = 5000;
+// The table of every store; salvage reads only a file whose table is exactly this.
+constexpr const char* kTable = "CREATE TABLE kv (key TEXT PRIMARY KEY NOT NULL, value) WITHOUT ROWID";
 
 bool isNotAStore(int rc) {
   const int primary = rc & 0xff;
@@ -46,6 +49,32 @@ int queryText(sqlite3* db, const char* sql, std::string& out) {
   return rc;
 }
 
+// `file` as an SQLite URI opened read-only; `immutable` also reads a file whose folder cannot be
+// written (no lock or shared-memory file beside it).
+std::string readOnlyUri(const std::filesystem::path& file, bool immutable) {
+  std::string uri = "file:";
+  for (const char c : std::filesystem::absolute(file).string()) {
+    if (c == '?' || c == '#' || c == '%') {
+      char escaped[4];
+      std::snprintf(escaped, sizeof escaped, "%%%02X", static_cast<unsigned char>(c));
+      uri += escaped;
+    } else {
+      uri += c;
+    }
+  }
+  return uri + (immutable ? "?immutable=1" : "?mode=ro");
+}
+
+sqlite3* openForReading(const std::filesystem::path& file, bool immutable) {
+  sqlite3* db = nullptr;
+  if (sqlite3_open_v2(readOnlyUri(file, immutable).c_str(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr) !=
+      SQLITE_OK) {
+    sqlite3_close_v2(db);
+    return nullptr;
+  }
+  return db;
+}
+
 std::string timestamp() {
   const std::time_t now = std::time(nullptr);
   std::tm utc{};
@@ -56,6 +85,15 @@ std::string timestamp() {
 }
 
 }  // namespace
+
+// One value read out of a damaged file.
+struct Store::Row {
+  std::string key;
+  int type = SQLITE_NULL;
+  sqlite3_int64 integer = 0;
+  double real = 0;
+  std::string text;
+};
 
 Store::~Store() { close(); }
 
@@ -76,7 +114,20 @@ bool Store::open(const std::filesystem::path& file) {
   std::error_code ec;
   if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), ec);
   Opened opened = openPatiently(file.string());
-  if (opened == Opened::NotAStore && moveAside(file)) opened = openPatiently(file.string());
+  if (opened == Opened::NotAStore) {
+    // What can still be read is kept before the file goes aside, and copied into the fresh one.
+    const std::vector<Row> rows = salvage(file);
+    if (moveAside(file)) {
+      opened = openPatiently(file.string());
+      if (opened == Opened::Ok) restore(rows);
+    }
+  }
+  if (opened == Opened::ReadOnly && openReadOnly(file)) {
+    path_ = file;
+    log::warning("store: " + file.string() +
+                 " can only be read: the saved progress is shown, but nothing of this run can be saved");
+    return true;
+  }
   if (opened == Opened::Ok) {
     path_ = file;
     return true;
@@ -104,11 +155,14 @@ Store::Opened Store::openFile(const std::string& target) {
   int rc = sqlite3_open_v2(target.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
   auto fail = [&](int code) {
     const bool busy = (code & 0xff) == SQLITE_BUSY || (code & 0xff) == SQLITE_LOCKED;
-    if (!busy) log::error("store: " + target + ": " + (db ? sqlite3_errmsg(db) : sqlite3_errstr(code)));
+    const bool readOnly = (code & 0xff) == SQLITE_READONLY;
+    if (!busy && !readOnly) log::error("store: " + target + ": " + sqlite3_errstr(code));
     sqlite3_close_v2(db);
-    return busy ? Opened::Busy : isNotAStore(code) ? Opened::NotAStore : Opened::Failed;
+    return busy ? Opened::Busy : readOnly ? Opened::ReadOnly : isNotAStore(code) ? Opened::NotAStore : Opened::Failed;
   };
   if (rc != SQLITE_OK) return fail(rc);
+  // A file the system lets us read but not write opens read-only.
+  if (sqlite3_db_readonly(db, "main") == 1) return fail(SQLITE_READONLY);
   sqlite3_busy_timeout(db, kBusyTimeoutMs);
 
   // Look before changing anything: another program's database is left exactly as it was.
@@ -160,6 +214,82 @@ Store::Opened Store::openFile(const std::string& target) {
   return Opened::Ok;
 }
 
+bool Store::openReadOnly(const std::filesystem::path& file) {
+  for (const bool immutable : {false, true}) {
+    sqlite3* db = openForReading(file, immutable);
+    std::string count;
+    if (db && queryText(db, "SELECT count(*) FROM kv", count) == SQLITE_OK) {
+      db_ = db;
+      readOnly_ = true;
+      if (prepareStatements()) return true;
+      close();
+      return false;
+    }
+    sqlite3_close_v2(db);
+  }
+  log::error("store: cannot read " + file.string());
+  return false;
+}
+
+std::vector<Store::Row> Store::salvage(const std::filesystem::path& file) {
+  std::vector<Row> rows;
+  sqlite3* db = openForReading(file, false);
+  std::string table;
+  if (!db || queryText(db, "SELECT sql FROM sqlite_master WHERE name = 'kv'", table) != SQLITE_OK || table != kTable) {
+    sqlite3_close_v2(db);
+    return rows;
+  }
+  // Row by row, first in key order until a damaged page ends the pass, then from the last key
+  // backwards until the damage is met again: the rows on both sides of it are kept.
+  const char* const passes[] = {"SELECT key, value FROM kv WHERE ?1 IS NULL OR key > ?1 ORDER BY key",
+                                "SELECT key, value FROM kv WHERE ?1 IS NULL OR key > ?1 ORDER BY key DESC"};
+  sqlite3_stmt* next = nullptr;
+  for (const char* pass : passes) {
+    if (sqlite3_prepare_v2(db, pass, -1, &next, nullptr) != SQLITE_OK) break;
+    if (!rows.empty()) sqlite3_bind_text(next, 1, rows.back().key.c_str(), -1, SQLITE_TRANSIENT);
+    const std::size_t before = rows.size();
+    int rc = SQLITE_ROW;
+    while ((rc = sqlite3_step(next)) == SQLITE_ROW) {
+      if (sqlite3_column_type(next, 0) != SQLITE_TEXT) continue;
+      Row row;
+      row.key = reinterpret_cast<const char*>(sqlite3_column_text(next, 0));
+      row.type = sqlite3_column_type(next, 1);
+      if (row.type == SQLITE_INTEGER) row.integer = sqlite3_column_int64(next, 1);
+      if (row.type == SQLITE_FLOAT) row.real = sqlite3_column_double(next, 1);
+      if (row.type == SQLITE_TEXT) {
+        row.text.assign(reinterpret_cast<const char*>(sqlite3_column_text(next, 1)),
+                        static_cast<std::size_t>(sqlite3_column_bytes(next, 1)));
+      }
+      if (row.type == SQLITE_INTEGER || row.type == SQLITE_FLOAT || row.type == SQLITE_TEXT) rows.push_back(row);
+    }
+    sqlite3_finalize(next);
+    next = nullptr;
+    // The first pass read everything: there is no damage to go round.
+    if (rc == SQLITE_DONE && before == 0) break;
+  }
+  sqlite3_finalize(next);
+  sqlite3_close_v2(db);
+  return rows;
+}
+
+void Store::restore(const std::vector<Row>& rows) {
+  if (rows.empty()) return;
+  sqlite3_exec(db_, "BEGIN", nullptr, nullptr, nullptr);
+  for (const Row& row : rows) {
+    if (row.type == SQLITE_INTEGER) sqlite3_bind_int64(set_, 2, row.integer);
+    if (row.type == SQLITE_FLOAT) sqlite3_bind_double(set_, 2, row.real);
+    if (row.type == SQLITE_TEXT)
+      sqlite3_bind_text(set_, 2, row.text.data(), static_cast<int>(row.text.size()), SQLITE_TRANSIENT);
+    write(set_, row.key, "restore");
+  }
+  if (sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK) {
+    log::warning("store: copied " + std::to_string(rows.size()) + " saved values out of the damaged file");
+  } else {
+    report("restore", "the saved values");
+    sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+  }
+}
+
 bool Store::moveAside(const std::filesystem::path& file) {
   std::filesystem::path target = file;
   target += ".unreadable-" + timestamp();
@@ -198,6 +328,10 @@ bool Store::prepareStatements() {
       {&set_, "INSERT OR REPLACE INTO kv (key, value) VALUES (?1, ?2)"},
       {&delete_, "DELETE FROM kv WHERE key = ?1"},
       {&deleteAll_, "DELETE FROM kv"},
+      // Added in place, so two games sharing the file both count.
+      {&add_,
+       "INSERT INTO kv (key, value) VALUES (?1, ?2) ON CONFLICT (key) DO UPDATE SET value = max(-2147483648, "
+       "min(2147483647, iif(typeof(value) = 'integer', value, 0) + excluded.value)) RETURNING value"},
   };
   for (const Item& item : items) {
     if (sqlite3_prepare_v3(db_, item.sql, -1, SQLITE_PREPARE_PERSISTENT, item.statement, nullptr) != SQLITE_OK) {
@@ -209,7 +343,7 @@ bool Store::prepareStatements() {
 }
 
 void Store::finalizeStatements() {
-  for (sqlite3_stmt** statement : {&get_, &set_, &delete_, &deleteAll_}) {
+  for (sqlite3_stmt** statement : {&get_, &set_, &delete_, &deleteAll_, &add_}) {
     sqlite3_finalize(*statement);
     *statement = nullptr;
   }
@@ -220,6 +354,7 @@ void Store::close() {
   finalizeStatements();
   sqlite3_close_v2(db_);
   db_ = nullptr;
+  readOnly_ = false;
   path_.clear();
 }
 
@@ -292,30 +427,47 @@ bool Store::write(sqlite3_stmt* statement, std::string_view key, const char* wha
 }
 
 bool Store::setInt(std::string_view key, int value) {
-  if (!db_) return false;
+  if (!writable()) return false;
   sqlite3_bind_int(set_, 2, value);
   return write(set_, key, "write");
 }
 
 bool Store::setFloat(std::string_view key, float value) {
-  if (!db_) return false;
+  if (!writable()) return false;
   sqlite3_bind_double(set_, 2, value);
   return write(set_, key, "write");
 }
 
 bool Store::setString(std::string_view key, std::string_view value) {
-  if (!db_) return false;
+  if (!writable()) return false;
   sqlite3_bind_text(set_, 2, value.data(), static_cast<int>(value.size()), SQLITE_TRANSIENT);
   return write(set_, key, "write");
 }
 
+std::optional<int> Store::addInt(std::string_view key, int delta) {
+  if (!writable()) return std::nullopt;
+  sqlite3_bind_text(add_, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
+  sqlite3_bind_int(add_, 2, delta);
+  std::optional<int> sum;
+  int rc = sqlite3_step(add_);
+  if (rc == SQLITE_ROW) {
+    sum = sqlite3_column_int(add_, 0);
+    rc = sqlite3_step(add_);
+  }
+  sqlite3_reset(add_);
+  sqlite3_clear_bindings(add_);
+  if (rc == SQLITE_DONE && sum) return sum;
+  report("add to", key);
+  return std::nullopt;
+}
+
 bool Store::deleteKey(std::string_view key) {
-  if (!db_) return false;
+  if (!writable()) return false;
   return write(delete_, key, "delete");
 }
 
 bool Store::deleteAll() {
-  if (!db_) return false;
+  if (!writable()) return false;
   const int rc = sqlite3_step(deleteAll_);
   sqlite3_reset(deleteAll_);
   if (rc == SQLITE_DONE) return true;
@@ -324,7 +476,7 @@ bool Store::deleteAll() {
 }
 
 bool Store::flush() {
-  if (!db_) return false;
+  if (!writable()) return false;
   std::string text;
   const int rc = queryText(db_, "PRAGMA wal_checkpoint(PASSIVE)", text);
   if (rc != SQLITE_OK) log::error(std::string("store: cannot flush: ") + sqlite3_errmsg(db_));

@@ -4,6 +4,7 @@
 #include "platform/scene/node.h"
 #include "platform/ui/canvas_group.h"
 #include "platform/ui/graphic.h"
+#include "platform/ui/rect_transform.h"
 
 namespace baize {
 
@@ -37,6 +38,14 @@ void Selectable::pointerDown(const PointerEvent& e) {
   (void)e;
   ++pressCount_;
   onPointerDown.invoke();
+}
+
+void Selectable::press() {
+  PointerEvent e;
+  if (auto* rect = node().getComponent<RectTransform>())
+    e.position = e.pressPosition = rect->frame().canvasBounds().center();
+  pointerDown(e);
+  pointerUp(e, true);
 }
 
 void Selectable::pointerUp(const PointerEvent& e, bool click) {

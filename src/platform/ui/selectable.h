@@ -36,6 +36,9 @@ class Selectable : public Behaviour, public PointerTarget {
 
   void pointerDown(const PointerEvent& e) override;
   void pointerUp(const PointerEvent& e, bool click) override;
+  // A tap on the control from a key: down, then up over its middle, with every event a finger's
+  // tap raises. For buttons, switches and fields; a slider would jump to its middle.
+  void press();
 
  protected:
   void awake() override;
