@@ -16,7 +16,7 @@ struct MenuGame {
     // Start-up, then the main menu's entrance.
     for (int frame = 0; frame < 90; ++frame) loop.runFrame();
   }
-  mainScript& controller() { return *game->controller; }
+  mainScript& controller() const { return *game->controller; }
   Engine engine;
   std::unique_ptr<GameScene> game;
   HeadlessBackend backend{1.0 / 60.0};

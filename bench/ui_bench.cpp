@@ -29,7 +29,8 @@ struct Menus {
       for (int b = 0; b < 12; ++b) {
         Node& button = screen.createChild("Button" + std::to_string(b));
         auto& rt = button.addComponent<RectTransform>();
-        rt.anchoredPosition = {static_cast<float>(b % 3) * 300 - 300, static_cast<float>(b / 3) * 100 - 150};
+        const int row = b / 3;
+        rt.anchoredPosition = {static_cast<float>(b % 3) * 300 - 300, static_cast<float>(row) * 100 - 150};
         rt.sizeDelta = {280, 84};
         button.addComponent<Image>();
         button.addComponent<Button>();

@@ -192,7 +192,11 @@ TEST(CpuExecution, InHandTheComputerPlacesTheCueBallWhereItsGameAllowsAndNeverOn
     mainScript& g = f.controller();
     // A crowded middle: balls every two units across the square, and two in the break strip.
     std::vector<PlacedBall> crowd;
-    for (int i = 0; i < 13; ++i) crowd.push_back({i + 1, {-6.0f + 2.0f * (i % 5), -6.0f + 4.0f * (i / 5)}});
+    crowd.reserve(14);
+    for (int i = 0; i < 13; ++i) {
+      const int row = i / 5;
+      crowd.push_back({i + 1, {-6.0f + 2.0f * static_cast<float>(i % 5), -6.0f + 4.0f * static_cast<float>(row)}});
+    }
     crowd.push_back({14, {-2, -13.5f}});
     arrangeTable(f, c.mode, AI_DIFFICULTY::MEDIUM, crowd, {0, 0});
     g.legalBreakDone = c.legalBreakDone;

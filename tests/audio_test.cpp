@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
@@ -37,7 +38,7 @@ void put32(std::ofstream& out, std::uint32_t v) {
 void writeWav(const std::filesystem::path& file, double seconds, int rate = 8000, int channels = 1, int bits = 16,
               bool extraChunk = false) {
   std::filesystem::create_directories(file.parent_path());
-  const std::uint32_t frames = static_cast<std::uint32_t>(seconds * rate + 0.5);
+  const std::uint32_t frames = static_cast<std::uint32_t>(std::lround(seconds * rate));
   const std::uint32_t blockAlign = static_cast<std::uint32_t>(channels * bits / 8);
   const std::uint32_t dataBytes = frames * blockAlign;
   std::ofstream out(file, std::ios::binary);

@@ -64,7 +64,7 @@ class Http : public ::testing::Test {
       res.set_content("late", "text/plain");
     });
     routes.Get("/huge", [](const httplib::Request&, httplib::Response& res) {
-      res.set_content(std::string(200 * 1024, 'x'), "text/plain");
+      res.set_content(std::string(std::size_t{200} * 1024, 'x'), "text/plain");
     });
     routes.Get("/hugeHeader", [](const httplib::Request&, httplib::Response& res) {
       res.set_header("X-Padding", std::string(2 * 1024 * 1024, 'p'));
@@ -76,7 +76,7 @@ class Http : public ::testing::Test {
     });
     routes.Get("/hugeStream", [](const httplib::Request&, httplib::Response& res) {
       res.set_chunked_content_provider("text/plain", [](std::size_t, httplib::DataSink& sink) {
-        const std::string chunk(16 * 1024, 'y');
+        const std::string chunk(std::size_t{16} * 1024, 'y');
         for (int i = 0; i < 16; ++i) {
           if (!sink.write(chunk.data(), chunk.size())) return false;
         }
@@ -205,7 +205,7 @@ TEST_F(Http, AServerThatDoesNotAnswerInTimeEndsInATimeout) {
 
 TEST_F(Http, ABodyLargerThanTheCapIsRefusedWhetherAnnouncedOrStreamed) {
   HttpOptions options;
-  options.maxBodyBytes = 64 * 1024;
+  options.maxBodyBytes = std::size_t{64} * 1024;
   for (const char* path : {"/huge", "/hugeStream"}) {
     HttpResponse got;
     got.body = "untouched";

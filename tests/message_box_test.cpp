@@ -32,7 +32,7 @@ class MessageBox : public ::testing::Test {
     ui.settle();
   }
 
-  mainScript& game() { return *ui.game; }
+  mainScript& game() const { return *ui.game; }
   Node& button(const std::string& name) { return *ui.screen("MessageBox").find("BG/Buttons/" + name); }
   std::string caption(const std::string& name) { return button(name).find("Text")->getComponent<Label>()->text; }
 

@@ -24,7 +24,7 @@ class Navigation : public ::testing::Test {
     ui.game->menuSystemInit();
   }
 
-  mainScript& game() { return *ui.game; }
+  mainScript& game() const { return *ui.game; }
   bool shown(const std::string& name) { return ui.screen(name).activeSelf(); }
 
   // Outlives the game, whose teardown still records into it.

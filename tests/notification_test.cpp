@@ -54,7 +54,7 @@ class Notification : public ::testing::Test {
     game().scheduledFunctionAfterNotif = "hideBottomBlinkingText";
   }
 
-  mainScript& game() { return *ui.game; }
+  mainScript& game() const { return *ui.game; }
   bool up() const { return banner->node().activeSelf(); }
   // Runs frames for `seconds` of the headless clock.
   void wait(double seconds) { ui.app.runFor(seconds); }

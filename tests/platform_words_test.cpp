@@ -27,9 +27,9 @@ TEST(PlatformWords, ADesktopSaysClickAndListsTheKeysAPhoneSaysTap) {
     const char* opponent;
     bool keys;
   };
-  for (const Case& c : {Case{DevicePlatform::Desktop, "Click anywhere or press Enter to continue",
-                             "Take turns at one computer", true},
-                        Case{DevicePlatform::Android, "Tap anywhere to continue", "Take turns on one device", false}}) {
+  for (const Case& c :
+       {Case{DevicePlatform::Desktop, "Click anywhere or press Enter to continue", "Take turns at one computer", true},
+        Case{DevicePlatform::Android, "Tap anywhere to continue", "Take turns on one device", false}}) {
     GameFixture f({1280, 720, {}, c.platform});
     EXPECT_EQ(textAt(f, "Help/TapHint"), c.hint);
     EXPECT_EQ(textAt(f, "ModeTypeSelect/ButtonsParent/TwoPlayerBtn/Sub"), c.opponent);

@@ -48,7 +48,7 @@ struct SceneFilesFixture {
     });
     registry.add<Marker>("Marker").field<int>("value", &Marker::value);
   }
-  SceneLoadResult load(std::vector<SceneSource> sources) {
+  SceneLoadResult load(const std::vector<SceneSource>& sources) {
     return loadSceneTexts(app.scene(), sources, registry, nullptr);
   }
   testing::HeadlessApp app;

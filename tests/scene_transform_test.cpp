@@ -34,18 +34,17 @@ TEST_P(EulerConvention, ForwardAndRightFollowTheAngles) {
 const float kS30 = 0.5f;
 const float kC30 = 0.8660254f;
 
-INSTANTIATE_TEST_SUITE_P(
-    Table, EulerConvention,
-    ::testing::Values(EulerCase{{0, 0, 0}, {0, 0, 1}, {1, 0, 0}},
-                      // A positive heading takes +z toward +x seen from above.
-                      EulerCase{{0, 90, 0}, {1, 0, 0}, {0, 0, -1}},
-                      EulerCase{{0, -90, 0}, {-1, 0, 0}, {0, 0, 1}},
-                      // A positive pitch tilts the forward down.
-                      EulerCase{{90, 0, 0}, {0, -1, 0}, {1, 0, 0}},
-                      // A positive roll lifts the right.
-                      EulerCase{{0, 0, 90}, {0, 0, 1}, {0, 1, 0}},
-                      // Pitch applies before heading: an orbit that tilts, then turns.
-                      EulerCase{{30, 90, 0}, {kC30, -kS30, 0}, {0, 0, -1}}));
+INSTANTIATE_TEST_SUITE_P(Table, EulerConvention,
+                         ::testing::Values(EulerCase{{0, 0, 0}, {0, 0, 1}, {1, 0, 0}},
+                                           // A positive heading takes +z toward +x seen from above.
+                                           EulerCase{{0, 90, 0}, {1, 0, 0}, {0, 0, -1}},
+                                           EulerCase{{0, -90, 0}, {-1, 0, 0}, {0, 0, 1}},
+                                           // A positive pitch tilts the forward down.
+                                           EulerCase{{90, 0, 0}, {0, -1, 0}, {1, 0, 0}},
+                                           // A positive roll lifts the right.
+                                           EulerCase{{0, 0, 90}, {0, 0, 1}, {0, 1, 0}},
+                                           // Pitch applies before heading: an orbit that tilts, then turns.
+                                           EulerCase{{30, 90, 0}, {kC30, -kS30, 0}, {0, 0, -1}}));
 
 TEST(EulerConvention, ComposesZThenXThenYAboutFixedAxes) {
   const glm::vec3 e(10, 20, 30);
@@ -61,9 +60,9 @@ TEST(EulerConvention, AnglesReadBackInZeroTo360) {
     glm::vec3 set;
     glm::vec3 read;
   };
-  for (const Case& c : {Case{{30, 45, 0}, {30, 45, 0}}, Case{{-10, -90, 0}, {350, 270, 0}},
-                        Case{{0, 0, -30}, {0, 0, 330}}, Case{{10, 370, 5}, {10, 10, 5}},
-                        Case{{20, 200, 40}, {20, 200, 40}}}) {
+  for (const Case& c :
+       {Case{{30, 45, 0}, {30, 45, 0}}, Case{{-10, -90, 0}, {350, 270, 0}}, Case{{0, 0, -30}, {0, 0, 330}},
+        Case{{10, 370, 5}, {10, 10, 5}}, Case{{20, 200, 40}, {20, 200, 40}}}) {
     SCOPED_TRACE(::testing::Message() << c.set.x << "," << c.set.y << "," << c.set.z);
     expectNear(quatToEuler(eulerToQuat(c.set)), c.read, 1e-2f);
   }

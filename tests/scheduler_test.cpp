@@ -132,7 +132,8 @@ TEST(Routines, TickOncePerFrameUntilDoneAndCanWaitForTheEndOfTheFrame) {
   EXPECT_EQ(steps, (std::vector<std::string>{"tick0", "tick1", "tick2"}));
 
   int ends = 0;
-  const RoutineId id = app.engine().scheduler.startRoutine(nullptr, [&] { return ++ends < 10 ? RoutineStep::EndOfFrame : RoutineStep::Done; });
+  const RoutineId id = app.engine().scheduler.startRoutine(
+      nullptr, [&] { return ++ends < 10 ? RoutineStep::EndOfFrame : RoutineStep::Done; });
   app.step(2);
   EXPECT_EQ(ends, 3);  // once at start, then at the end of each frame
   app.engine().scheduler.stopRoutine(id);

@@ -31,24 +31,24 @@ struct Selection : ::testing::Test {
     f = std::make_unique<GameFixture>(options);
     f->runFor(1);
   }
-  mainScript& g() { return f->controller(); }
-  void tap(const std::string& path) {
+  mainScript& g() const { return f->controller(); }
+  void tap(const std::string& path) const {
     f->tap(path);
     f->runFor(1);
   }
-  void openTwoPlayerNames() {
+  void openTwoPlayerNames() const {
     tap(kAll + "MainMenu/Games/PlayBtn");
     tap(kAll + "MainMenu1/Games/EightBallBtn");
     tap(kAll + "ModeTypeSelect/ButtonsParent/TwoPlayerBtn");
     ASSERT_EQ(mainScript::curScreen, "EnterName");
   }
-  void chooseAvatar(int player, int avatar) {
+  void chooseAvatar(int player, int avatar) const {
     tap(kGroup + "Player" + std::to_string(player + 1) + "/Avatar/Img");
     ASSERT_EQ(mainScript::curScreen, "SelectAvatar");
     tap(kAll + "SelectAvatar/Avatars/" + std::to_string(avatar));
   }
   std::shared_ptr<Texture> shown(Image* image) { return image && image->sprite ? image->sprite->texture : nullptr; }
-  std::string label(const std::string& path) { return f->find(path)->getComponent<Label>()->text; }
+  std::string label(const std::string& path) const { return f->find(path)->getComponent<Label>()->text; }
 
   std::unique_ptr<GameFixture> f;
 };

@@ -44,15 +44,15 @@ struct SavedGame {
     game = std::make_unique<GameFixture>(options);
     game->runFor(1);
   }
-  GameFixture& f() { return *game; }
-  mainScript& g() { return game->controller(); }
-  std::string text(const std::string& path) { return f().find(kSettings + path)->getComponent<Label>()->text; }
-  bool toggleOn(const std::string& path) { return f().find(kSettings + path)->getComponent<Toggle>()->isOn(); }
-  void tap(const std::string& path) {
+  GameFixture& f() const { return *game; }
+  mainScript& g() const { return game->controller(); }
+  std::string text(const std::string& path) const { return f().find(kSettings + path)->getComponent<Label>()->text; }
+  bool toggleOn(const std::string& path) const { return f().find(kSettings + path)->getComponent<Toggle>()->isOn(); }
+  void tap(const std::string& path) const {
     f().tap(path);
     f().runFor(1);
   }
-  void openSettingsAt(int tab) {
+  void openSettingsAt(int tab) const {
     tap("Canvas/AllParent/MainMenu/Entries/SettingsBtn");
     tap(kSettings + "Tabs/Tab" + std::to_string(tab));
   }

@@ -60,6 +60,7 @@ Server startServer(const Flags& flags, const fs::path& dir) {
                                    "--games",    games,        "--submit-limit",
                                    "0",          "--threads",  std::to_string(std::max(flags.clients, 8))};
   std::vector<char*> argv;
+  argv.reserve(args.size() + 1);
   for (auto& arg : args) argv.push_back(arg.data());
   argv.push_back(nullptr);
   int out[2];
@@ -149,7 +150,8 @@ double percentile(const std::vector<double>& sorted, double p) {
 
 }  // namespace
 
-int main(int argc, char** argv) {
+// An exception out of main ends the run with its message.
+int main(int argc, char** argv) {  // NOLINT(bugprone-exception-escape)
   CLI::App app{"server_load: drives a baize-server with concurrent clients and checks nothing acknowledged is lost"};
   Flags flags;
   flags.server = (fs::canonical("/proc/self/exe").parent_path() / "baize-server").string();

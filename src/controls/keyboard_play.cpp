@@ -68,9 +68,9 @@ void mainScript::keyboardPlayUpdate(float dt) {
   const bool setPower = controlMode[toInt(currentTurn)] == CONTROLS::SET_POWER;
   const float change = (in.keyHeld(Key::Up) ? 1.0f : 0.0f) - (in.keyHeld(Key::Down) ? 1.0f : 0.0f);
   if (change != 0.0f) {
-    const float power = std::clamp((setPower ? strikePowerVal : keyStrikePower) +
-                                       change * kKeyPowerMax * dt / kKeyPowerSweepSeconds,
-                                   0.0f, kKeyPowerMax);
+    const float power =
+        std::clamp((setPower ? strikePowerVal : keyStrikePower) + change * kKeyPowerMax * dt / kKeyPowerSweepSeconds,
+                   0.0f, kKeyPowerMax);
     if (setPower) {
       // Through the slider, so its fill and the display follow as a drag would move them.
       if (Slider* slider = setPowerSliderObj ? setPowerSliderObj->getComponent<Slider>() : nullptr) {

@@ -19,7 +19,7 @@ class MeshRenderer;
 class Canvas;
 class RectTransform;
 class Image;
-class Sprite;
+struct Sprite;
 class Label;
 class Button;
 class Slider;

@@ -67,14 +67,10 @@ FieldValue asFieldValue(const T& value) {
   }
 }
 
-// Reads an instance field (a member pointer) or a static field (a plain pointer).
+// Reads an instance field; a static field is read by a small function of its own.
 template <auto Field>
 FieldValue read(const mainScript& controller) {
-  if constexpr (std::is_member_object_pointer_v<decltype(Field)>) {
-    return asFieldValue(controller.*Field);
-  } else {
-    return asFieldValue(*Field);
-  }
+  return asFieldValue(controller.*Field);
 }
 
 template <class Entry>
@@ -240,26 +236,26 @@ constexpr auto kOperations = std::to_array<Named<OperationEntry>>({
 // Fields the text and toggle bindings read: the settings switches and sliders, the pause text
 // and the lifetime statistics.
 const auto kFields = std::to_array<Named<FieldEntry>>({
-    {"autoAimEnabled", &read<&mainScript::autoAimEnabled>},
-    {"diamondsEnabled", &read<&mainScript::diamondsEnabled>},
-    {"dontGoToTopBallInHand", &read<&mainScript::dontGoToTopBallInHand>},
-    {"matrixBestScore", &read<&mainScript::matrixBestScore>},
+    {"autoAimEnabled", [](const mainScript&) { return asFieldValue(mainScript::autoAimEnabled); }},
+    {"diamondsEnabled", [](const mainScript&) { return asFieldValue(mainScript::diamondsEnabled); }},
+    {"dontGoToTopBallInHand", [](const mainScript&) { return asFieldValue(mainScript::dontGoToTopBallInHand); }},
+    {"matrixBestScore", [](const mainScript&) { return asFieldValue(mainScript::matrixBestScore); }},
     {"musicVolMultiplierInGame", &read<&mainScript::musicVolMultiplierInGame>},
-    {"musicVolVal", &read<&mainScript::musicVolVal>},
-    {"pauseStatsText", &read<&mainScript::pauseStatsText>},
-    {"pinchZoomEnabled", &read<&mainScript::pinchZoomEnabled>},
-    {"redGuideEnabled", &read<&mainScript::redGuideEnabled>},
-    {"roomEnabled", &read<&mainScript::roomEnabled>},
+    {"musicVolVal", [](const mainScript&) { return asFieldValue(mainScript::musicVolVal); }},
+    {"pauseStatsText", [](const mainScript&) { return asFieldValue(mainScript::pauseStatsText); }},
+    {"pinchZoomEnabled", [](const mainScript&) { return asFieldValue(mainScript::pinchZoomEnabled); }},
+    {"redGuideEnabled", [](const mainScript&) { return asFieldValue(mainScript::redGuideEnabled); }},
+    {"roomEnabled", [](const mainScript&) { return asFieldValue(mainScript::roomEnabled); }},
     {"sensitivityValue", &read<&mainScript::sensitivityValue>},
-    {"soundEnabled", &read<&mainScript::soundEnabled>},
-    {"tapToAimEnabled", &read<&mainScript::tapToAimEnabled>},
-    {"totalBallsPocketed", &read<&mainScript::totalBallsPocketed>},
-    {"totalGamesPlayedVsCPU", &read<&mainScript::totalGamesPlayedVsCPU>},
-    {"totalGamesPlayedVsHuman", &read<&mainScript::totalGamesPlayedVsHuman>},
-    {"totalGamesWonVsCPU", &read<&mainScript::totalGamesWonVsCPU>},
-    {"totalGamesWonVsHuman", &read<&mainScript::totalGamesWonVsHuman>},
-    {"totalTimeFormated", &read<&mainScript::totalTimeFormated>},
-    {"ttBestScore", &read<&mainScript::ttBestScore>},
+    {"soundEnabled", [](const mainScript&) { return asFieldValue(mainScript::soundEnabled); }},
+    {"tapToAimEnabled", [](const mainScript&) { return asFieldValue(mainScript::tapToAimEnabled); }},
+    {"totalBallsPocketed", [](const mainScript&) { return asFieldValue(mainScript::totalBallsPocketed); }},
+    {"totalGamesPlayedVsCPU", [](const mainScript&) { return asFieldValue(mainScript::totalGamesPlayedVsCPU); }},
+    {"totalGamesPlayedVsHuman", [](const mainScript&) { return asFieldValue(mainScript::totalGamesPlayedVsHuman); }},
+    {"totalGamesWonVsCPU", [](const mainScript&) { return asFieldValue(mainScript::totalGamesWonVsCPU); }},
+    {"totalGamesWonVsHuman", [](const mainScript&) { return asFieldValue(mainScript::totalGamesWonVsHuman); }},
+    {"totalTimeFormated", [](const mainScript&) { return asFieldValue(mainScript::totalTimeFormated); }},
+    {"ttBestScore", [](const mainScript&) { return asFieldValue(mainScript::ttBestScore); }},
 });
 
 template <class Table>
@@ -273,6 +269,7 @@ auto find(const Table& table, std::string_view name) -> decltype(table[0].entry)
 template <class Table>
 std::vector<std::string_view> names(const Table& table) {
   std::vector<std::string_view> out;
+  out.reserve(table.size());
   for (const auto& named : table) out.push_back(named.name);
   std::sort(out.begin(), out.end());
   return out;

@@ -155,8 +155,8 @@ void registerViewAndSound(ComponentRegistry& registry, Engine& engine) {
       .value<float>("volume", [](AudioSource& s, float v) { s.setVolume(v); })
       .value<bool>("positional", [](AudioSource& s, bool on) { s.setPositional(on); })
       .field<float>("minDistance", &AudioSource::minDistance)
-      .value<std::string>("clip",
-                          [&engine](AudioSource& s, std::string path) { s.setClip(engine.audio.loadClip(path)); });
+      .value<std::string>(
+          "clip", [&engine](AudioSource& s, const std::string& path) { s.setClip(engine.audio.loadClip(path)); });
 }
 
 void registerTableParts(ComponentRegistry& registry, const std::shared_ptr<SceneParts>& parts) {
@@ -272,7 +272,8 @@ class ControllerOperations : public OperationTable {
 
 }  // namespace
 
-void registerGameComponents(ComponentRegistry& registry, Engine& engine, std::shared_ptr<const SceneCopies> copies) {
+void registerGameComponents(ComponentRegistry& registry, Engine& engine,
+                            const std::shared_ptr<const SceneCopies>& copies) {
   auto parts = std::make_shared<SceneParts>(engine);
   registerUiComponents(registry);
   registerMenuComponents(registry);
@@ -281,7 +282,7 @@ void registerGameComponents(ComponentRegistry& registry, Engine& engine, std::sh
   registerPhysics(registry, engine);
   registerViewAndSound(registry, engine);
   registerTableParts(registry, parts);
-  registerServicesComponents(registry, std::move(copies));
+  registerServicesComponents(registry, copies);
   registerControllerReferences(registry);
 }
 

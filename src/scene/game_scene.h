@@ -21,7 +21,7 @@ class SceneCopies;
 // shapes, the online services, and `mainScript` with each of its scene references. `copies` builds
 // copies of the loaded files' objects for the behaviours that make rows and list entries.
 void registerGameComponents(ComponentRegistry& registry, Engine& engine,
-                            std::shared_ptr<const SceneCopies> copies = nullptr);
+                            const std::shared_ptr<const SceneCopies>& copies = nullptr);
 
 // Registers `mainScript` and the references the scene assigns to it.
 void registerControllerReferences(ComponentRegistry& registry);

@@ -20,7 +20,7 @@ constexpr const char* kContents = "HighScoresParent/Panel/ScrollArea/Contents";
 constexpr float kRowPitch = velHighScoresScript::ROW_HEIGHT + velHighScoresScript::ROW_SPACING;
 // The longest reply shown in the status line, and the largest table reply read.
 constexpr std::size_t kReplyChars = 120;
-constexpr std::size_t kTableBytes = 16 * 1024;
+constexpr std::size_t kTableBytes = std::size_t{16} * 1024;
 const glm::vec4 kOwnRowColor{0.0f, 1.0f, 0.0f, 120.0f / 255.0f};
 const glm::vec4 kRowColor{0.0f, 0.0f, 0.0f, 90.0f / 255.0f};
 

@@ -36,7 +36,7 @@ void promotionProperties(ComponentTypeBuilder<C>& b) {
 
 }  // namespace
 
-void registerServicesComponents(ComponentRegistry& registry, std::shared_ptr<const SceneCopies> copies) {
+void registerServicesComponents(ComponentRegistry& registry, const std::shared_ptr<const SceneCopies>& copies) {
   registry.add<velHighScoresScript>("velHighScoresScript", [copies](Node& n) -> velHighScoresScript& {
     return n.addComponent<velHighScoresScript>(copies);
   });

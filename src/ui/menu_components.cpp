@@ -49,9 +49,10 @@ void registerMenuComponents(ComponentRegistry& registry) {
       .field<bool>("animAlpha", &uiAnimator::animAlpha);
   registry.add<messageBoxScript>("messageBoxScript");
   auto banner = registry.add<notificationScript>("notificationScript");
-  banner.references<Node>("avatarObjs", [](notificationScript& b, std::vector<Node*> v) { setPair(b.avatarObjs, v); });
+  banner.references<Node>("avatarObjs",
+                          [](notificationScript& b, const std::vector<Node*>& v) { setPair(b.avatarObjs, v); });
   banner.references<Image>("avatarImages",
-                           [](notificationScript& b, std::vector<Image*> v) { setPair(b.avatarImages, v); });
+                           [](notificationScript& b, const std::vector<Image*>& v) { setPair(b.avatarImages, v); });
   registry.add<blinkingText>("blinkingText");
   auto text = registry.add<setTextFromVariable>("setTextFromVariable");
   fieldReferenceProperties(text);

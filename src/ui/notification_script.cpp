@@ -107,7 +107,7 @@ void notificationScript::update() {
   }
 }
 
-void notificationScript::placeAt(float slide) {
+void notificationScript::placeAt(float slide) const {
   if (!rectTransform) return;
   rectTransform->anchoredPosition.y = targetPosY * slide;
 }

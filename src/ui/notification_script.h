@@ -68,7 +68,7 @@ class notificationScript : public Behaviour {
  private:
   // Sets the text and the avatar of the player to move, and sizes the text at the end of the frame.
   void showTextAndAvatar();
-  void placeAt(float slide);
+  void placeAt(float slide) const;
 };
 
 }  // namespace baize

@@ -47,12 +47,13 @@ TEST(ServerCrash, EveryAcknowledgedSubmitSurvivesSigkill) {
     std::atomic<int> answered = 0;
     std::vector<std::map<std::int64_t, std::int64_t>> acked(kClients);
     std::vector<std::thread> clients;
+    clients.reserve(kClients);
     for (int c = 0; c < kClients; ++c) {
       clients.emplace_back([&, c, seed = random()] {
         std::mt19937 draw(seed);
         httplib::Client client = server.client();
         for (int i = 0; !killed; ++i) {
-          const std::int64_t uid = c * 1000 + draw() % 50;
+          const std::int64_t uid = std::int64_t{c} * 1000 + draw() % 50;
           const std::int64_t score = kill * 10000 + i;
           std::string name = "K";
           name += std::to_string(uid);

@@ -35,7 +35,7 @@ std::string readFile(const std::filesystem::path& path);
 class ServerProcess {
  public:
   // Starts the server on 127.0.0.1 at a free port and waits until it listens; `started()` tells.
-  explicit ServerProcess(std::vector<std::string> args);
+  explicit ServerProcess(const std::vector<std::string>& args);
   ~ServerProcess();
   ServerProcess(const ServerProcess&) = delete;
   ServerProcess& operator=(const ServerProcess&) = delete;

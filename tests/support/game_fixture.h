@@ -31,7 +31,7 @@ class GameFixture {
   Engine& engine() { return app.engine(); }
   Scene& scene() { return app.scene(); }
   // The controller on "cueBall".
-  mainScript& controller() { return *game->controller; }
+  mainScript& controller() const { return *game->controller; }
   // The object at a scene path from the root, or null.
   Node* find(const std::string& path) { return scene().find(path); }
 

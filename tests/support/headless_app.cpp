@@ -5,7 +5,7 @@
 
 namespace baize::testing {
 
-HeadlessApp::HeadlessApp(EngineOptions options, double frameTime)
+HeadlessApp::HeadlessApp(const EngineOptions& options, double frameTime)
     : engine_(std::make_unique<Engine>(options)), backend_(frameTime), loop_(*engine_, backend_) {}
 
 void HeadlessApp::step(int frames) {

@@ -13,7 +13,7 @@ namespace baize::testing {
 
 class HeadlessApp {
  public:
-  explicit HeadlessApp(EngineOptions options = {}, double frameTime = 1.0 / 60.0);
+  explicit HeadlessApp(const EngineOptions& options = {}, double frameTime = 1.0 / 60.0);
 
   Engine& engine() { return *engine_; }
   Scene& scene() { return engine_->scene; }

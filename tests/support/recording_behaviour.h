@@ -10,7 +10,8 @@ namespace baize::testing {
 
 class RecordingBehaviour : public Behaviour {
  public:
-  RecordingBehaviour(std::vector<std::string>& journal, std::string label) : journal_(journal), label_(std::move(label)) {}
+  RecordingBehaviour(std::vector<std::string>& journal, std::string label)
+      : journal_(journal), label_(std::move(label)) {}
   std::string_view typeName() const override { return "RecordingBehaviour"; }
   void runInvoked(const std::string& name) override { note(name); }
   int updates = 0;

@@ -39,18 +39,18 @@ StrikeTable::StrikeTable()
   game.strikeCount = 1;  // the break has been played; a test of the break sets 0
 }
 
-void StrikeTable::keepOnly(std::initializer_list<int> numbers) {
+void StrikeTable::keepOnly(std::initializer_list<int> numbers) const {
   for (int number = 1; number <= 15; ++number) {
     ball(number).setActive(std::find(numbers.begin(), numbers.end(), number) != numbers.end());
   }
 }
 
-void StrikeTable::place(int number, const glm::vec3& position) {
+void StrikeTable::place(int number, const glm::vec3& position) const {
   ball(number).setPosition({position.x, kBallHeight, position.z});
   body(number).setVelocity(glm::vec3(0.0f));
 }
 
-void StrikeTable::placeAtCut(int number, float cut, float distance) {
+void StrikeTable::placeAtCut(int number, float cut, float distance) const {
   // The guide's 0.49 sweep meets a ball when the centres are 0.99 apart.
   const glm::vec3 contact = cueBall.position() + glm::vec3(0, 0, distance);
   place(number, contact + (kBallRadius + game.S_CAST_RADIUS_BIG) * alongHeading(cut));

@@ -21,12 +21,12 @@ class StrikeTable {
   StrikeTable();
 
   // Takes every object ball off the table but those numbered in `numbers`.
-  void keepOnly(std::initializer_list<int> numbers);
+  void keepOnly(std::initializer_list<int> numbers) const;
   // Puts ball `number` (or the cue ball, number 0) at `position` on the cloth, at rest.
-  void place(int number, const glm::vec3& position);
+  void place(int number, const glm::vec3& position) const;
   // Puts ball `number` where a cue ball sent along heading 0 from where it stands meets it at a
   // cut of `cut` degrees (positive: the ball lies to the right), `distance` further on.
-  void placeAtCut(int number, float cut, float distance);
+  void placeAtCut(int number, float cut, float distance) const;
   // Turns the cue to `heading`, lets the guide predict, and strikes with `power`.
   void strike(float heading, float power);
   // Runs frames, one physics step each, until `done` holds or `limit` frames have run; true if it held.

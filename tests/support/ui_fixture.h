@@ -28,7 +28,7 @@ class UiFixture {
 
   // An element under `parent` (the canvas when null) with both anchors at `anchor`.
   RectTransform& element(const std::string& name, glm::vec2 anchor, glm::vec2 position, glm::vec2 size,
-                         Node* parent = nullptr) {
+                         Node* parent = nullptr) const {
     Node& n = (parent ? *parent : *canvasNode).createChild(name);
     auto& rt = n.addComponent<RectTransform>();
     rt.setAnchors(anchor);
@@ -38,7 +38,7 @@ class UiFixture {
   }
 
   // A button with a plain image, centred on the canvas point `center` (canvas units).
-  Button& button(const std::string& name, glm::vec2 center, glm::vec2 size, Node* parent = nullptr) {
+  Button& button(const std::string& name, glm::vec2 center, glm::vec2 size, Node* parent = nullptr) const {
     RectTransform& rt = element(name, {0, 0}, center, size, parent);
     rt.node().addComponent<Image>();
     return rt.node().addComponent<Button>();

@@ -38,7 +38,7 @@ std::shared_ptr<Sprite> roundedSprite(int size, float radius) {
       const float cy = std::clamp(y + 0.5f, radius, size - radius);
       const float d = std::hypot(x + 0.5f - cx, y + 0.5f - cy);
       const float a = std::clamp(radius - d + 0.5f, 0.0f, 1.0f);
-      px[static_cast<std::size_t>((y * size + x) * 4 + 3)] = static_cast<std::uint8_t>(a * 255);
+      px[static_cast<std::size_t>(y * size + x) * 4 + 3] = static_cast<std::uint8_t>(a * 255);
     }
   }
   return Sprite::fromTexture(Texture::fromPixels(size, size, std::move(px)), glm::vec4(radius + 2));
@@ -227,7 +227,7 @@ int main(int argc, char** argv) {
   // Capture after the interface pass.
   std::vector<std::uint8_t> shot;
   engine.addRenderPass(1000, [&](Engine& e) {
-    shot.assign(static_cast<std::size_t>(e.screen.width * e.screen.height * 4), 0);
+    shot.assign(static_cast<std::size_t>(e.screen.width) * e.screen.height * 4, 0);
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
     glReadPixels(0, 0, e.screen.width, e.screen.height, GL_RGBA, GL_UNSIGNED_BYTE, shot.data());
   });
@@ -241,8 +241,8 @@ int main(int argc, char** argv) {
   // GL rows run from the bottom; PNG rows from the top.
   std::vector<std::uint8_t> flipped(shot.size());
   for (int y = 0; y < h; ++y) {
-    std::copy_n(&shot[static_cast<std::size_t>((h - 1 - y) * w * 4)], w * 4,
-                &flipped[static_cast<std::size_t>(y * w * 4)]);
+    std::copy_n(&shot[static_cast<std::size_t>(h - 1 - y) * w * 4], w * 4,
+                &flipped[static_cast<std::size_t>(y) * w * 4]);
   }
   if (!stbi_write_png(argv[3], w, h, 4, flipped.data(), w * 4)) {
     std::fprintf(stderr, "cannot write %s\n", argv[3]);
@@ -253,7 +253,7 @@ int main(int argc, char** argv) {
   auto pixel = [&](glm::vec2 canvasPoint) {
     const int x = std::clamp(static_cast<int>(canvasPoint.x * s), 0, w - 1);
     const int y = std::clamp(static_cast<int>(canvasPoint.y * s), 0, h - 1);
-    const std::uint8_t* p = &shot[static_cast<std::size_t>((y * w + x) * 4)];
+    const std::uint8_t* p = &shot[static_cast<std::size_t>(y * w + x) * 4];
     return glm::vec4(p[0], p[1], p[2], p[3]) / 255.0f;
   };
   auto centre = [&](const char* path) { return frameOf(*engine.scene.find(path)).canvasBounds().center(); };

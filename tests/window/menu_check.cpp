@@ -56,7 +56,8 @@ int main(int argc, char** argv) {
   for (int y = 0; y < h; y += 4) {
     for (int x = 0; x < w; x += 4) cloth += isCloth(at(*picture, x, y)) ? 1 : 0;
   }
-  const double clothShare = static_cast<double>(cloth) / ((w / 4) * (h / 4));
+  const int samples = (w / 4) * (h / 4);
+  const double clothShare = static_cast<double>(cloth) / samples;
   std::printf("%d of %d samples of the play button are gold; cloth covers %.1f %% of the picture\n", gold, sampled,
               clothShare * 100.0);
   const bool ok = gold == sampled && clothShare > 0.05;

@@ -159,7 +159,8 @@ Image shadedBall(int size, float radius, const std::function<Color(float, float,
       float cover = 0.0f;
       for (int s = 0; s < 9; ++s) {
         const float sx = (px + (s % 3 + 0.5f) / 3.0f - c) / radius;
-        const float sy = (c - py - (s / 3 + 0.5f) / 3.0f) / radius;
+        const int row = s / 3;
+        const float sy = (c - py - (static_cast<float>(row) + 0.5f) / 3.0f) / radius;
         const float r2 = sx * sx + sy * sy;
         if (r2 >= 1.0f) continue;
         const float sz = std::sqrt(1.0f - r2);

@@ -56,6 +56,7 @@ int main(int argc, char** argv) {
                                              generateInterface, generateAvatars,     generateMedals,
                                              generateSounds,    generateCuePictures, generateControlPictures};
   std::vector<std::future<bool>> running;
+  running.reserve(std::size(generators));
   for (Generator generate : generators) running.push_back(std::async(std::launch::async, generate, context));
   bool ok = copyFonts(context, fontDir);
   for (auto& result : running) ok &= result.get();

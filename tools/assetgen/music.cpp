@@ -217,6 +217,7 @@ bool generateMusic(const Context& context) {
   };
   // Each track renders on its own thread; they share nothing.
   std::vector<std::future<bool>> running;
+  running.reserve(tracks.size());
   for (const Track& track : tracks) {
     running.push_back(std::async(std::launch::async, [&context, &track] {
       return saveWav(context.out / "Musics" / (std::string(track.name) + ".wav"), render(track));

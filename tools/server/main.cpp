@@ -52,7 +52,8 @@ int fail(const std::string& message) {
 
 }  // namespace
 
-int main(int argc, char** argv) {
+// An exception out of main ends the server with its message, which is what an operator should see.
+int main(int argc, char** argv) {  // NOLINT(bugprone-exception-escape)
   CLI::App app{"baize-server: the promotion lists, registrations and online high-score table of Baize"};
   // A flag given twice takes its last value, so a wrapper's defaults can be overridden.
   app.option_defaults()->multi_option_policy(CLI::MultiOptionPolicy::TakeLast);
@@ -107,7 +108,7 @@ int main(int argc, char** argv) {
   server.set_keep_alive_max_count(1000);
   server.set_read_timeout(5);
   server.set_write_timeout(5);
-  server.set_exception_handler([](const httplib::Request&, httplib::Response& res, std::exception_ptr error) {
+  server.set_exception_handler([](const httplib::Request&, httplib::Response& res, const std::exception_ptr& error) {
     try {
       std::rethrow_exception(error);
     } catch (const std::exception& e) {
@@ -138,8 +139,9 @@ int main(int argc, char** argv) {
   });
   std::cout << "baize-server: listening on http://" << flags.listen << ":" << port << std::endl;
   const bool served = server.listen_after_bind();
-  // A listener that ended on its own still has the stopper waiting: wake it.
-  if (!served) pthread_kill(stopper.native_handle(), SIGTERM);
+  // A listener that ended on its own still has the stopper waiting: wake it. The stopper waits for
+  // SIGTERM, so the signal is the one that wakes it.
+  if (!served) pthread_kill(stopper.native_handle(), SIGTERM);  // NOLINT(bugprone-bad-signal-to-kill-thread)
   stopper.join();
   return served ? 0 : fail("the listener stopped");
 }

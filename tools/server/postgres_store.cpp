@@ -90,6 +90,7 @@ class Connection {
   Result run(const Prepared& statement, const std::vector<std::string>& values) {
     ready();
     std::vector<const char*> params;
+    params.reserve(values.size());
     for (const std::string& value : values) params.push_back(value.c_str());
     return check(
         PQexecPrepared(conn_, statement.name, static_cast<int>(params.size()), params.data(), nullptr, nullptr, 0),
@@ -156,6 +157,7 @@ class PostgresStore final : public ScoreStore {
   std::vector<ScoreRow> topScores(std::int64_t game, int count) override {
     const Result result = run(kTop, {std::to_string(game), std::to_string(count)}, true);
     std::vector<ScoreRow> rows;
+    rows.reserve(static_cast<std::size_t>(result.rows()));
     for (int i = 0; i < result.rows(); ++i) {
       rows.push_back({result.integer(i, 0), result.text(i, 1), result.integer(i, 2)});
     }

@@ -22,7 +22,7 @@ struct ServiceSettings {
 };
 
 // Largest request body accepted; larger ones are refused with 413.
-constexpr std::size_t kMaxBodyBytes = 16 * 1024;
+constexpr std::size_t kMaxBodyBytes = std::size_t{16} * 1024;
 // Rows in every table reply, padded with empty rows.
 constexpr int kTableRows = 25;
 

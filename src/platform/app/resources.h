@@ -23,7 +23,8 @@ class Resources {
 
   // The file for `path` with the first of `extensions` (".png", ".wav", ...) that exists. A path
   // that leaves the assets folder or names nothing logs one error naming it and gives nothing.
-  std::optional<std::filesystem::path> find(std::string_view path, std::initializer_list<std::string_view> extensions) const;
+  std::optional<std::filesystem::path> find(std::string_view path,
+                                            std::initializer_list<std::string_view> extensions) const;
 
  private:
   std::filesystem::path root_;

@@ -10,9 +10,7 @@ void Scheduler::add(InvokeTarget& target, const std::string& name, float delay, 
                         std::numeric_limits<std::uint64_t>::max(), false});
 }
 
-void Scheduler::invoke(InvokeTarget& target, const std::string& name, float delay) {
-  add(target, name, delay, -1.0);
-}
+void Scheduler::invoke(InvokeTarget& target, const std::string& name, float delay) { add(target, name, delay, -1.0); }
 
 void Scheduler::invokeRepeating(InvokeTarget& target, const std::string& name, float delay, float period) {
   add(target, name, delay, std::max(0.0f, period));
@@ -36,8 +34,7 @@ bool Scheduler::isInvoking(const InvokeTarget& target, const std::string& name) 
 }
 
 bool Scheduler::isInvoking(const InvokeTarget& target) const {
-  return std::any_of(calls_.begin(), calls_.end(),
-                     [&](const Call& c) { return !c.cancelled && c.target == &target; });
+  return std::any_of(calls_.begin(), calls_.end(), [&](const Call& c) { return !c.cancelled && c.target == &target; });
 }
 
 void Scheduler::runDue(double now, std::uint64_t frame) {

@@ -3,6 +3,7 @@
 #include <epoxy/gl.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <string>
 #if defined(__GLIBC__)
@@ -320,7 +321,7 @@ void SdlBackend::waitForNextFrame(Engine& engine, double frameStart) {
   nextFrame_ += period;
   if (nextFrame_ < frameStart || nextFrame_ > frameStart + 2.0 * period) nextFrame_ = frameStart + period;
   const double left = nextFrame_ - now();
-  if (left > 0.0005) SDL_Delay(static_cast<Uint32>(left * 1000.0 + 0.5));
+  if (left > 0.0005) SDL_Delay(static_cast<Uint32>(std::lround(left * 1000.0)));
 }
 
 }  // namespace baize

@@ -41,7 +41,7 @@ bool readWav(const std::filesystem::path& file, ClipFormat& format, std::string&
       byteRate = le32(fmt + 8);
       haveFormat = format.channels > 0 && format.frequency > 0 && byteRate > 0;
       if (!haveFormat) break;
-      in.seekg(static_cast<std::streamoff>(size - 16 + (size & 1)), std::ios::cur);
+      in.seekg(static_cast<std::streamoff>(size) - 16 + (size & 1), std::ios::cur);
     } else if (std::memcmp(head, "data", 4) == 0) {
       if (!haveFormat) break;
       // Writers that stream sometimes leave the size unset; the file's end bounds the samples then.
@@ -50,9 +50,9 @@ bool readWav(const std::filesystem::path& file, ClipFormat& format, std::string&
       format.length = static_cast<double>(bytes) / byteRate;
       return true;
     } else {
-      in.seekg(static_cast<std::streamoff>(size + (size & 1)), std::ios::cur);
+      in.seekg(static_cast<std::streamoff>(size) + (size & 1), std::ios::cur);
     }
-    offset += size + (size & 1);
+    offset += std::uint64_t{size} + (size & 1);
   }
   error = haveFormat ? "WAV file without sound data" : "WAV file without a valid format chunk";
   return false;

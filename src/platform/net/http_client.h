@@ -25,7 +25,7 @@ struct HttpOptions {
   // Seconds for the whole exchange, redirects included.
   double totalTimeout = 30.0;
   // The largest body accepted, bytes; a longer one fails the request.
-  std::size_t maxBodyBytes = 4 * 1024 * 1024;
+  std::size_t maxBodyBytes = std::size_t{4} * 1024 * 1024;
 };
 
 // What came back. `error` is empty on success; otherwise it says what went wrong, and

@@ -75,7 +75,8 @@ bool RenderTexture::beginDrawing() {
   return true;
 }
 
-void RenderTexture::resolve() {
+// Not const: it writes the picture this object owns.
+void RenderTexture::resolve() {  // NOLINT(readability-make-member-function-const)
   if (!drawFbo_) return;
   if (colorBuffer_) {
     glBindFramebuffer(GL_READ_FRAMEBUFFER, drawFbo_);

@@ -1,6 +1,7 @@
 #include "platform/render/shader.h"
 
 #include <epoxy/gl.h>
+
 #include <glm/gtc/type_ptr.hpp>
 
 namespace baize {
@@ -31,8 +32,8 @@ GLuint compileStage(GLenum stage, std::string_view source, std::string& error) {
 
 }  // namespace
 
-std::unique_ptr<ShaderProgram> ShaderProgram::compile(std::string_view vertexSource,
-                                                      std::string_view fragmentSource, std::string& error) {
+std::unique_ptr<ShaderProgram> ShaderProgram::compile(std::string_view vertexSource, std::string_view fragmentSource,
+                                                      std::string& error) {
   const GLuint vertex = compileStage(GL_VERTEX_SHADER, vertexSource, error);
   if (!vertex) return nullptr;
   const GLuint fragment = compileStage(GL_FRAGMENT_SHADER, fragmentSource, error);
@@ -76,9 +77,15 @@ int ShaderProgram::location(const char* name) {
 
 void ShaderProgram::set(const char* name, int value) { glUniform1i(location(name), value); }
 void ShaderProgram::set(const char* name, float value) { glUniform1f(location(name), value); }
-void ShaderProgram::set(const char* name, const glm::vec2& value) { glUniform2fv(location(name), 1, glm::value_ptr(value)); }
-void ShaderProgram::set(const char* name, const glm::vec3& value) { glUniform3fv(location(name), 1, glm::value_ptr(value)); }
-void ShaderProgram::set(const char* name, const glm::vec4& value) { glUniform4fv(location(name), 1, glm::value_ptr(value)); }
+void ShaderProgram::set(const char* name, const glm::vec2& value) {
+  glUniform2fv(location(name), 1, glm::value_ptr(value));
+}
+void ShaderProgram::set(const char* name, const glm::vec3& value) {
+  glUniform3fv(location(name), 1, glm::value_ptr(value));
+}
+void ShaderProgram::set(const char* name, const glm::vec4& value) {
+  glUniform4fv(location(name), 1, glm::value_ptr(value));
+}
 void ShaderProgram::set(const char* name, const glm::mat3& value) {
   glUniformMatrix3fv(location(name), 1, GL_FALSE, glm::value_ptr(value));
 }

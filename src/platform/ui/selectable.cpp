@@ -42,7 +42,8 @@ void Selectable::pointerDown(const PointerEvent& e) {
 
 void Selectable::press() {
   PointerEvent e;
-  if (auto* rect = node().getComponent<RectTransform>()) e.position = e.pressPosition = rect->frame().canvasBounds().center();
+  if (auto* rect = node().getComponent<RectTransform>())
+    e.position = e.pressPosition = rect->frame().canvasBounds().center();
   pointerDown(e);
   pointerUp(e, true);
 }

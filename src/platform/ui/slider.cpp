@@ -50,7 +50,7 @@ float Slider::normalizedValue() const {
 
 void Slider::setNormalizedValue(float fraction) { setValue(minValue + (maxValue - minValue) * fraction); }
 
-void Slider::refreshVisuals() {
+void Slider::refreshVisuals() const {
   const int axis = vertical(direction) ? 1 : 0;
   const float n = normalizedValue();
   if (fillRect) {

@@ -43,7 +43,7 @@ class Slider : public Selectable {
 
  private:
   float clampValue(float v) const;
-  void refreshVisuals();
+  void refreshVisuals() const;
   void setFromPointer(glm::vec2 canvasPoint);
   float value_ = 0;
 };

@@ -5,7 +5,8 @@
 
 #include "platform/ui/rich_text.h"
 
-typedef struct _TTF_Font TTF_Font;
+// SDL_ttf's own name for its font type.
+typedef struct _TTF_Font TTF_Font;  // NOLINT(bugprone-reserved-identifier)
 
 namespace baize {
 

@@ -21,7 +21,7 @@ void Toggle::setIsOnWithoutNotify(bool on) {
   refreshGraphic();
 }
 
-void Toggle::refreshGraphic() {
+void Toggle::refreshGraphic() const {
   if (graphic) graphic->visibility = isOn_ ? 1.0f : 0.0f;
   if (knob) {
     const float end = isOn_ ? 1.0f : 0.0f;

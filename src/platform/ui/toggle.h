@@ -32,7 +32,7 @@ class Toggle : public Selectable {
   void clicked(const PointerEvent&) override { setIsOn(!isOn_); }
 
  private:
-  void refreshGraphic();
+  void refreshGraphic() const;
   bool isOn_ = true;
 };
 
