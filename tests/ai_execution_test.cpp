@@ -2,6 +2,7 @@
 // hit's aim and force, the cue ball placed in hand, and a turn that waits for a notice.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <glm/geometric.hpp>
 
 #include "platform/scene/node.h"
@@ -55,6 +56,79 @@ TEST(CpuExecution, TheComputerTurnsOntoACutAndPotsIt) {
         f, [&] { return !onTable(g, 0); }, 5))
         << "the ball stays on the table";
     EXPECT_TRUE(g.thisTransform->activeSelf());
+  }
+}
+
+// Game seconds from the start of the computer's turn to its strike; a negative value when it never struck.
+double secondsToStrike(GameFixture& f) {
+  mainScript& g = f.controller();
+  const int strikes = g.strikeCount;
+  const double start = f.engine().time.time;
+  g.aiStart();
+  if (!runUntil(
+          f, [&] { return g.strikeCount > strikes; }, 60)) {
+    return -1;
+  }
+  return f.engine().time.time - start;
+}
+
+TEST(CpuExecution, TheSweepIsSearchedAheadSoEvenAThinCutIsStruckWithinFourSeconds) {
+  GameFixture f;
+  mainScript& g = f.controller();
+  // A thin cut into the far corner, ten units away: a sweep of over a hundred steps.
+  arrangeTable(f, GAME_MODE::EIGHT_BALL, AI_DIFFICULTY::HARD, {{0, {6, 12}}}, {-4, 10});
+  assignSolidsToCpu(g);
+  const glm::vec3 ball = g.ballsArray[0]->position();
+  const glm::vec3 cueBall = g.thisTransform->position();
+
+  const double seconds = secondsToStrike(f);
+  ASSERT_GT(seconds, 0);
+  EXPECT_LT(seconds, 4);
+  EXPECT_GT(angleBetween(ball - cueBall, g.holesTriggerPos[g.aisaTargetHole] - ball), 45);
+  // The heading is the sweep's own: a whole number of steps from the ball's centre, the first to
+  // put the line of centres within two degrees of the pocket.
+  const float start = glm::degrees(std::atan2(ball.x - cueBall.x, ball.z - cueBall.z));
+  const float steps = (g.cueRotValueX - start) / (g.aisaHoleIsOnLeft ? g.aiTurningSpeed : -g.aiTurningSpeed);
+  EXPECT_GT(steps, 100);
+  EXPECT_NEAR(steps, std::round(steps), 0.05f);
+  EXPECT_TRUE(runUntil(
+      f, [&] { return !onTable(g, 0); }, 8))
+      << "the ball stays on the table";
+}
+
+TEST(CpuExecution, TheAimedPotSweepEndsAtTheFirstBallInLineThatIsNotItsTarget) {
+  GameFixture f;
+  mainScript& g = f.controller();
+  // Ball 2, of the computer's own group, lies beside the line to ball 1 on the side the cut turns
+  // to: the sweep meets it long before the pot lines up, and plays a plain hit at ball 1 at once.
+  arrangeTable(f, GAME_MODE::EIGHT_BALL, AI_DIFFICULTY::HARD, {{0, {4.5f, 12}}, {1, {1.6f, 8.3f}}}, {-4, 4});
+  assignSolidsToCpu(g);
+  g.aiBallNum = 0;
+  const int strikes = g.strikeCount;
+  const double start = f.engine().time.time;
+  g.aiShoot(3);
+  ASSERT_TRUE(runUntil(
+      f, [&] { return g.strikeCount > strikes; }, 60));
+  EXPECT_LT(f.engine().time.time - start, 3);
+  const glm::vec3 toBall = g.ballsArray[0]->position() - g.thisTransform->position();
+  EXPECT_NEAR(angleBetween(g.cueParentObjTransform->forward(), toBall), 0.3f, 1e-3);
+}
+
+TEST(CpuExecution, APlainHitWithTheCueBallAgainstItsTargetStillReachesACushion) {
+  for (AI_DIFFICULTY level : {AI_DIFFICULTY::EASY, AI_DIFFICULTY::MEDIUM, AI_DIFFICULTY::HARD}) {
+    SCOPED_TRACE(toInt(level));
+    GameFixture f;
+    mainScript& g = f.controller();
+    arrangeTable(f, GAME_MODE::EIGHT_BALL, level, {{0, {0, 1.05f}}}, {0, 0});
+    assignSolidsToCpu(g);
+    g.aiBallNum = 0;
+    g.aiJustHitTargetBall(0);
+    ASSERT_TRUE(runUntil(
+        f, [&] { return g.strikeCount > 2; }, 10));
+    ASSERT_TRUE(runUntil(
+        f, [&] { return g.ballIsStanding; }, 30));
+    // Else the shot is a foul for missing the cushions.
+    EXPECT_TRUE(g.railHitCountInThisShot > 0 || g.cueRailHit) << "power " << g.aiHitForce;
   }
 }
 

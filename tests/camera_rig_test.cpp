@@ -19,7 +19,7 @@ namespace {
 using testing::MatchTable;
 
 constexpr glm::vec4 kNormalAmbient{167.0f / 255.0f, 167.0f / 255.0f, 167.0f / 255.0f, 1.0f};
-constexpr glm::vec4 kTopAmbient{0.0f, 0.0f, 0.0f, 1.0f};
+constexpr glm::vec4 kTopAmbient{150.0f / 255.0f, 150.0f / 255.0f, 150.0f / 255.0f, 1.0f};
 
 float largestDifference(const glm::mat4& a, const glm::mat4& b) {
   float d = 0;

@@ -3,12 +3,16 @@
 // or cushion behind the cue ball, draws back with the power and shifts its tip with the spin.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <functional>
 #include <glm/geometric.hpp>
 #include <glm/gtc/quaternion.hpp>
+#include <glm/trigonometric.hpp>
 
 #include "platform/physics/collider.h"
 #include "platform/physics/rigid_body.h"
+#include "scene/cue_designs.h"
 #include "support/match_table.h"
 
 namespace baize {
@@ -125,44 +129,81 @@ TEST_F(CueTest, WhenTheParkingRayMissesTheBoxTheSpotStaysWithinThirtyTwoOfTheTab
   EXPECT_LT(parking.position().z, 0.0f) << "still behind the cue ball";
 }
 
+TEST_F(CueTest, WithTheCueBallInHandSeenFromAboveTheCueVanishesAtOnce) {
+  for (CAMERA_MODE view : {CAMERA_MODE::NORMAL, CAMERA_MODE::TOP}) {
+    game.toggleSelectedCue(true);
+    app.runFor(2);
+    ASSERT_EQ(shownModels(), (std::vector<int>{1}));
+    game.bBallInHand = true;
+    game.cameraMode = view;
+    game.toggleSelectedCue(false);
+    app.step();
+    // From above it is gone at once; in the normal view it still flies off to the table's edge.
+    EXPECT_EQ(shownModels().empty(), view == CAMERA_MODE::TOP);
+    game.bBallInHand = false;
+    app.runFor(2);
+  }
+}
+
 struct TiltCase {
   const char* what;
   // What lies behind the cue ball (aiming along +z) and how far from its centre.
   bool cushion;
   float distance;
-  float expectedDegrees;
+  // The least tilt: the cue passes 0.44 above the point where the sweep meets the ball or
+  // cushion; for a ball whose centre is d behind, that point is d - 0.5 away.
+  float leastDegrees;
 };
 
 class CueTilt : public CueTest, public ::testing::WithParamInterface<TiltCase> {};
 
-TEST_P(CueTilt, TheCueLiftsOverWhatLiesBehindTheCueBallAndNeverMoreThanTwentyDegrees) {
+TEST_P(CueTilt, TheCueLiftsClearOfWhatLiesBehindTheCueBallAndNeverMoreThanTwentyDegrees) {
   const TiltCase& c = GetParam();
   const glm::vec3 ball = table.cueBall->position();
+  // The top of the obstacle under a point, or nothing (far below) where there is none.
+  std::function<float(glm::vec2)> topAt = [](glm::vec2) { return -1e9f; };
   if (c.cushion) {
     Node& cushion = table.make("cushion");
     cushion.setLayer(kCushionLayer);
     cushion.setPosition(ball - glm::vec3(0, 0, c.distance + 1));
     cushion.addComponent<BoxCollider>(glm::vec3(26, 1, 2));
+    const float nearEdge = ball.z - c.distance;
+    topAt = [=](glm::vec2 p) { return p.y <= nearEdge && p.y >= nearEdge - 2 ? ball.y + 0.5f : -1e9f; };
   } else if (c.distance > 0) {
-    placeBall(3, ball - glm::vec3(0, 0, c.distance));
+    const glm::vec3 other = ball - glm::vec3(0, 0, c.distance);
+    placeBall(3, other);
+    topAt = [=](glm::vec2 p) {
+      const float off = glm::distance(p, glm::vec2(other.x, other.z));
+      return off < 0.5f ? other.y + std::sqrt(0.25f - off * off) : -1e9f;
+    };
   }
   aim(0);
   app.runFor(1);
-  EXPECT_NEAR(game.cueRotValueY, c.expectedDegrees, 0.1f);
-  EXPECT_NEAR(tilt.localEulerAngles().x, c.expectedDegrees, 0.1f);
+  EXPECT_GE(game.cueRotValueY, std::min(c.leastDegrees, 20.0f) - 0.1f);
+  EXPECT_LE(game.cueRotValueY, 20.0f + 0.01f);
+  EXPECT_NEAR(tilt.localEulerAngles().x, game.cueRotValueY, 0.1f);
   // Tilted, the cue's butt rises behind the ball.
-  if (c.expectedDegrees > 0) {
+  if (c.leastDegrees > 0) {
     EXPECT_LT(group.forward().y, 0.0f);
+  }
+  // Below the steepest tilt, no part of the cue (tip at the group's origin, butt along -z) dips
+  // into the obstacle.
+  if (game.cueRotValueY < 19.9f) {
+    const float slant = std::cos(glm::radians(game.cueRotValueY));
+    for (float u = 0; u <= cue_designs::kLength; u += 0.05f) {
+      const glm::vec3 p = group.transformPoint({0, 0, -u});
+      const float underside = p.y - cue_designs::radiusAt(-u) / slant;
+      EXPECT_GE(underside, topAt({p.x, p.z})) << u << " along the cue";
+    }
   }
 }
 
-// The cue passes 0.44 above the point where the sweep meets the ball or cushion: for a ball whose
-// centre is d behind, that point is d - 0.5 away.
 INSTANTIATE_TEST_SUITE_P(Behind, CueTilt,
                          ::testing::Values(TiltCase{"nothing", false, 0, 0}, TiltCase{"touchingBall", false, 1.05f, 20},
                                            TiltCase{"nearBall", false, 2, glm::degrees(std::atan(0.44f / 1.5f))},
                                            TiltCase{"farBall", false, 6, glm::degrees(std::atan(0.44f / 5.5f))},
-                                           TiltCase{"cushion", true, 3, glm::degrees(std::atan(0.44f / 3.0f))}),
+                                           TiltCase{"cushion", true, 3, glm::degrees(std::atan(0.44f / 3.0f))},
+                                           TiltCase{"nearCushion", true, 1.2f, glm::degrees(std::atan(0.44f / 1.2f))}),
                          [](const auto& info) { return std::string(info.param.what); });
 
 TEST_F(CueTest, WhileBallsRollTheTiltKeepsItsLastTarget) {

@@ -215,12 +215,33 @@ TEST(SpinControl, OnTheGamesOwnTableThePadSetsTheSpinAndItsOkButtonClosesIt) {
   EXPECT_LT(g.spinValues.y, -0.5f);
   EXPECT_LT(g.spinThumbInsideBtnRectTrans->anchoredPosition.y, 0);
 
-  f.tap("Canvas/AllParent/InGame/SpinControl/Group/OkBtn");
+  f.tap("Canvas/AllParent/InGame/SpinControl/Group/OkArea/OkBtn");
   f.runFor(1);
   EXPECT_FALSE(g.spinSetOn);
   EXPECT_FALSE(f.find("Canvas/AllParent/InGame/SpinControl")->activeSelf());
   EXPECT_TRUE(g.powerMeterActive);
   EXPECT_LT(g.spinValues.y, -0.5f);
+}
+
+// The pad's OK button lies inside the pad's panel, clear of its rounded corners, for either hand.
+TEST(SpinControl, ItsOkButtonFitsInsideThePanelForEitherHand) {
+  GameFixture f(practiceOptions());
+  mainScript& g = f.controller();
+  ASSERT_TRUE(openPracticeRack(f, CONTROLS::SET_POWER));
+  for (HAND_MODE hand : {HAND_MODE::Right, HAND_MODE::Left}) {
+    g.handMode[toInt(g.currentTurn)] = hand;
+    g.switchControls();
+    const Rect panel = frameOf(g.spinControlGroupRectTrans->node()).rect;
+    const ElementFrame ok = frameOf(g.spinOkBtnRectTrans->node());
+    // The button's corners in the panel's own rectangle.
+    const ElementFrame frame = frameOf(g.spinControlGroupRectTrans->node());
+    for (glm::vec2 corner : {ok.rect.min(), ok.rect.max()}) {
+      const glm::vec2 p = frame.toLocalPoint(ok.toCanvasPoint(corner));
+      EXPECT_GE(p.x, panel.x + 16) << (hand == HAND_MODE::Left ? "left hand" : "right hand");
+      EXPECT_LE(p.x, panel.xMax() - 16) << (hand == HAND_MODE::Left ? "left hand" : "right hand");
+      EXPECT_GE(p.y, panel.y + 8);
+    }
+  }
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include "platform/ui/scroll_area.h"
 #include "platform/ui/slider.h"
 #include "platform/ui/toggle.h"
+#include "platform/ui/ui_mesh.h"
 #include "support/ui_fixture.h"
 
 namespace baize {
@@ -175,6 +176,21 @@ TEST(UiToggle, TapFlipsItAndReportsEachChangeOnce) {
   EXPECT_EQ(changes, (std::vector<bool>{false, true, false}));
 }
 
+TEST(UiToggle, ItsKnobStandsAtTheEndOfItsState) {
+  UiFixture ui;
+  RectTransform& rt = ui.element("Switch", {0, 0}, {640, 360}, {96, 44});
+  rt.node().addComponent<Image>();
+  RectTransform& knob = ui.element("Knob", {0.5f, 0.5f}, {0, 0}, {36, 36}, &rt.node());
+  knob.node().addComponent<Image>();
+  auto& toggle = rt.node().addComponent<Toggle>();
+  toggle.knob = &knob;
+  toggle.setIsOn(false);
+  EXPECT_FLOAT_EQ(frameOf(knob.node()).canvasBounds().x, 592 + 4);
+  ui.app.tap({640, 360});
+  ASSERT_TRUE(toggle.isOn());
+  EXPECT_FLOAT_EQ(frameOf(knob.node()).canvasBounds().xMax(), 688 - 4);
+}
+
 // A name field with its label, the text input hook recorded.
 struct FieldFixture : UiFixture {
   FieldFixture() {
@@ -276,6 +292,35 @@ TEST(UiInputField, TapElsewhereEndsTheEditAndPlayerTextIsNeverRichText) {
   ASSERT_EQ(ui.ended.size(), 1u);
   EXPECT_FALSE(ui.label->richText);
   EXPECT_EQ(ui.label->text, "<color=red>Al</color>");
+}
+
+// The caret's left edge, in canvas units, while the field is edited.
+float caretLeft(FieldFixture& ui) {
+  UiMesh mesh;
+  ui.field->populateCaret(mesh, frameOf(ui.label->node()), 1.0f);
+  EXPECT_EQ(mesh.vertices().size(), 4u);
+  return mesh.vertices().empty() ? 0.0f : mesh.vertices()[0].position.x;
+}
+
+TEST(UiInputField, AnEmptyFieldsCaretStandsBeforeItsPlaceholder) {
+  FieldFixture ui;
+  ui.label->horizontalAlign = Label::HorizontalAlign::Center;
+  RectTransform& hintRt = ui.element("Placeholder", {0.5f, 0.5f}, {0, 0}, {380, 60}, ui.label->node().parent());
+  auto& hint = hintRt.node().addComponent<Label>();
+  hint.text = "Enter a name";
+  hint.horizontalAlign = Label::HorizontalAlign::Center;
+  ui.field->placeholder = &hint;
+  ui.app.tap({640, 360});
+  ASSERT_TRUE(ui.field->focused());
+  const ElementFrame hintFrame = frameOf(hint.node());
+  const float hintStart = hintFrame.toCanvasPoint({hintFrame.rect.x + hint.caretOffset(0), 0}).x;
+  // Centred and empty, the caret would otherwise stand in the middle of "Enter a name".
+  EXPECT_LE(caretLeft(ui), hintStart - 2.0f);
+  EXPECT_GT(caretLeft(ui), hintStart - 12.0f);
+  ui.type("Al");
+  const ElementFrame textFrame = frameOf(ui.label->node());
+  const float textEnd = textFrame.toCanvasPoint({textFrame.rect.x + ui.label->caretOffset(2), 0}).x;
+  EXPECT_NEAR(caretLeft(ui), textEnd, 0.01f);
 }
 
 // Twenty rows of 80 under a 400-high area; each row a button.

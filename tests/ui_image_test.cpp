@@ -141,6 +141,8 @@ TEST(UiImage, EachBatchKnowsHowFarItsPictureIsShrunk) {
       {"drawn at half its size", {48, 96}, Image::Type::Simple, 2.0f},
       {"stretched to twice its size", {192, 192}, Image::Type::Simple, 0.5f},
       {"nine-sliced wide: the corners keep their size", {400, 96}, Image::Type::Sliced, 1.0f},
+      {"nine-sliced squat: the middle row is not squeezed", {112, 72}, Image::Type::Sliced, 1.0f},
+      {"nine-sliced narrow: the middle column is not squeezed", {72, 400}, Image::Type::Sliced, 1.0f},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

@@ -102,6 +102,13 @@ TEST(SettingsScreen, EachChangeAppliesAtOnceAndIsStillThereAfterARestart) {
          EXPECT_TRUE(s.g().tableDiamondsObj->activeSelf());
        },
        true},
+      {"room", 1, "BG/Group1/RoomToggle",
+       [](SavedGame& s) {
+         EXPECT_TRUE(mainScript::roomEnabled);
+         EXPECT_TRUE(s.g().tableRoomObj->activeSelf());
+         EXPECT_TRUE(s.f().find("room/furnished/cueRack")->activeInHierarchy());
+       },
+       true},
       {"sound effects", 2, "BG/Group2/SoundToggle", [](SavedGame&) { EXPECT_FALSE(mainScript::soundEnabled); }, false},
       {"music", 2, "BG/Group2/MusicSlider",
        [](SavedGame& s) {

@@ -1,7 +1,10 @@
 // The computer plays its chosen shot as a watching player sees it: it places the cue ball in hand,
-// turns the cue step by step onto an aimed pot or round the table for a rebound, points it at the
+// sweeps the aim step by step onto an aimed pot or round the table for a rebound (many steps a
+// frame, the cue left where it was), turns the cue onto what the sweep found, points it at the
 // ball for a plain hit, draws the cue back and strikes.
+#include <algorithm>
 #include <array>
+#include <cmath>
 #include <glm/geometric.hpp>
 
 #include "core/ball_indices.h"
@@ -29,6 +32,9 @@ constexpr float kPlainHitError = 0.3f;
 constexpr float kForceWithRoom = 3.5f;
 constexpr float kForceCramped = 1.5f;
 constexpr float kPlainHitDistancePerPower = 65;
+// The least power of a plain hit: with the cue ball against its target, a ball still reaches a
+// cushion, so the shot is no foul for missing the cushions.
+constexpr float kPlainHitMinPower = 0.2f;
 constexpr float kBreakForce = 0.8f;
 // The aimed pot: turning per step near and far from the target, the aim's tolerance, degrees.
 constexpr float kNearTarget = 4;
@@ -41,6 +47,12 @@ constexpr float kPotDistancePerPower = 70;
 // The rebound sweep's step, degrees, and its power's distance per unit.
 constexpr float kReboundStep = 0.8f;
 constexpr float kReboundDistancePerPower = 75;
+// Sweep steps a frame: the longest sweep is over in a few frames.
+constexpr int kSweepStepsPerFrame = 150;
+// The cue's turn onto the found heading: a quick one for a small change, at most a second.
+constexpr float kTurnTimeBase = 0.25f;
+constexpr float kTurnDegreesPerSecond = 120;
+constexpr float kTurnTimeMax = 1;
 // The cue's stroke: drawn back by this per step up to this far, then pushed through.
 constexpr float kCueDrawStep = 0.03f;
 constexpr float kCuePushStep = -0.065f;
@@ -71,9 +83,25 @@ float faceTarget(mainScript& g) {
   return pivot->eulerAngles().y;
 }
 
+void aimPivot(mainScript& g, float heading) {
+  g.cueParentObjTransform->setRotation(eulerToQuat({0.0f, heading, 0.0f}));
+}
+
 void setHeading(mainScript& g, float heading) {
   g.cueRotValueX = heading;
-  g.cueParentObjTransform->setRotation(eulerToQuat({0.0f, heading, 0.0f}));
+  aimPivot(g, heading);
+}
+
+// The cue's direction along `heading`, the pivot turned there.
+glm::vec3 aimAlong(mainScript& g, float heading) {
+  aimPivot(g, heading);
+  return g.cueParentObjTransform->forward();
+}
+
+// The guide as it stood along `heading`: a sweep step reads what the guide drew one step before.
+void guideAlong(mainScript& g, float heading) {
+  aimPivot(g, heading);
+  g.updateGuide();
 }
 
 float distanceToTarget(const mainScript& g) {
@@ -82,26 +110,6 @@ float distanceToTarget(const mainScript& g) {
 }
 
 int ballNumberOf(const CastHit& hit) { return hit.collider ? parseBallNumber(hit.collider->name()).value_or(0) : 0; }
-
-// Whether ball number `d` is one the computer may meet first with its aimed pot.
-bool acceptableFirstContact(const mainScript& g, int d) {
-  switch (g.gameMode) {
-    case GAME_MODE::EIGHT_BALL:
-    case GAME_MODE::UK_EIGHT_BALL:
-      if (d == kEightBallIndex + 1) return groupCleared(g);
-      return !g.ballsAssigned || d / 8 == toInt(g.ballsAssignment[toInt(g.currentTurn)]);
-    case GAME_MODE::NINE_BALL:
-      return d == g.aiBallNum + 1;
-    case GAME_MODE::SNOOKER: {
-      if (d < kFirstColourIndex + 1) return g.snookerTargetBall == 1;
-      if (g.snookerTargetBall == kSnookerAnyColour) return true;
-      const int code = g.snookerRedPottedCount >= g.snookerRedsSelected ? colourValueOf(d) : kSnookerAnyColour;
-      return code == g.snookerTargetBall;
-    }
-    default:
-      return false;
-  }
-}
 
 // Whether ball number `d`, reached off a cushion, is one the rebound may play.
 bool acceptableReboundBall(const mainScript& g, int d) {
@@ -184,6 +192,88 @@ glm::vec3 drawPlacement(mainScript& g, int draw) {
   }
 }
 
+enum class Sweep { Continue, Found, PlainHit };
+
+// One step of the aimed pot's sweep from `previous` to `heading`.
+Sweep aimedPotStep(mainScript& g, float previous, float heading) {
+  const glm::vec3 from = g.thisTransform->position();
+  CastHit contact;
+  // The sweep ends at the first ball in line that is not the target: turning on past it would only
+  // meet the target behind it, or nothing.
+  if (!g.engine().physics.sphereCast(from, mainScript::S_CAST_RADIUS_BIG, aimAlong(g, heading), contact, kCastLength,
+                                     static_cast<std::uint32_t>(g.ballsLayerMask)) ||
+      ballNumberOf(contact) != g.aiBallNum + 1) {
+    return Sweep::PlainHit;
+  }
+  if (angleBetween(g.aisaTargetToHoleDir, -contact.normal) >= kAimTolerance) {
+    // A straight line that does not reach the pocket never will.
+    return g.aiTurningSpeed == 0 ? Sweep::PlainHit : Sweep::Continue;
+  }
+  if (g.aiDifficulty != AI_DIFFICULTY::EASY && g.guideDirCueBallTrans) {
+    guideAlong(g, previous);
+    CastHit after;
+    const bool followsIn = g.engine().physics.raycast(g.guideColRingPosVec, g.guideDirCueBallTrans->forward(), after,
+                                                      kCastLength, static_cast<std::uint32_t>(g.tableSideLayerMask)) &&
+                           after.collider && after.collider->compareTag("colHoleTag") &&
+                           after.distance < kFollowInDistance;
+    if (followsIn) return Sweep::PlainHit;
+  }
+  const glm::vec3 ball = target(g) ? target(g)->position() : from;
+  g.aiHitForce =
+      (glm::distance(from, ball) + glm::distance(ball, g.holesTriggerPos[g.aisaTargetHole])) / kPotDistancePerPower;
+  return Sweep::Found;
+}
+
+// One step of the rebound sweep from `previous` to `heading`.
+Sweep reboundStep(mainScript& g, float previous, float heading) {
+  const glm::vec3 from = g.thisTransform->position();
+  CastHit first;
+  const bool cushionFirst =
+      g.engine().physics.sphereCast(from, mainScript::S_CAST_RADIUS_BIG, aimAlong(g, heading), first, kCastLength,
+                                    static_cast<std::uint32_t>(g.ballLineLayerMask)) &&
+      first.collider && first.collider->compareTag("colSideTag");
+  if (cushionFirst) {
+    guideAlong(g, previous);
+    CastHit second;
+    if (glm::length(g.guideReflectDirVec) > 0 &&
+        g.engine().physics.sphereCast(g.guideColRingPosVec, mainScript::S_CAST_RADIUS_BIG,
+                                      glm::normalize(g.guideReflectDirVec), second, kCastLength,
+                                      static_cast<std::uint32_t>(g.ballsLayerMask)) &&
+        acceptableReboundBall(g, ballNumberOf(second))) {
+      g.aiReboundTargetFound = true;
+      g.aiHitForce = (glm::distance(from, g.guideColRingPosVec) + glm::distance(g.guideColRingPosVec, second.point)) /
+                     kReboundDistancePerPower;
+      return Sweep::Found;
+    }
+  }
+  return heading > g.aiReboundTurningStartCueX + 360 ? Sweep::PlainHit : Sweep::Continue;
+}
+
+// Runs up to a frame's worth of sweep steps of `step` (named `name`, each turning by `turn`), then
+// puts the cue back where the player sees it; on a result the sweep ends.
+void runSweep(mainScript& g, const char* name, float turn, Sweep (*step)(mainScript&, float, float)) {
+  Sweep outcome = Sweep::Continue;
+  for (int i = 0; i < kSweepStepsPerFrame && outcome == Sweep::Continue; ++i) {
+    const float previous = g.aiSearchHeading;
+    g.aiSearchHeading += turn;
+    outcome = step(g, previous, g.aiSearchHeading);
+  }
+  guideAlong(g, g.cueRotValueX);
+  if (outcome == Sweep::Continue) return;
+  g.cancelInvoke(name);
+  if (outcome == Sweep::PlainHit) {
+    g.aiJustHitTargetBall(0);
+    return;
+  }
+  g.aiTurnFromHeading = g.cueRotValueX;
+  g.aiTurnToHeading = g.aiSearchHeading;
+  // The shorter way round to a heading a whole turn of the sweep may have passed.
+  const float change = std::abs(std::remainder(g.aiTurnToHeading - g.aiTurnFromHeading, 360.0f));
+  g.aiTurnDuration = std::min(kTurnTimeBase + change / kTurnDegreesPerSecond, kTurnTimeMax);
+  g.aiTurnElapsed = 0;
+  g.invokeRepeating("aiTurnCueInvoke", 0, kSweepPeriod);
+}
+
 }  // namespace
 
 void mainScript::aiPlaceBall() {
@@ -214,6 +304,7 @@ void mainScript::aiPlaceBallNextStep() {
 void mainScript::aiJustHitTargetBall(float forceOptional) {
   cancelInvoke("aiSetAngle");
   cancelInvoke("aiReboundTurningInvoke");
+  cancelInvoke("aiTurnCueInvoke");
   if (!thisTransform || !cueParentObjTransform) return;
   const float error = engine().random.range(0, 2) == 0 ? kPlainHitError : -kPlainHitError;
   setHeading(*this, faceTarget(*this) + error);
@@ -230,7 +321,8 @@ void mainScript::aiJustHitTargetBall(float forceOptional) {
   if (forceOptional != 0) {
     aiHitForce = forceOptional;
   } else {
-    aiHitForce = legalBreakDone ? force * distance / kPlainHitDistancePerPower : kBreakForce;
+    aiHitForce =
+        legalBreakDone ? std::max(force * distance / kPlainHitDistancePerPower, kPlainHitMinPower) : kBreakForce;
   }
   aiCueAnimStart();
 }
@@ -255,6 +347,7 @@ void mainScript::aiShoot(int targetHole) {
   } else {
     aisaHoleIsOnLeft = c > 0;
   }
+  aiSearchHeading = cueRotValueX;
   invokeRepeating("aiSetAngle", kSweepDelay, kSweepPeriod);
 }
 
@@ -263,36 +356,7 @@ void mainScript::aiSetAngle() {
     cancelInvoke("aiSetAngle");
     return;
   }
-  setHeading(*this, cueRotValueX + (aisaHoleIsOnLeft ? aiTurningSpeed : -aiTurningSpeed));
-  const glm::vec3 from = thisTransform->position();
-  CastHit contact;
-  if (!engine().physics.sphereCast(from, S_CAST_RADIUS_BIG, cueParentObjTransform->forward(), contact, kCastLength,
-                                   static_cast<std::uint32_t>(ballsLayerMask)) ||
-      !acceptableFirstContact(*this, ballNumberOf(contact))) {
-    aiJustHitTargetBall(0);
-    return;
-  }
-  if (angleBetween(aisaTargetToHoleDir, -contact.normal) >= kAimTolerance) {
-    if (aiTurningSpeed == 0) aiJustHitTargetBall(0);  // a straight line that does not reach the pocket
-    return;
-  }
-
-  if (aiDifficulty != AI_DIFFICULTY::EASY && guideDirCueBallTrans) {
-    CastHit after;
-    const bool followsIn = engine().physics.raycast(guideColRingPosVec, guideDirCueBallTrans->forward(), after,
-                                                    kCastLength, static_cast<std::uint32_t>(tableSideLayerMask)) &&
-                           after.collider && after.collider->compareTag("colHoleTag") &&
-                           after.distance < kFollowInDistance;
-    if (followsIn) {
-      aiJustHitTargetBall(0);
-      return;
-    }
-  }
-  cancelInvoke("aiSetAngle");
-  const glm::vec3 ball = target(*this) ? target(*this)->position() : from;
-  aiHitForce =
-      (glm::distance(from, ball) + glm::distance(ball, holesTriggerPos[aisaTargetHole])) / kPotDistancePerPower;
-  aiCueAnimStart();
+  runSweep(*this, "aiSetAngle", aisaHoleIsOnLeft ? aiTurningSpeed : -aiTurningSpeed, aimedPotStep);
 }
 
 void mainScript::aiReboundShot() {
@@ -304,6 +368,7 @@ void mainScript::aiReboundShot() {
   const float heading = faceTarget(*this);
   setHeading(*this, heading);
   aiReboundTurningStartCueX = heading;
+  aiSearchHeading = heading;
   aiReboundTargetFound = false;
   invokeRepeating("aiReboundTurningInvoke", kSweepDelay, kSweepPeriod);
 }
@@ -313,29 +378,24 @@ void mainScript::aiReboundTurningInvoke() {
     cancelInvoke("aiReboundTurningInvoke");
     return;
   }
-  setHeading(*this, cueRotValueX + kReboundStep);
-  const glm::vec3 from = thisTransform->position();
-  CastHit first;
-  CastHit second;
-  const bool cushionFirst =
-      engine().physics.sphereCast(from, S_CAST_RADIUS_BIG, cueParentObjTransform->forward(), first, kCastLength,
-                                  static_cast<std::uint32_t>(ballLineLayerMask)) &&
-      first.collider && first.collider->compareTag("colSideTag");
-  if (cushionFirst && glm::length(guideReflectDirVec) > 0 &&
-      engine().physics.sphereCast(guideColRingPosVec, S_CAST_RADIUS_BIG, glm::normalize(guideReflectDirVec), second,
-                                  kCastLength, static_cast<std::uint32_t>(ballsLayerMask)) &&
-      acceptableReboundBall(*this, ballNumberOf(second))) {
-    aiReboundTargetFound = true;
-    cancelInvoke("aiReboundTurningInvoke");
-    aiHitForce = (glm::distance(from, guideColRingPosVec) + glm::distance(guideColRingPosVec, second.point)) /
-                 kReboundDistancePerPower;
-    aiCueAnimStart();
+  runSweep(*this, "aiReboundTurningInvoke", kReboundStep, reboundStep);
+}
+
+void mainScript::aiTurnCueInvoke() {
+  if (!cueParentObjTransform) {
+    cancelInvoke("aiTurnCueInvoke");
     return;
   }
-  if (cueRotValueX > aiReboundTurningStartCueX + 360) {
-    cancelInvoke("aiReboundTurningInvoke");
-    aiJustHitTargetBall(0);
+  aiTurnElapsed += engine().time.deltaTime;
+  const float t = aiTurnDuration > 0 ? std::min(aiTurnElapsed / aiTurnDuration, 1.0f) : 1.0f;
+  if (t < 1) {
+    const float change = std::remainder(aiTurnToHeading - aiTurnFromHeading, 360.0f);
+    setHeading(*this, aiTurnFromHeading + change * t * t * (3 - 2 * t));
+    return;
   }
+  cancelInvoke("aiTurnCueInvoke");
+  setHeading(*this, aiTurnToHeading);
+  aiCueAnimStart();
 }
 
 void mainScript::aiCueAnimStart() {
@@ -354,8 +414,9 @@ void mainScript::aiAnimateCue() {
 }
 
 void mainScript::aiStopTurn() {
-  for (const char* step : {"aiModeBasedCall", "aiStepEightBall", "aiStepNineBall", "aiStepSnooker",
-                           "aiPlaceBallNextStep", "aiSetAngle", "aiReboundTurningInvoke", "aiAnimateCue"}) {
+  for (const char* step :
+       {"aiModeBasedCall", "aiStepEightBall", "aiStepNineBall", "aiStepSnooker", "aiPlaceBallNextStep", "aiSetAngle",
+        "aiReboundTurningInvoke", "aiTurnCueInvoke", "aiAnimateCue"}) {
     cancelInvoke(step);
   }
   aiPlaying = false;

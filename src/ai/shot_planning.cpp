@@ -87,8 +87,9 @@ bool clearPath(const mainScript& g, int b, int mask) {
   const float distance = glm::length(toBall) - kPathShortfall;
   if (distance <= 0) return true;
   CastHit hit;
-  return !g.engine().physics.sphereCast(from, mainScript::S_CAST_RADIUS_SM, toBall / glm::length(toBall), hit, distance,
-                                        static_cast<std::uint32_t>(mask));
+  // The sweep that follows casts with this radius too, so a path found clear stays clear for it.
+  return !g.engine().physics.sphereCast(from, mainScript::S_CAST_RADIUS_BIG, toBall / glm::length(toBall), hit,
+                                        distance, static_cast<std::uint32_t>(mask));
 }
 
 // Whether ball index `b` has a free run to pocket `p`.

@@ -36,8 +36,9 @@ struct CameraRigState {
   glm::vec3 camLocalRotVel{0.0f};
   // Phase of the menu sway.
   float cameraAnimSpeed = 0;
-  // Ambient horizon colour of the top view and of every other view.
-  glm::vec4 camTopAmbientColor{0, 0, 0, 1};
+  // Ambient horizon colour of the top view and of every other view. The top view's is a shade
+  // under the others' (a black one left the cloth lit by the lamp alone, a blue cloth a dull navy).
+  glm::vec4 camTopAmbientColor{150.0f / 255.0f, 150.0f / 255.0f, 150.0f / 255.0f, 1};
   glm::vec4 camNormalAmbientColor{167.0f / 255.0f, 167.0f / 255.0f, 167.0f / 255.0f, 1};
   // The menu anchor's rest position and Euler angles (degrees), and the camera's start position.
   glm::vec3 CAM_MENU_PARENT_DEFAULT_POS{28, 37, -43};

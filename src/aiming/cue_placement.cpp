@@ -1,7 +1,9 @@
 // The cue: bringing the player's model out and putting it away through the parking spot at the
 // table's edge, the holder flying between them, and the cue's tilt, pull-back, tip offset and heading.
 #include <algorithm>
+#include <cmath>
 #include <glm/geometric.hpp>
+#include <glm/trigonometric.hpp>
 #include <memory>
 
 #include "aiming/camera_rig_springs.h"
@@ -9,6 +11,7 @@
 #include "platform/app/engine.h"
 #include "platform/physics/collision.h"
 #include "platform/scene/rotation.h"
+#include "scene/cue_designs.h"
 
 namespace baize {
 
@@ -30,9 +33,32 @@ constexpr float kParkedHideDistance = 1;
 constexpr float kTiltSweepRadius = 0.11f;
 constexpr float kTiltClearance = 0.44f;
 constexpr float kMaxTilt = 20;
+// The cue's underside passes this far above the top of what lies behind the cue ball, and the
+// tilt is searched in steps of this many degrees.
+constexpr float kTopClearance = 0.03f;
+constexpr float kTiltStep = 0.5f;
+// How far past the sweep's hit the top of the obstacle is read: half a ball, so a ball's crown
+// or a cushion's top, and never the cloth in front of it.
+constexpr float kTopProbeBeyond = 0.5f;
+constexpr float kTopProbeHeight = 10;
 // The cue's rest distance behind its tip position, and the pull-back at full power.
 constexpr float kCueRestDistance = 0.6f;
 constexpr float kCuePullBack = 3.5f;
+
+// The lowest tilt from `from` up to the steepest at which the cue's underside clears `top` where
+// it passes over the obstacle `distance` behind the pivot (horizontally), with the tip `tip`
+// from the pivot along the cue: the steepest when none does.
+float tiltOver(float from, float pivotHeight, float distance, float top, float tip) {
+  for (float tilt = from; tilt < kMaxTilt; tilt += kTiltStep) {
+    const float c = std::cos(glm::radians(tilt));
+    // Over the obstacle's near edge, or at the tip when the tip already lies past it.
+    const float over = std::max(distance, tip * c);
+    const float underside =
+        pivotHeight + over * std::tan(glm::radians(tilt)) - cue_designs::radiusAt(-(over / c - tip)) / c;
+    if (underside >= top + kTopClearance) return tilt;
+  }
+  return kMaxTilt;
+}
 
 }  // namespace
 
@@ -86,7 +112,11 @@ void mainScript::cueHolderUpdate() {
     const float away = glm::distance(holder->localPosition(), kParkedHolderPosition);
     if (away < kParkedStraightenDistance) easeLocalAnglesToZero(*holder, cueSetPosRotAnimVel, 0.3f, dt);
     const int current = std::clamp(selectedCue[toInt(currentTurn)], 0, TOTAL_CUE_COUNT - 1);
-    if (Node* model = cuesObjArray[current]; away < kParkedHideDistance && model && model->activeSelf()) {
+    // With the cue ball in hand seen from above, the cue vanishes at once: its flight to the
+    // table's edge would lie across the view, off the table.
+    const bool outOfPlay = bBallInHand && cameraMode == CAMERA_MODE::TOP;
+    if (Node* model = cuesObjArray[current];
+        (away < kParkedHideDistance || outOfPlay) && model && model->activeSelf()) {
       model->setActive(false);
     }
   }
@@ -104,6 +134,17 @@ void mainScript::cuePlacementUpdate() {
                                     static_cast<std::uint32_t>(ballLineLayerMask))) {
       const glm::vec3 over = hit.point + glm::vec3(0.0f, kTiltClearance, 0.0f) - origin;
       cueRotTargetY = std::clamp(angleBetween(backward, over), 0.0f, kMaxTilt);
+      // The cue is thick and the rail stands above the cushion's nose: lift it further, within
+      // the same limit, until its underside clears the top of what it passes over.
+      const glm::vec3 edge = hit.point;
+      const glm::vec3 probe = edge + backward * kTopProbeBeyond + glm::vec3(0.0f, kTopProbeHeight, 0.0f);
+      CastHit top;
+      if (engine().physics.raycast(probe, {0.0f, -1.0f, 0.0f}, top, kTopProbeHeight + 1.0f,
+                                   static_cast<std::uint32_t>(ballLineLayerMask))) {
+        const float distance = glm::length(glm::vec2(edge.x - origin.x, edge.z - origin.z));
+        const float tip = kCuePullBack * cueDistance + kCueRestDistance;
+        cueRotTargetY = tiltOver(cueRotTargetY, origin.y, distance, std::max(top.point.y, edge.y), tip);
+      }
     }
   }
   cueRotValueY = smoothDampAngle(cueRotValueY, cueRotTargetY, cueRotVelY, 0.07f, engine().time.deltaTime);

@@ -246,13 +246,15 @@ class mainScript : public Behaviour,
   void aiPlaceBallNextStep();
   // Pots the target ball into pocket `targetHole`.
   void aiShoot(int targetHole);
-  // Turns the cue to the aimed pot.
+  // Sweeps the aim towards the aimed pot, many steps a frame, until it is found or given up.
   void aiSetAngle();
   // Plays a plain hit at the target ball; a force of 0 lets the CPU work it out.
   void aiJustHitTargetBall(float forceOptional);
   // Plays off a cushion when no ball can be hit directly, and its turning step.
   void aiReboundShot();
   void aiReboundTurningInvoke();
+  // Turns the cue, over about a second, onto the heading a sweep found, then starts the stroke.
+  void aiTurnCueInvoke();
   // Starts and runs the CPU's cue stroke.
   void aiCueAnimStart();
   void aiAnimateCue();
@@ -464,6 +466,7 @@ class mainScript : public Behaviour,
   // The settings switches.
   void onSoundEnabledToggle(bool val);
   void onDiamondsEnabledToggle(bool val);
+  void onRoomEnabledToggle(bool val);
   void onRedGuideEnabledToggle(bool val);
   void onPinchZoomEnabledToggle(bool val);
   void onDontGoToTopBallInHandToggle(bool val);

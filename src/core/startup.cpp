@@ -98,6 +98,7 @@ void mainScript::start() {
   show(cueBallParentObj, false);
   show(cameraRenderTextureUIObj, false);
   show(tableDiamondsObj, diamondsEnabled);
+  show(tableRoomObj, roomEnabled);
 
   // 7. The interface elements found by path, and the menus' starting state.
   findUIObjectsAndComponents();

@@ -4,6 +4,7 @@
 
 #include <array>
 
+#include "scene/cue_designs.h"
 #include "scene/table_geometry.h"
 
 namespace baize {
@@ -12,20 +13,14 @@ class Engine;
 class Node;
 
 struct CueNodes {
-  Node* pivot = nullptr;           // "cueParent": stands on the cue ball, turned to the aim
-  Node* tilt = nullptr;            // "cueParent/cueObject": local x angle tilts the cue
-  Node* group = nullptr;           // ".../cueGroup": local position pulls back and offsets the tip
-  Node* holder = nullptr;          // ".../cueSetPos": carries the models
-  Node* parking = nullptr;         // "cueSetPosHoldingParent"
-  Node* parkingRotator = nullptr;  // "cueSetPosHoldingParent/cueSetPosHoldingRotator"
-  std::array<Node*, 6> models{};   // "cue0".."cue5" under the holder
+  Node* pivot = nullptr;                            // "cueParent": stands on the cue ball, turned to the aim
+  Node* tilt = nullptr;                             // "cueParent/cueObject": local x angle tilts the cue
+  Node* group = nullptr;                            // ".../cueGroup": local position pulls back and offsets the tip
+  Node* holder = nullptr;                           // ".../cueSetPos": carries the models
+  Node* parking = nullptr;                          // "cueSetPosHoldingParent"
+  Node* parkingRotator = nullptr;                   // "cueSetPosHoldingParent/cueSetPosHoldingRotator"
+  std::array<Node*, cue_designs::kCount> models{};  // "cue0".."cue5" under the holder
 };
-
-// A cue model's length: the tip sits at its local origin and the butt this far along local -z.
-inline constexpr float kCueLength = 26.0f;
-
-// The number of cue designs.
-inline constexpr int kCueDesignCount = 6;
 
 // Creates the cue chain at the cue ball's start, aimed up the table, with every model hidden.
 CueNodes buildCues(Engine& engine, const TableGeometry& geometry);

@@ -18,11 +18,13 @@
 #include "platform/render/material.h"
 #include "platform/render/mesh_renderer.h"
 #include "platform/render/mesh_shapes.h"
+#include "platform/render/texture.h"
 #include "platform/ui/rich_text.h"
 #include "platform/ui/ui_components.h"
 #include "rules/rule_components.h"
 #include "scene/ball_builder.h"
 #include "scene/cue_builder.h"
+#include "scene/room_builder.h"
 #include "scene/scene_copies.h"
 #include "scene/table_builder.h"
 #include "scene/table_geometry.h"
@@ -164,6 +166,11 @@ void registerTableParts(ComponentRegistry& registry, const std::shared_ptr<Scene
     addTableColliders(parts->engine, tableGeometry(), n);
     return n.addComponent<Procedural>("PoolTable");
   });
+  // The floor and walls round the table, and the furnished room the settings switch on.
+  registry.add<Procedural>("TableRoom", [parts](Node& n) -> Procedural& {
+    buildRoom(parts->engine, tableGeometry(), n);
+    return n.addComponent<Procedural>("TableRoom");
+  });
   registry.add<Procedural>("PocketAimPoints", [](Node& n) -> Procedural& {
     buildPocketAimPoints(n, tableGeometry());
     return n.addComponent<Procedural>("PocketAimPoints");
@@ -200,9 +207,10 @@ void registerTableParts(ComponentRegistry& registry, const std::shared_ptr<Scene
                        })
       .property("shape",
                 [](GuideShape& g, const json& j, PropertyReader& r) {
-                  // "strip": a band from z = 0 to z = 1 (scaled along z to its length); "ring":
-                  // a circle outline; "disc": a filled circle. Sizes are [width or outer radius,
-                  // inner radius].
+                  // "strip": a band from z = 0 to z = 1 (scaled along z to its length); "line":
+                  // the same band with an even width of "pixels" on screen however far it
+                  // runs; "ring": a circle outline; "disc": a filled circle. Sizes are [width or
+                  // outer radius, inner radius].
                   const std::string kind = j.value("kind", "");
                   glm::vec2 size(0.1f, 0.0f);
                   if (j.contains("size") && !readValue(j["size"], size)) return r.fail("size: expected 2 numbers");
@@ -210,20 +218,28 @@ void registerTableParts(ComponentRegistry& registry, const std::shared_ptr<Scene
                   if (kind == "strip") {
                     const float h = size.x * 0.5f;
                     g.renderer->mesh = shapes::convexPolygon({{-h, 0.0f}, {h, 0.0f}, {h, 1.0f}, {-h, 1.0f}}, y);
+                  } else if (kind == "line") {
+                    g.renderer->mesh = shapes::line(y);
+                    g.renderer->pixelWidth = j.value("pixels", 3.0f);
                   } else if (kind == "ring") {
                     g.renderer->mesh = shapes::ring(size.y, size.x, y);
                   } else if (kind == "disc") {
                     g.renderer->mesh = shapes::disc(size.x, y);
                   } else {
-                    return r.fail("expected {\"kind\": \"strip\", \"ring\" or \"disc\", \"size\": [a, b]}");
+                    return r.fail("expected {\"kind\": \"strip\", \"line\", \"ring\" or \"disc\", \"size\": [a, b]}");
                   }
                   return true;
                 })
       .property("material", [parts](GuideShape& g, const json& j, PropertyReader& r) {
         if (!j.is_object() || !j.contains("name") || !j["name"].is_string()) {
-          return r.fail("expected {\"name\": shared material, \"color\": colour}");
+          return r.fail("expected {\"name\": shared material, \"color\": colour, \"picture\": path}");
         }
         g.renderer->material = parts->material(j["name"].get<std::string>());
+        // A picture across the shape, tinted by the colour (the line's dark outline).
+        if (j.contains("picture") && j["picture"].is_string()) {
+          g.renderer->material->mainTexture =
+              Texture::fromResource(parts->engine.resources, j["picture"].get<std::string>());
+        }
         if (j.contains("color")) return readColor(j["color"], g.renderer->material->color, r);
         return true;
       });

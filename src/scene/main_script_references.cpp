@@ -151,6 +151,7 @@ void registerControllerReferences(ComponentRegistry& registry) {
   BAIZE_SCENE_FIELD(ukBallLimit);
   BAIZE_SCENE_FIELD(tableTopBoardRenderer);
   BAIZE_SCENE_FIELD(tableDiamondsObj);
+  BAIZE_SCENE_FIELD(tableRoomObj);
   // Sound.
   BAIZE_SCENE_FIELD(musicAudioSource);
   BAIZE_SCENE_FIELD(railHitAudioTransform);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <glm/ext/scalar_constants.hpp>
 #include <glm/geometric.hpp>
 #include <glm/trigonometric.hpp>
 #include <string>
@@ -67,6 +68,12 @@ TableMaterials makeMaterials(Engine& engine, const TableGeometry& t) {
   m.leather->shininess = 30.0f;
   m.leather->sheen = 0.04f;
 
+  // The pocket's liner: leather a shade lighter than the rim's, so the hole shows its depth.
+  m.liner = std::make_shared<Material>();
+  m.liner->color = {0.11f, 0.085f, 0.07f, 1.0f};
+  m.liner->specular = 0.08f;
+  m.liner->shininess = 20.0f;
+
   m.hole = std::make_shared<Material>();
   m.hole->color = {0.0f, 0.0f, 0.0f, 1.0f};
   m.hole->unlit = true;
@@ -85,16 +92,50 @@ TableMaterials makeMaterials(Engine& engine, const TableGeometry& t) {
   return m;
 }
 
-// A cushion: the profile swept from one jaw to the other, each profile point's run interpolated
-// between the nose line and the back line, closed by the two jaw faces.
+// The cushion's stations from one jaw to the other: where the nose lies, where the back line
+// lies, and which way the profile faces. The nose rolls round into each jaw on a fillet.
+struct Station {
+  glm::vec2 nose;
+  glm::vec2 back;
+  glm::vec2 out;
+};
+
+// How far along the nose and along the jaw the rounding of a jaw reaches, and in how many steps.
+constexpr float kJawRounding = 0.32f;
+constexpr int kJawSteps = 5;
+
+std::vector<Station> cushionStations(const Cushion& c) {
+  const glm::vec2 along = glm::normalize(c.noseEnd - c.noseStart);
+  // From `from` (on the jaw line) round the corner to `to` (on the nose line), the back fixed.
+  std::vector<Station> stations;
+  auto fillet = [&](glm::vec2 corner, glm::vec2 back, glm::vec2 from, glm::vec2 to, bool reversed) {
+    // Facing into the cushion across the jaw: the profile's faces then look out of the jaw.
+    const glm::vec2 jaw = glm::normalize(back - corner);
+    glm::vec2 intoJaw(-jaw.y, jaw.x);
+    if (glm::dot(intoJaw, to - corner) < 0) intoJaw = -intoJaw;
+    for (int k = 0; k <= kJawSteps; ++k) {
+      const float f = static_cast<float>(reversed ? kJawSteps - k : k) / kJawSteps;
+      // A quadratic curve through the corner's two tangent points, pulled toward the corner.
+      const glm::vec2 nose = (1 - f) * (1 - f) * from + 2 * f * (1 - f) * corner + f * f * to;
+      stations.push_back({nose, back, glm::normalize(glm::mix(intoJaw, c.outward, f))});
+    }
+  };
+  const glm::vec2 jawStart = glm::normalize(c.backStart - c.noseStart);
+  const glm::vec2 jawEnd = glm::normalize(c.backEnd - c.noseEnd);
+  fillet(c.noseStart, c.backStart, c.noseStart + jawStart * kJawRounding, c.noseStart + along * kJawRounding, false);
+  fillet(c.noseEnd, c.backEnd, c.noseEnd + jawEnd * kJawRounding, c.noseEnd - along * kJawRounding, true);
+  return stations;
+}
+
+// A cushion: the profile swept along its stations from one jaw to the other, each profile point's
+// run interpolated between the station's nose and back, closed by the two jaw faces.
 std::shared_ptr<Mesh> cushionMesh(const TableGeometry& t, const Cushion& c) {
   MeshBuilder b;
   const float w = t.cushionWidth;
-  const glm::vec3 out(c.outward.x, 0.0f, c.outward.y);
   const int count = static_cast<int>(std::size(kCushionProfile));
-  auto runAt = [&](float offset, bool end) {
-    const float f = offset / w;
-    return end ? glm::mix(c.noseEnd, c.backEnd, f) : glm::mix(c.noseStart, c.backStart, f);
+  const std::vector<Station> stations = cushionStations(c);
+  auto pointAt = [&](const Station& s, int e) {
+    return at(glm::mix(s.nose, s.back, kCushionProfile[e].offset / w), t.bedHeight + kCushionProfile[e].height);
   };
   auto uvOf = [&](const glm::vec3& p) {
     // Side faces map their height so the cloth runs over the nose without stretching.
@@ -107,36 +148,37 @@ std::shared_ptr<Mesh> cushionMesh(const TableGeometry& t, const Cushion& c) {
                       kCushionProfile[k + 1].height - kCushionProfile[k].height);
     normals[k] = glm::normalize(glm::vec2(-d.y, d.x));
   }
-  for (int k = 0; k + 1 < count; ++k) {
-    auto smooth = [&](int other) {
-      if (other < 0 || other >= count - 1 || glm::dot(normals[k], normals[other]) < 0.6f) return normals[k];
-      return glm::normalize(normals[k] + normals[other]);
-    };
-    const glm::vec2 n0 = smooth(k - 1);
-    const glm::vec2 n1 = smooth(k + 1);
-    std::uint32_t corner[4];
-    int i = 0;
-    for (bool end : {false, true}) {
-      for (int e : {k, k + 1}) {
-        const glm::vec2 n = e == k ? n0 : n1;
-        const glm::vec3 p = at(runAt(kCushionProfile[e].offset, end), t.bedHeight + kCushionProfile[e].height);
-        corner[i++] = b.vertex(p, glm::normalize(out * n.x + glm::vec3(0, n.y, 0)), uvOf(p));
+  for (std::size_t i = 0; i + 1 < stations.size(); ++i) {
+    for (int k = 0; k + 1 < count; ++k) {
+      auto smooth = [&](int other) {
+        if (other < 0 || other >= count - 1 || glm::dot(normals[k], normals[other]) < 0.6f) return normals[k];
+        return glm::normalize(normals[k] + normals[other]);
+      };
+      const glm::vec2 n0 = smooth(k - 1);
+      const glm::vec2 n1 = smooth(k + 1);
+      std::uint32_t corner[4];
+      int v = 0;
+      for (const Station* s : {&stations[i], &stations[i + 1]}) {
+        const glm::vec3 out(s->out.x, 0.0f, s->out.y);
+        for (int e : {k, k + 1}) {
+          const glm::vec2 n = e == k ? n0 : n1;
+          const glm::vec3 p = pointAt(*s, e);
+          corner[v++] = b.vertex(p, glm::normalize(out * n.x + glm::vec3(0, n.y, 0)), uvOf(p));
+        }
       }
+      b.quad(corner[0], corner[1], corner[3], corner[2]);
     }
-    b.quad(corner[0], corner[1], corner[3], corner[2]);
   }
-  // Jaw faces: flat, facing away along the cushion, square to the jaw line.
-  for (bool end : {false, true}) {
-    const glm::vec2 nose = end ? c.noseEnd : c.noseStart;
-    const glm::vec2 back = end ? c.backEnd : c.backStart;
-    const glm::vec2 other = end ? c.noseStart : c.noseEnd;
-    const glm::vec2 jaw = glm::normalize(back - nose);
+  // Jaw faces: flat, square to the jaw line, facing away from the cushion.
+  for (const Station* s : {&stations.front(), &stations.back()}) {
+    const Station& other = s == &stations.front() ? stations.back() : stations.front();
+    const glm::vec2 jaw = glm::normalize(s->back - s->nose);
     glm::vec2 facing(-jaw.y, jaw.x);
-    if (glm::dot(facing, nose - other) < 0) facing = -facing;
+    if (glm::dot(facing, s->nose - other.nose) < 0) facing = -facing;
     const glm::vec3 n(facing.x, 0.0f, facing.y);
     const std::uint32_t first = b.size();
-    for (const CushionPoint& p : kCushionProfile) {
-      const glm::vec3 pos = at(runAt(p.offset, end), t.bedHeight + p.height);
+    for (int e = 0; e < count; ++e) {
+      const glm::vec3 pos = pointAt(*s, e);
       b.vertex(pos, n, glm::vec2(pos.x + pos.z, pos.y) / kClothTile);
     }
     for (int k = 1; k + 1 < count; ++k) b.triangle(first, first + k, first + k + 1);
@@ -163,17 +205,25 @@ glm::vec2 toOuterEdge(const TableGeometry& t, const Pocket& p, const glm::vec2& 
   return c + d * reach;
 }
 
+// How deep a pocket's liner runs under the cloth to the dark of the net.
+constexpr float kPocketDepth = 1.5f;
+
 void buildPocket(Node& parent, const TableGeometry& t, const TableMaterials& m, const Pocket& p, int index) {
   Node& pocket = parent.createChild("pocket" + std::to_string(index));
   pocket.setLocalPosition(p.centre);
-  addMesh(pocket, shapes::disc(p.radius, 0.012f, 40), m.hole);
+  // The hole's bottom, deep under the opening in the cloth, and the leather liner round it from
+  // the rail's top down to it.
+  addMesh(pocket, shapes::disc(p.radius, -kPocketDepth, 40), m.hole);
   Node& rim = pocket.createChild("rim");
   addMesh(rim,
           shapes::ring(p.radius, p.radius + t.pocketRimWidth, t.railTopHeight - t.bedHeight + 0.015f, p.rimStart,
                        p.rimEnd, 32),
           m.leather);
-  addMesh(rim, shapes::innerWall(p.radius, t.railTopHeight - t.bedHeight + 0.015f, -2.0f, p.rimStart, p.rimEnd, 32),
-          m.leather);
+  addMesh(rim,
+          shapes::innerWall(p.radius, t.railTopHeight - t.bedHeight + 0.015f, -kPocketDepth, p.rimStart, p.rimEnd, 32),
+          m.liner);
+  // Toward the table the liner starts at the cloth's edge.
+  addMesh(rim, shapes::innerWall(p.radius, 0.0f, -kPocketDepth, p.rimEnd, p.rimStart + 360.0f, 24), m.liner);
   // The pocket's surround behind the jaws: what a ball rattles against.
   Node& surround = pocket.createChild("surround");
   surround.setTag("colHoleTag");
@@ -188,6 +238,94 @@ void buildPocket(Node& parent, const TableGeometry& t, const TableMaterials& m, 
   Node& drop = pocket.createChild("holesTrigger");
   drop.setLocalPosition({0.0f, -1.6f, 0.0f});
   drop.setLayer(layers::kPocketTriggers);
+}
+
+// The cloth under the cushions and over the bed, with the pockets' holes cut out of it. Its edge
+// is traced by rays from the centre out to where each leaves the bed's rectangle or first meets a
+// hole, keeping only the points round the holes (between them the edge runs straight); an inner
+// rectangle clear of every hole is joined to that edge by a strip of small triangles. Long thin
+// triangles would cost a software rasteriser dearly, so there are none.
+std::shared_ptr<Mesh> bedMesh(const TableGeometry& t) {
+  constexpr int kRays = 720;
+  // A little past the back lines, under the rails, so no seam between cushion and rail shows
+  // the floor.
+  const glm::vec2 back = t.cushionBackHalfExtents() + glm::vec2(0.1f);
+  auto edgeAt = [&](const glm::vec2& d, bool& inHole) {
+    float reach = std::min(std::abs(d.x) > 1e-6f ? back.x / std::abs(d.x) : 1e9f,
+                           std::abs(d.y) > 1e-6f ? back.y / std::abs(d.y) : 1e9f);
+    inHole = false;
+    for (const Pocket& p : t.pockets) {
+      // The nearer crossing of the ray with the hole's circle, ahead of the centre.
+      const glm::vec2 c(p.centre.x, p.centre.z);
+      const float along = glm::dot(c, d);
+      const float miss = glm::dot(c, c) - along * along;
+      if (along <= 0 || miss >= p.radius * p.radius) continue;
+      const float hole = along - std::sqrt(p.radius * p.radius - miss);
+      if (hole < reach) {
+        reach = hole;
+        inHole = true;
+      }
+    }
+    return d * reach;
+  };
+  std::vector<glm::vec2> rim;
+  std::vector<bool> holes(kRays);
+  std::vector<glm::vec2> points(kRays);
+  for (int i = 0; i < kRays; ++i) {
+    const float a = glm::radians(360.0f * i / kRays);
+    bool inHole = false;
+    points[i] = edgeAt({std::cos(a), std::sin(a)}, inHole);
+    holes[i] = inHole;
+  }
+  for (int i = 0; i < kRays; ++i) {
+    if (holes[i] || holes[(i + 1) % kRays] || holes[(i + kRays - 1) % kRays]) rim.push_back(points[i]);
+  }
+  // The inner rectangle's corners, in the rim's order. (A corner sees every point of the holes' rims
+  // between it and the next; a point by a middle pocket would not see all of that pocket's rim.)
+  glm::vec2 inner = back;
+  for (const Pocket& p : t.pockets) {
+    inner.x = std::min(inner.x, std::abs(p.centre.x) - p.radius - 0.1f);
+    if (p.corner) inner.y = std::min(inner.y, std::abs(p.centre.z) - p.radius - 0.1f);
+  }
+  // From the corner before the first rim point (which lies at angle 0) round to the last.
+  const std::vector<glm::vec2> core = {
+      {inner.x, -inner.y}, {inner.x, inner.y}, {-inner.x, inner.y}, {-inner.x, -inner.y}};
+  MeshBuilder b;
+  const glm::vec3 up(0, 1, 0);
+  auto vertex = [&](const glm::vec2& p) { return b.vertex(at(p, t.bedHeight), up, (p + back) / kClothTile); };
+  // Each loop's angles round the centre, rising from its first point and closing a turn later.
+  auto angles = [](const std::vector<glm::vec2>& loop, float first) {
+    std::vector<float> a;
+    for (const glm::vec2& p : loop) {
+      float v = std::atan2(p.y, p.x);
+      while (v < first - 1e-4f) v += 2.0f * glm::pi<float>();
+      a.push_back(v);
+    }
+    a.push_back(a.front() + 2.0f * glm::pi<float>());
+    return a;
+  };
+  const std::vector<float> coreAngles = angles(core, std::atan2(core[0].y, core[0].x));
+  const std::vector<float> rimAngles = angles(rim, std::atan2(rim[0].y, rim[0].x));
+  std::vector<std::uint32_t> coreIds, rimIds;
+  for (const glm::vec2& p : core) coreIds.push_back(vertex(p));
+  for (const glm::vec2& p : rim) rimIds.push_back(vertex(p));
+  b.quad(coreIds[0], coreIds[1], coreIds[2], coreIds[3]);
+  // Zip the two loops together by angle round the centre, each rim point joined to the corner of
+  // its quarter (between the bisectors of the corners' angles): a corner sees the near half of a
+  // middle pocket's rim, and all of its own corner pocket's.
+  const std::size_t cn = core.size(), rn = rim.size();
+  std::size_t ci = 0, ri = 0;
+  while (ci < cn || ri < rn) {
+    const float nextQuarter = ci < cn ? (coreAngles[ci] + coreAngles[ci + 1]) * 0.5f : 1e9f;
+    if (ri < rn && rimAngles[ri + 1] <= nextQuarter) {
+      b.triangle(coreIds[ci % cn], rimIds[ri], rimIds[(ri + 1) % rn]);
+      ++ri;
+    } else {
+      b.triangle(coreIds[ci], rimIds[ri % rn], coreIds[(ci + 1) % cn]);
+      ++ci;
+    }
+  }
+  return b.build();
 }
 
 }  // namespace
@@ -243,7 +381,7 @@ Node& buildTable(Engine& engine, const TableGeometry& t, TableMaterials* materia
 
   const glm::vec2 back = t.cushionBackHalfExtents();
   Node& bed = table.createChild("bed");
-  addMesh(bed, shapes::plane(back, t.bedHeight, back * 2.0f / kClothTile), m.cloth);
+  addMesh(bed, bedMesh(t), m.cloth);
 
   Node& cushions = table.createChild("cushions");
   for (std::size_t i = 0; i < t.cushions.size(); ++i) {

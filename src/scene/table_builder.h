@@ -19,6 +19,7 @@ struct TableMaterials {
   std::shared_ptr<Material> cloth;
   std::shared_ptr<Material> wood;
   std::shared_ptr<Material> leather;
+  std::shared_ptr<Material> liner;
   std::shared_ptr<Material> hole;
   std::shared_ptr<Material> diamonds;
   std::shared_ptr<Material> marking;

@@ -87,6 +87,8 @@ struct SettingsState {
   // The camera drawing the settings screen's live table view, made when the view is first shown.
   Camera* tableViewCamera = nullptr;
   Node* tableDiamondsObj = nullptr;
+  // The furnished room round the table, shown while `roomEnabled`.
+  Node* tableRoomObj = nullptr;
 
  private:
   static inline SettingsStateStatics statics_{};

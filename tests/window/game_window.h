@@ -43,25 +43,31 @@ class GameWindow {
 
   bool ok() const { return loop_ != nullptr; }
   Engine& engine() { return *engine_; }
+  SdlBackend& window() { return *window_; }
+  MainLoop& loop() { return *loop_; }
   mainScript& controller() { return *game_->controller; }
 
-  // Runs frames for `seconds` of wall time.
+  // Runs frames for `seconds` of the game's unscaled clock: a frame counts its own time up to the
+  // main loop's cap, so a slow machine runs more wall time, never less of the game.
   void frames(double seconds) {
-    const double end = window_->now() + seconds;
-    while (window_->now() < end) loop_->runFrame();
+    framesUntil([] { return false; }, seconds);
   }
 
-  // Runs single frames until `done` holds or `seconds` of wall time have passed.
+  // Runs single frames until `done` holds or `seconds` of the game's unscaled clock have passed.
   template <class Done>
   void framesUntil(Done done, double seconds) {
-    const double end = window_->now() + seconds;
-    while (!done() && window_->now() < end) loop_->runFrame();
+    double elapsed = 0;
+    while (!done() && elapsed < seconds) {
+      loop_->runFrame();
+      elapsed += engine_->time.unscaledDeltaTime;
+    }
   }
 
-  // A left click at the centre of the interface element at "Canvas/AllParent/" + `path`, then
-  // 1.5 s of frames; false when it is not shown.
+  // A left click at the centre of the interface element at "Canvas/AllParent/" + `path` once it is
+  // shown (waiting up to 3 s for it), then 1.5 s of frames; false when it is not shown.
   bool click(const std::string& path) {
     Node* node = engine_->scene.find("Canvas/AllParent/" + path);
+    framesUntil([&] { return node && node->activeInHierarchy(); }, 3.0);
     if (!node || !node->activeInHierarchy()) {
       std::fprintf(stderr, "%s is not shown\n", path.c_str());
       return false;

@@ -30,6 +30,10 @@ bool generateBalls(const Context& context);
 bool generateTable(const Context& context);
 // Interface sprites and icons ("UI/...") and the wordmark.
 bool generateInterface(const Context& context);
+// The cue choice's side views of the six cues, "UI/cues/0".."5".
+bool generateCuePictures(const Context& context);
+// The control choice's pictures of the three power controls, "UI/controls/0".."2".
+bool generateControlPictures(const Context& context);
 // Player portraits "Avatars/Set1/0..9", "Avatars/Set2/0..9" and the generic "Avatars/10".
 bool generateAvatars(const Context& context);
 // High-score medals "velHSMedals/medalGold", "medalSilver", "medalBronze".

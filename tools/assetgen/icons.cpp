@@ -86,6 +86,26 @@ float arrowShape(float x, float y) {
   return unite(head, sdSegment(x, y, 22, 64, 78, 64, 9.0f));
 }
 
+float againShape(float x, float y) {
+  // A ring open at the top right, its end turned into an arrowhead pointing round it clockwise.
+  const float dx = x - 64, dy = y - 64;
+  const float angle = std::atan2(dy, dx);
+  float d = std::abs(std::hypot(dx, dy) - 34.0f) - 8.0f;
+  // The gap: from 20 degrees above the right-hand side up to 70 degrees (y grows downwards).
+  const float gapFrom = -70.0f * std::numbers::pi_v<float> / 180.0f;
+  const float gapTo = -20.0f * std::numbers::pi_v<float> / 180.0f;
+  if (angle > gapFrom && angle < gapTo) d = std::max(d, 6.0f);
+  const float ax = 64 + 34 * std::cos(gapFrom), ay = 64 + 34 * std::sin(gapFrom);
+  // The head at the ring's upper end, pointing along the clockwise tangent (toward the gap).
+  const float tx = -std::sin(gapFrom), ty = std::cos(gapFrom);
+  const float head = sdPolygon(x, y,
+                               {{ax + tx * 22, ay + ty * 22},
+                                {ax - ty * 20 - tx * 4, ay + tx * 20 - ty * 4},
+                                {ax + ty * 20 - tx * 4, ay - tx * 20 - ty * 4}}) -
+                     1.5f;
+  return unite(d, head);
+}
+
 float pointerShape(float x, float y) {
   // A hand pointing up with the index finger, the other fingers curled, and a cuff at the wrist.
   float d = sdSegment(x, y, 56, 20, 56, 72, 9.5f);
@@ -105,7 +125,7 @@ std::vector<Icon> icons() {
       {"icon_settings", [] { return glyph(gearShape); }},   {"icon_back", [] { return glyph(backShape); }},
       {"icon_sound", [] { return glyph(soundShape); }},     {"icon_music", [] { return glyph(musicShape); }},
       {"icon_close", [] { return glyph(closeShape); }},     {"arrow", [] { return glyph(arrowShape); }},
-      {"hand_pointer", [] { return glyph(pointerShape); }},
+      {"hand_pointer", [] { return glyph(pointerShape); }}, {"icon_again", [] { return glyph(againShape); }},
   };
 }
 

@@ -52,8 +52,9 @@ int main(int argc, char** argv) {
 
   using Generator = bool (*)(const Context&);
   // The longest first, so the slowest family starts at once.
-  const std::vector<Generator> generators = {generateMusic,   generateBalls,  generateTable, generateInterface,
-                                             generateAvatars, generateMedals, generateSounds};
+  const std::vector<Generator> generators = {generateMusic,     generateBalls,       generateTable,
+                                             generateInterface, generateAvatars,     generateMedals,
+                                             generateSounds,    generateCuePictures, generateControlPictures};
   std::vector<std::future<bool>> running;
   for (Generator generate : generators) running.push_back(std::async(std::launch::async, generate, context));
   bool ok = copyFonts(context, fontDir);

@@ -1,4 +1,5 @@
-// Table pictures: the four cloths, the walnut of the rails and the soft contact shadow under a ball.
+// Table pictures: the four cloths, the walnut of the rails, the room's carpet and the soft contact shadow
+// under a ball.
 #include <array>
 #include <cmath>
 #include <numbers>
@@ -54,6 +55,20 @@ Image walnut() {
   return image;
 }
 
+// Across the aiming line: a light core half its width between dark edges, so the
+// line reads on every cloth whatever colour tints it; the outer edge fades.
+Image guideLine() {
+  const Color dark = hex(0x0B121C);
+  const Color white{1, 1, 1, 1};
+  const Color edges[8] = {withAlpha(dark, 0.45f), withAlpha(dark, 0.95f), white, white, white, white,
+                          withAlpha(dark, 0.95f), withAlpha(dark, 0.45f)};
+  Image image(8, 2);
+  for (int y = 0; y < 2; ++y) {
+    for (int x = 0; x < 8; ++x) image.at(x, y) = edges[x];
+  }
+  return image;
+}
+
 // A round blob, white with alpha falling softly to nothing at the edge.
 Image contactShadow() {
   constexpr int kSize = 128;
@@ -78,7 +93,10 @@ bool generateTable(const Context& context) {
     ok &= savePicture(context, "TableTextures/" + std::to_string(n), felt(cloths[n], 100u + n));
   }
   ok &= savePicture(context, "TableParts/wood", walnut());
+  // The room's carpet: a deep red pile, woven like the cloth.
+  ok &= savePicture(context, "TableParts/carpet", felt(hex(0x5C2622), 200u));
   ok &= savePicture(context, "TableParts/shadow", contactShadow());
+  ok &= savePicture(context, "TableParts/guide_line", guideLine());
   return ok;
 }
 

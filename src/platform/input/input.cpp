@@ -48,13 +48,15 @@ void Input::beginFrame(float deltaTime) {
   std::vector<int> blocked;
   std::vector<Event> events;
   events.swap(queue_);
+  eventsArrived_ = !events.empty();
   for (const Event& e : events) apply(e, deferred, blocked);
   for (Touch& t : touches_) t.deltaTime = deltaTime;
   queue_ = std::move(deferred);
 }
 
 void Input::apply(const Event& e, std::vector<Event>& deferred, std::vector<int>& blocked) {
-  const bool touchEvent = e.kind == Event::Down || e.kind == Event::Move || e.kind == Event::Up || e.kind == Event::Cancel;
+  const bool touchEvent =
+      e.kind == Event::Down || e.kind == Event::Move || e.kind == Event::Up || e.kind == Event::Cancel;
   if (touchEvent && std::find(blocked.begin(), blocked.end(), e.id) != blocked.end()) {
     deferred.push_back(e);
     return;

@@ -10,6 +10,8 @@
 
 namespace baize {
 
+// Every field counts in the frame's signature (FrameSignature::addMaterial): a field added here
+// goes there too, or a change to it alone is not drawn.
 class Material {
  public:
   // Tint multiplied with the main texture (or the whole colour without one); alpha is opacity.
@@ -38,6 +40,9 @@ class Material {
   // A sphere (a ball) whose outline is smoothed to the pixel: drawn after the opaque meshes,
   // far to near.
   bool smoothEdges = false;
+  // Drawn after the other opaque meshes: a floor or a wall that most of the view hides, so the
+  // depth test spares the pixels the table covers.
+  bool background = false;
 };
 
 }  // namespace baize

@@ -22,6 +22,9 @@ class MeshRenderer : public Component {
   std::shared_ptr<Material> material;
   // Casts a soft round contact shadow on the surface under it (balls).
   bool castShadows = false;
+  // Widens the mesh along its vertex normals by this many screen pixels wherever it is drawn, so a
+  // line built with no width of its own (`shapes::line`) keeps an even width on screen.
+  float pixelWidth = 0.0f;
 };
 
 }  // namespace baize

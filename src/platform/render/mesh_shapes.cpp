@@ -236,6 +236,14 @@ std::shared_ptr<Mesh> lathe(const std::vector<glm::vec2>& profile, int segments)
   return b.build();
 }
 
+std::shared_ptr<Mesh> line(float y) {
+  const glm::vec3 left(-1, 0, 0), right(1, 0, 0);
+  std::vector<Vertex> vertices = {
+      {{0, y, 0}, left, {0, 0}}, {{0, y, 0}, right, {1, 0}}, {{0, y, 1}, right, {1, 1}}, {{0, y, 1}, left, {0, 1}}};
+  // Wound as the quad (-x, 0), (+x, 0), (+x, 1), (-x, 1) facing +y is.
+  return std::make_shared<Mesh>(std::move(vertices), std::vector<std::uint32_t>{0, 2, 1, 0, 3, 2});
+}
+
 std::shared_ptr<Mesh> convexPolygon(const std::vector<glm::vec2>& points, float y, float uvScale) {
   MeshBuilder b;
   const glm::vec3 up(0, 1, 0);

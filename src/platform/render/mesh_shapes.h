@@ -46,6 +46,11 @@ std::shared_ptr<Mesh> extrude(const std::vector<ProfilePoint>& profile, const st
                               bool closedPath, float uvScale = 1.0f);
 // Turns a profile (radius, position along z) about the local z axis; u runs round, v along.
 std::shared_ptr<Mesh> lathe(const std::vector<glm::vec2>& radiusAlongZ, int segments = 24);
+// A line along local z from 0 to 1 at height y with no width of its own: its vertices lie on the
+// centre line, their normals pointing sideways (-x and +x), for a renderer to widen to a width in
+// pixels (`MeshRenderer::pixelWidth`); it faces +y once widened. u runs across it from 0 (-x) to
+// 1 (+x), v along it.
+std::shared_ptr<Mesh> line(float y);
 // A flat convex polygon in the xz plane at height y facing +y, texture coordinates the world x
 // and z times `uvScale`.
 std::shared_ptr<Mesh> convexPolygon(const std::vector<glm::vec2>& points, float y, float uvScale = 1.0f);

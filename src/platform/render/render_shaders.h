@@ -19,6 +19,9 @@ uniform vec3 uLightDir;
 uniform vec3 uLightColor;
 uniform vec3 uAmbient;
 uniform float uInflate;
+uniform float uInflatePixels;
+uniform vec2 uPixelScale;
+uniform vec3 uEye;
 out vec3 vWorld;
 out vec3 vNormal;
 out vec2 vUv;
@@ -26,7 +29,9 @@ out vec3 vLight;
 void main() {
   vec3 n = normalize(uNormalMatrix * aNormal);
   vec4 world = uModel * vec4(aPosition, 1.0);
-  world.xyz += n * uInflate;
+  // uPixelScale: a pixel's size per unit of distance, and how orthographic the view is.
+  float pixel = uPixelScale.x * mix(distance(world.xyz, uEye), 1.0, uPixelScale.y);
+  world.xyz += n * (uInflate + uInflatePixels * pixel);
   vWorld = world.xyz;
   vNormal = n;
   vUv = aUv * uUvTransform.xy + uUvTransform.zw;

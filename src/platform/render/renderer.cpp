@@ -10,6 +10,7 @@
 #include "platform/app/engine.h"
 #include "platform/app/log.h"
 #include "platform/render/camera.h"
+#include "platform/render/frame_signature.h"
 #include "platform/render/light.h"
 #include "platform/render/mesh_renderer.h"
 #include "platform/render/mesh_shapes.h"
@@ -67,9 +68,14 @@ void Renderer::gather() {
       shadowCasters_.emplace_back(node.transformPoint(centre), std::max({half.x, half.y, half.z}));
     }
   }
-  // Opaque meshes grouped by material, so a frame switches material as seldom as it can.
-  std::stable_sort(items_.begin(), items_.end(),
-                   [](const Item& a, const Item& b) { return a.renderer->material < b.renderer->material; });
+  // Opaque meshes grouped by material, so a frame switches material as seldom as it can; the
+  // background after the rest.
+  std::stable_sort(items_.begin(), items_.end(), [](const Item& a, const Item& b) {
+    const Material* ma = a.renderer->material.get();
+    const Material* mb = b.renderer->material.get();
+    if (ma->background != mb->background) return mb->background;
+    return ma < mb;
+  });
   lightDirection_ = glm::normalize(glm::vec3(0.2f, 1.0f, -0.3f));
   lightColor_ = glm::vec3(0.0f);
   for (Light* light : root.getComponentsInChildren<Light>()) {
@@ -77,6 +83,25 @@ void Renderer::gather() {
     lightDirection_ = -light->node().forward();
     lightColor_ = light->color * light->intensity;
     break;
+  }
+}
+
+void Renderer::sign(FrameSignature& s) {
+  gather();
+  s.add(ambientHorizonColor);
+  s.addTexture(contactShadowTexture.get());
+  s.add(lightDirection_);
+  s.add(lightColor_);
+  for (const Item& item : items_) {
+    s.addPointer(item.renderer);
+    s.add(item.model);
+    s.add(item.layerBit);
+    s.add(item.renderer->castShadows);
+    s.addMesh(item.renderer->mesh.get());
+    s.addMaterial(*item.renderer->material);
+  }
+  for (const Camera* c : engine_.scene.root().getComponentsInChildren<Camera>()) {
+    if (c->enabled()) s.addCamera(*c);
   }
 }
 
@@ -163,6 +188,8 @@ void Renderer::drawCamera(const Camera& camera, int width, int height) {
     program->set("uMainTex", 0);
     program->set("uEdgeRadius", 0.0f);
     program->set("uInflate", 0.0f);
+    program->set("uInflatePixels", 0.0f);
+    program->set("uPixelScale", pixelScale());
   }
   lit_ = nullptr;
   glActiveTexture(GL_TEXTURE0);
@@ -187,11 +214,15 @@ void Renderer::drawCamera(const Camera& camera, int width, int height) {
   glDisable(GL_BLEND);
 }
 
-float Renderer::pixelSizeAt(float distance) const {
+glm::vec2 Renderer::pixelScale() const {
   // A perspective grows with distance, an orthographic view does not; a blend of the two (the
   // camera's change of view) lies between, as its last element says.
-  const float perDistance = 2.0f / (std::max(projection_[1][1], 1e-6f) * targetHeight_);
-  return perDistance * glm::mix(distance, 1.0f, glm::clamp(projection_[3][3], 0.0f, 1.0f));
+  return {2.0f / (std::max(projection_[1][1], 1e-6f) * targetHeight_), glm::clamp(projection_[3][3], 0.0f, 1.0f)};
+}
+
+float Renderer::pixelSizeAt(float distance) const {
+  const glm::vec2 scale = pixelScale();
+  return scale.x * glm::mix(distance, 1.0f, scale.y);
 }
 
 void Renderer::drawItems(const glm::vec3& eye, std::uint32_t mask, Pass pass) {
@@ -216,6 +247,7 @@ void Renderer::drawItems(const glm::vec3& eye, std::uint32_t mask, Pass pass) {
       lit_->set("uEdgeRadius", std::max({half.x, half.y, half.z}));
       lit_->set("uInflate", 1.5f * pixelSizeAt(item->distance));
     }
+    lit_->set("uInflatePixels", 0.5f * item->renderer->pixelWidth);
     lit_->set("uModel", item->model);
     lit_->set("uNormalMatrix", glm::mat3(glm::transpose(glm::inverse(item->model))));
     mesh.bind();
@@ -232,6 +264,7 @@ void Renderer::drawContactShadows() {
   boundMaterial_ = nullptr;
   useProgram(0);
   lit_->set("uUvTransform", glm::vec4(1, 1, 0, 0));
+  lit_->set("uInflatePixels", 0.0f);
   glBindTexture(GL_TEXTURE_2D, contactShadowTexture->glTexture());
   shadowQuad_->bind();
   const GLsizei count = static_cast<GLsizei>(shadowQuad_->indices().size());
@@ -245,7 +278,7 @@ void Renderer::drawContactShadows() {
       glm::vec3 at;
       float size;
       float alpha;
-    } blobs[2] = {{thrown, r * 2.1f, 0.35f}, {ground, r * 1.25f, 0.6f}};
+    } blobs[2] = {{thrown, r * 2.3f, 0.5f}, {ground, r * 1.35f, 0.85f}};
     for (const auto& blob : blobs) {
       const glm::mat4 model = glm::scale(glm::translate(glm::mat4(1.0f), blob.at), glm::vec3(blob.size, 1, blob.size));
       lit_->set("uModel", model);

@@ -13,6 +13,7 @@ namespace baize {
 
 class Camera;
 class Engine;
+class FrameSignature;
 class Material;
 class Mesh;
 class MeshRenderer;
@@ -37,6 +38,9 @@ class Renderer {
   // Needs a current GL context; false (logged once) when the shaders cannot be built.
   bool render();
 
+  // Adds what `render` would draw now to `signature`.
+  void sign(FrameSignature& signature);
+
   // What the last frame drew.
   int drawCallsLastFrame() const { return drawCalls_; }
   std::size_t trianglesLastFrame() const { return triangles_; }
@@ -48,6 +52,8 @@ class Renderer {
   void drawCamera(const Camera& camera, int width, int height);
   // World size of one pixel at a distance in front of the camera being drawn.
   float pixelSizeAt(float distance) const;
+  // A pixel's size per unit of distance in the current view, and how orthographic it is (0..1).
+  glm::vec2 pixelScale() const;
   enum class Pass { Opaque, SmoothEdges, Transparent };
   void drawItems(const glm::vec3& eye, std::uint32_t mask, Pass pass);
   void drawContactShadows();

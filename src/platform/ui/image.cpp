@@ -1,6 +1,7 @@
 #include "platform/ui/image.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <vector>
 
@@ -100,11 +101,29 @@ void Image::populateSliced(UiMesh& mesh, const ElementFrame& frame, glm::vec4 co
   const float us[4] = {region.x / tw, (region.x + px.x) / tw, (region.xMax() - px.z) / tw, region.xMax() / tw};
   // Texture rows run from the top, so the bottom border sits at the region's far end.
   const float vs[4] = {region.yMax() / th, (region.yMax() - px.y) / th, (region.y + px.w) / th, region.y / th};
+  // Each column's and row's texture span. A middle drawn shorter than the picture's middle
+  // samples a band of its centre at one texel a unit: squeezed, it would be drawn from a blurred
+  // mipmap level and stand out from its corners as a faint mark. The middle of a sliced picture
+  // is the same all along, so nothing else changes.
+  auto spans = [&](const float(&t)[4], const float(&at)[4], float size) {
+    std::array<glm::vec2, 3> span{glm::vec2(t[0], t[1]), glm::vec2(t[1], t[2]), glm::vec2(t[2], t[3])};
+    const float shown = (at[2] - at[1]) * pixelsPerUnit / size;
+    if (shown > 0.0f && shown < std::abs(t[2] - t[1])) {
+      const float middle = (t[1] + t[2]) * 0.5f;
+      const float half = (t[2] > t[1] ? 0.5f : -0.5f) * shown;
+      span[1] = {middle - half, middle + half};
+    }
+    return span;
+  };
+  const auto columns = spans(us, xs, tw);
+  const auto rows = spans(vs, ys, th);
   for (int j = 0; j < 3; ++j) {
     for (int i = 0; i < 3; ++i) {
       if (xs[i + 1] <= xs[i] || ys[j + 1] <= ys[j]) continue;
-      auto v = [&](int a, int b) { return UiVertex{frame.toCanvasPoint({xs[a], ys[b]}), {us[a], vs[b]}, color}; };
-      const UiVertex q[4] = {v(i, j), v(i + 1, j), v(i + 1, j + 1), v(i, j + 1)};
+      auto v = [&](int a, int b) {
+        return UiVertex{frame.toCanvasPoint({xs[i + a], ys[j + b]}), {columns[i][a], rows[j][b]}, color};
+      };
+      const UiVertex q[4] = {v(0, 0), v(1, 0), v(1, 1), v(0, 1)};
       mesh.quad(sprite->texture, q);
     }
   }

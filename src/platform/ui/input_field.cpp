@@ -5,6 +5,8 @@
 #include "platform/app/engine.h"
 #include "platform/ui/graphic.h"
 #include "platform/ui/label.h"
+#include "platform/ui/rect_transform.h"
+#include "platform/ui/ui_mesh.h"
 
 namespace baize {
 
@@ -145,17 +147,24 @@ void InputField::populateCaret(UiMesh& mesh, const ElementFrame& labelFrame, flo
   // Shown for half a second after each move, then blinking at 1 Hz.
   const double since = engine().time.realtimeSinceStartup - caretShownSince_;
   if (std::fmod(since, 1.0) >= 0.5) return;
-  const float x = labelFrame.rect.x + textComponent->caretOffset(caret_);
-  const float h = static_cast<float>(textComponent->fontSize) * 1.2f;
-  const Rect& r = labelFrame.rect;
+  const float w = 2;
+  // An empty field shows its placeholder: the caret stands just before the placeholder's first
+  // letter rather than in the middle of its words.
+  const auto* hint = text_.empty() ? dynamic_cast<const Label*>(placeholder.get()) : nullptr;
+  const bool beforeHint = hint && hint->visibility > 0.0f && hint->node().activeInHierarchy();
+  const ElementFrame hintFrame = beforeHint ? frameOf(hint->node()) : ElementFrame{};
+  const ElementFrame& frame = beforeHint ? hintFrame : labelFrame;
+  const Label& shown = beforeHint ? *hint : *textComponent;
+  const float x = frame.rect.x + (beforeHint ? shown.caretOffset(0) - w - 2 : shown.caretOffset(caret_));
+  const float h = static_cast<float>(shown.fontSize) * 1.2f;
+  const Rect& r = frame.rect;
   const float y = r.y + (r.height - h) * 0.5f;
   glm::vec4 c = caretColor;
   c.a *= opacity;
-  const float w = 2;
-  const UiVertex q[4] = {{labelFrame.toCanvasPoint({x, y}), {}, c},
-                         {labelFrame.toCanvasPoint({x + w, y}), {}, c},
-                         {labelFrame.toCanvasPoint({x + w, y + h}), {}, c},
-                         {labelFrame.toCanvasPoint({x, y + h}), {}, c}};
+  const UiVertex q[4] = {{frame.toCanvasPoint({x, y}), {}, c},
+                         {frame.toCanvasPoint({x + w, y}), {}, c},
+                         {frame.toCanvasPoint({x + w, y + h}), {}, c},
+                         {frame.toCanvasPoint({x, y + h}), {}, c}};
   mesh.quad(nullptr, q);
 }
 

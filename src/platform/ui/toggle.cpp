@@ -1,6 +1,7 @@
 #include "platform/ui/toggle.h"
 
 #include "platform/ui/graphic.h"
+#include "platform/ui/rect_transform.h"
 
 namespace baize {
 
@@ -22,6 +23,13 @@ void Toggle::setIsOnWithoutNotify(bool on) {
 
 void Toggle::refreshGraphic() {
   if (graphic) graphic->visibility = isOn_ ? 1.0f : 0.0f;
+  if (knob) {
+    const float end = isOn_ ? 1.0f : 0.0f;
+    knob->anchorMin.x = end;
+    knob->anchorMax.x = end;
+    knob->pivot.x = end;
+    knob->anchoredPosition.x = isOn_ ? -knobInset : knobInset;
+  }
 }
 
 }  // namespace baize

@@ -1,9 +1,12 @@
-// A switch: a click flips it; its graphic shows while it is on; value-changed reports each change.
+// A switch: a click flips it; its graphic shows while it is on, its knob stands at the right end
+// while on and at the left end while off; value-changed reports each change.
 #pragma once
 
 #include "platform/ui/selectable.h"
 
 namespace baize {
+
+class RectTransform;
 
 class Toggle : public Selectable {
  public:
@@ -12,6 +15,10 @@ class Toggle : public Selectable {
 
   // The mark shown while on (a tick, a knob).
   Handle<Graphic> graphic;
+  // A child element that slides to the switch's right end while on and its left end while off,
+  // keeping `knobInset` units from the edge (optional).
+  Handle<RectTransform> knob;
+  float knobInset = 4;
   // Fires with the new state (bool) each time it changes.
   UiEvent onValueChanged;
 

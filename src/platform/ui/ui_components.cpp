@@ -152,9 +152,10 @@ void registerUiComponents(ComponentRegistry& registry) {
 
   auto toggle = registry.add<Toggle>("Toggle");
   selectableProperties(toggle);
-  toggle.reference<Graphic>("graphic", &Toggle::graphic).value<bool>("isOn", [](Toggle& t, bool on) {
-    t.setIsOnWithoutNotify(on);
-  });
+  toggle.reference<Graphic>("graphic", &Toggle::graphic)
+      .reference<RectTransform>("knob", &Toggle::knob)
+      .field<float>("knobInset", &Toggle::knobInset)
+      .value<bool>("isOn", [](Toggle& t, bool on) { t.setIsOnWithoutNotify(on); });
   eventProperty<Toggle>(toggle, "onValueChanged", &Toggle::onValueChanged);
 
   auto slider = registry.add<Slider>("Slider");
