@@ -49,8 +49,8 @@ TEST(MatrixLayout, LeftHandedNothingLiesOnAnythingElse) {
       // The corners: lives against the side buttons, the ball-number button against the power panel.
       const Rect lives = onCanvas(f, "RightSide");
       const Rect numbers = onCanvas(f, "MatrixBallNumBtn");
-      for (const char* button : {"LeftSideBtns/PauseBtn", "LeftSideBtns/CameraBtn", "LeftSideBtns/SpinBtn",
-                                 "LeftSideBtns/PlaceCueBtn"}) {
+      for (const char* button :
+           {"LeftSideBtns/PauseBtn", "LeftSideBtns/CameraBtn", "LeftSideBtns/SpinBtn", "LeftSideBtns/PlaceCueBtn"}) {
         EXPECT_TRUE(apart(lives, onCanvas(f, button))) << "lives and " << button;
         EXPECT_TRUE(apart(numbers, onCanvas(f, button))) << "# and " << button;
       }

@@ -5,9 +5,8 @@
 // one of the pause screen over the blurred table and one of the result screen, and checks the game
 // got there.
 #include <cstdio>
-#include <string>
-
 #include <glm/geometric.hpp>
+#include <string>
 
 #include "platform/render/camera.h"
 #include "platform/ui/input_field.h"
