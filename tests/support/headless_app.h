@@ -1,8 +1,9 @@
 // A game engine running headless with a fixed frame time, stepped by the test, with injected input.
 #pragma once
 
-#include <glm/vec2.hpp>
 #include <memory>
+
+#include <glm/vec2.hpp>
 
 #include "platform/app/engine.h"
 #include "platform/app/headless_backend.h"
