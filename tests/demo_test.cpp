@@ -1,6 +1,7 @@
 // The game playing by itself: the break demo's record for each game.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 #include <regex>
 #include <sstream>
@@ -78,21 +79,26 @@ TEST(BreakDemo, EachGameBreaksAtTheRackAndPrintsTheShotRecordOnceTheBallsStop) {
 }
 
 TEST(TableDemo, SetsUpTheMatchAndWaitsAtTheFirstShotWithoutEnding) {
-  DemoOptions options;
-  options.kind = DemoKind::Table;
-  // Long past a minute of game time at the table: waiting there is no stall.
-  DemoRun run(options, 150, kFrameTime);
-  ASSERT_NE(run.driver, nullptr);
-  const std::string text = run.out.str();
-  EXPECT_FALSE(run.driver->finished()) << text;
-  EXPECT_FALSE(run.driver->summary().stall) << text;
-  EXPECT_EQ(run.driver->summary().shots, 0);
-  EXPECT_NE(text.find("At the table: Player "), std::string::npos) << text;
-  EXPECT_EQ(mainScript::curScreen, "InGame");
-  const mainScript& g = *run.game->controller;
-  EXPECT_TRUE(g.bTossDone);
-  EXPECT_FALSE(g.bBallInHand);
-  EXPECT_EQ(g.strikeCount, 0);
+  for (DemoKind kind : {DemoKind::Table, DemoKind::Aim}) {
+    SCOPED_TRACE(kind == DemoKind::Aim ? "aim" : "table");
+    DemoOptions options;
+    options.kind = kind;
+    // Long past a minute of game time at the table: waiting there is no stall.
+    DemoRun run(options, 150, kFrameTime);
+    ASSERT_NE(run.driver, nullptr);
+    const std::string text = run.out.str();
+    EXPECT_FALSE(run.driver->finished()) << text;
+    EXPECT_FALSE(run.driver->summary().stall) << text;
+    EXPECT_EQ(run.driver->summary().shots, 0);
+    EXPECT_NE(text.find("At the table: Player "), std::string::npos) << text;
+    EXPECT_EQ(mainScript::curScreen, "InGame");
+    const mainScript& g = *run.game->controller;
+    EXPECT_TRUE(g.bTossDone);
+    EXPECT_FALSE(g.bBallInHand);
+    EXPECT_EQ(g.strikeCount, 0);
+    // The aim demo has turned the aim round the table the while; the table demo left it alone.
+    EXPECT_EQ(std::abs(g.inputToRotValue.x) > 90, kind == DemoKind::Aim) << g.inputToRotValue.x;
+  }
 }
 
 // Ten seeded racks of a pool game, played by auto aim to the result screen; a turn that goes a

@@ -12,6 +12,16 @@ if(XVFB_RUN)
   set_tests_properties(game_window_main_menu PROPERTIES TIMEOUT 120 ENVIRONMENT "ASAN_OPTIONS=detect_leaks=0")
 endif()
 
+# Drawing only what changed: redraw_check stands at the racked table, then moves the pointer, a
+# ball, the camera and the interface, and hides the window, counting the frames drawn.
+add_executable(redraw_check ${CMAKE_CURRENT_SOURCE_DIR}/window/redraw_check.cpp)
+target_link_libraries(redraw_check PRIVATE baize_game)
+target_include_directories(redraw_check PRIVATE ${CMAKE_CURRENT_SOURCE_DIR})
+if(XVFB_RUN)
+  add_test(NAME game_window_redraw COMMAND "${XVFB_RUN}" -a -s "-screen 0 1280x720x24" $<TARGET_FILE:redraw_check>)
+  set_tests_properties(game_window_redraw PROPERTIES TIMEOUT 120 ENVIRONMENT "ASAN_OPTIONS=detect_leaks=0")
+endif()
+
 # The window itself: F11 and Alt+Enter toggle fullscreen in the running game, and the size and the
 # fullscreen state are kept across restarts of baize.
 add_executable(window_state_check ${CMAKE_CURRENT_SOURCE_DIR}/window/window_state_check.cpp)

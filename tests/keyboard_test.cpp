@@ -7,6 +7,8 @@
 
 #include "platform/app/engine.h"
 #include "platform/scene/node.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/selectable.h"
 #include "platform/ui/slider.h"
@@ -69,9 +71,9 @@ TEST_F(KeyboardPlay, TabWalksTheMainMenuInReadingOrderAndBackWithShift) {
     press(Key::Tab);
     walked.push_back(focused());
   }
-  const std::vector<std::string> order = {"CloseBtn",    "PlayBtn",  "TimeTrialBtn", "MatrixBtn",
-                                          "PracticeBtn", "SettingsBtn", "StatsBtn",  "RulesBtn",
-                                          "HighScoresBtn", "AboutBtn",  "CloseBtn"};
+  const std::vector<std::string> order = {"CloseBtn",      "PlayBtn",     "TimeTrialBtn", "MatrixBtn",
+                                          "PracticeBtn",   "SettingsBtn", "StatsBtn",     "RulesBtn",
+                                          "HighScoresBtn", "AboutBtn",    "CloseBtn"};
   EXPECT_EQ(walked, order);
   EXPECT_TRUE(ringShown());
   press(Key::Tab, Key::Shift);
@@ -113,6 +115,28 @@ TEST_F(KeyboardPlay, ArrowsMoveToTheNearestButtonThatWayAndEnterPressesIt) {
   EXPECT_NE(focused(), "none");
   EXPECT_TRUE(g.keyFocus->node().activeInHierarchy());
   EXPECT_EQ(g.keyFocus->node().path().rfind("Canvas/AllParent/MainMenu1/", 0), 0u) << g.keyFocus->node().path();
+}
+
+TEST_F(KeyboardPlay, ACardOverTheWholeScreenTakesTheKeysFromTheMenuUnderIt) {
+  Node& overlay = f.scene().createNode("Overlay");
+  overlay.addComponent<Canvas>().sortOrder = 100;
+  Node& card = overlay.createChild("Card");
+  auto& rect = card.addComponent<RectTransform>();
+  rect.anchorMin = {0, 0};
+  rect.anchorMax = {1, 1};
+  rect.sizeDelta = {0, 0};
+  card.addComponent<Image>();
+  f.step();
+  press(Key::Tab);
+  press(Key::Tab);
+  press(Key::Return);
+  f.runFor(1.0);
+  EXPECT_EQ(mainScript::curScreen, "MainMenu");
+  EXPECT_FALSE(ringShown());
+  overlay.setActive(false);
+  f.step();
+  press(Key::Tab);
+  EXPECT_TRUE(ringShown());
 }
 
 TEST_F(KeyboardPlay, AFocusedSliderMovesWithLeftAndRight) {

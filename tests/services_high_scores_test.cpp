@@ -124,7 +124,6 @@ class HighScoresScreen : public ::testing::Test {
   }
   bool tableShown() { return !panelPart("LoadingRound")->activeSelf(); }
 
-  LoopbackServer server;
   GameFixture game;
   std::string reply = tableReply(25, "4242", 3);
   bool stallTable = false;
@@ -132,6 +131,8 @@ class HighScoresScreen : public ::testing::Test {
   int submits = 0;
   std::string gameId;
   std::string submitBody;
+  // Last, so it stops (and a stalled answer ends) before the fields its routes fill are gone.
+  LoopbackServer server;
 };
 
 TEST_F(HighScoresScreen, ShowsTheTableWithThePlayersOwnRowMarked) {

@@ -22,6 +22,8 @@ namespace {
 
 // A turn with no shot for this much game time is stuck, seconds.
 constexpr double kStallTime = 60;
+// How far the aim demo turns the aim each frame, degrees.
+constexpr float kAimTurnPerFrame = 0.25f;
 // A demo player looks at the table this long before each action, as a person would, seconds.
 constexpr double kThinkTime = 0.5;
 // The exhibition's power range and largest aim error either side, degrees.
@@ -100,6 +102,9 @@ void DemoDriver::update() {
       if (mainScript::curScreen == "GameOver") rackEnded();
       break;
     case Phase::Holding:
+      // The player turns the aim, as a slow drag would: the camera, the cue and the guide move.
+      if (options_.kind == DemoKind::Aim) g.inputToRotTarget.x += kAimTurnPerFrame;
+      break;
     case Phase::Done:
       break;
   }
@@ -137,7 +142,7 @@ void DemoDriver::playTurn() {
     return;
   }
   if (!g.ballIsStanding || !g.ballsReplaced) return;
-  if (options_.kind == DemoKind::Table) {
+  if (options_.kind == DemoKind::Table || options_.kind == DemoKind::Aim) {
     out_ << "At the table: " << playerName(g.currentTurn) << " to break\n";
     phase_ = Phase::Holding;
     return;

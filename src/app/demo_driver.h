@@ -1,7 +1,7 @@
 // A player that runs the game by itself: the break demo (one full-power break, its record printed),
-// the exhibition (two players aimed by auto aim, rack after rack) and the table (a match set up and
-// left at its first shot, to look at and to time drawing), through the controller's own
-// operations, as a person's taps would call them.
+// the exhibition (two players aimed by auto aim, rack after rack), the table (a match set up and
+// left at its first shot, to look at) and the aim (the same with the aim turning, to time
+// drawing), through the controller's own operations, as a person's taps would call them.
 #pragma once
 
 #include <array>
@@ -18,8 +18,9 @@ namespace baize {
 
 class mainScript;
 
-// What the demo plays: one break, whole racks, or nothing past the first shot's aim.
-enum class DemoKind { Break, Rack, Table };
+// What the demo plays: one break, whole racks, nothing past the first shot's aim, or that aim
+// turning slowly round the table for good.
+enum class DemoKind { Break, Rack, Table, Aim };
 
 struct DemoOptions {
   DemoKind kind = DemoKind::Break;

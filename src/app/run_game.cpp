@@ -8,6 +8,9 @@
 #include <memory>
 #include <random>
 #include <string>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 #include "app/demo_driver.h"
 #include "app/monkey_driver.h"
@@ -27,7 +30,7 @@ namespace baize {
 
 namespace {
 
-// The game's own flags: --demo break|rack|table, --game and --racks, --server, and --monkey.
+// The game's own flags: --demo break|rack|table|aim, --game and --racks, --server, and --monkey.
 struct GameFlags {
   std::string demo;
   std::string game = "8ball";
@@ -41,9 +44,9 @@ constexpr const char* kServerSettings[] = {"servers.promotion", "servers.registr
 
 void addGameOptions(CLI::App& app, GameFlags& flags) {
   app.add_option("--demo", flags.demo,
-                 "Play by itself: one break (break), whole racks (rack), or set up a match and wait at its "
-                 "first shot (table)")
-      ->check(CLI::IsMember({"break", "rack", "table"}));
+                 "Play by itself: one break (break), whole racks (rack), set up a match and wait at its "
+                 "first shot (table), or turn that shot's aim round the table (aim)")
+      ->check(CLI::IsMember({"break", "rack", "table", "aim"}));
   app.add_option("--game", flags.game, "The demo's game: 8ball, 9ball, uk8ball or snooker")
       ->check(CLI::IsMember({"8ball", "9ball", "uk8ball", "snooker"}));
   app.add_option("--racks", flags.racks, "Racks the rack demo plays")->check(wholeNumberAtLeast(1));
@@ -83,6 +86,11 @@ void openWindow(SdlBackend& window, Engine& engine, const CommandLine& cli) {
 }  // namespace
 
 int runGame(int argc, char** argv) {
+#if defined(__GLIBC__)
+  // Every thread that allocates (the rasteriser's, the picture decoders', the sound's) would get a
+  // heap of its own, each keeping what it freed resident; two heaps serve them all as fast.
+  mallopt(M_ARENA_MAX, 2);
+#endif
   CommandLine cli;
   GameFlags flags;
   if (auto exitCode = parseCommandLine(argc, argv, cli, [&](CLI::App& app) { addGameOptions(app, flags); })) {
@@ -141,6 +149,7 @@ int runGame(int argc, char** argv) {
     DemoOptions demoOptions;
     demoOptions.kind = flags.demo == "break"  ? DemoKind::Break
                        : flags.demo == "rack" ? DemoKind::Rack
+                       : flags.demo == "aim"  ? DemoKind::Aim
                                               : DemoKind::Table;
     demoOptions.game = *demoGameFromName(flags.game);
     demoOptions.racks = flags.racks;

@@ -102,11 +102,17 @@ void mainScript::keyboardFocusUpdate() {
     placeKeyFocusRing(nullptr);
     return;
   }
+  // A card over the whole screen (an advertisement's) takes the keys from the screen under it.
+  const glm::vec2 middle(static_cast<float>(e.screen.width) * 0.5f, static_cast<float>(e.screen.height) * 0.5f);
+  if (Canvas* top = e.ui.canvasAt(middle); top && top != canvas) {
+    placeKeyFocusRing(nullptr);
+    return;
+  }
 
   std::vector<ShownControl> controls = e.ui.shownControls(*canvas);
   sortForReading(controls);
-  auto current = std::find_if(controls.begin(), controls.end(),
-                              [this](const ShownControl& c) { return c.control == keyFocus; });
+  auto current =
+      std::find_if(controls.begin(), controls.end(), [this](const ShownControl& c) { return c.control == keyFocus; });
   const bool arrived = current != controls.end();
   keyFocusShown = true;
   // A screen still coming in, or gone: the focus waits for the next one's controls.

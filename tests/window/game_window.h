@@ -43,6 +43,8 @@ class GameWindow {
 
   bool ok() const { return loop_ != nullptr; }
   Engine& engine() { return *engine_; }
+  SdlBackend& window() { return *window_; }
+  MainLoop& loop() { return *loop_; }
   mainScript& controller() { return *game_->controller; }
 
   // Runs frames for `seconds` of the game's unscaled clock: a frame counts its own time up to the

@@ -26,16 +26,19 @@ Engine::Engine(const EngineOptions& options)
   addFixedStepSystem([this] { physics.step(Time::fixedDeltaTime); });
   if (!headless) {
     renderer = std::make_unique<Renderer>(*this);
-    addRenderPass(0, [](Engine& engine) { engine.renderer->render(); });
+    addRenderPass(
+        0, [](Engine& engine) { engine.renderer->render(); },
+        [](Engine& engine, FrameSignature& signature) { engine.renderer->sign(signature); });
   }
 }
 
 Engine::~Engine() { scene.clear(); }
 
-void Engine::addRenderPass(int order, std::function<void(Engine&)> pass) {
+void Engine::addRenderPass(int order, std::function<void(Engine&)> draw,
+                           std::function<void(Engine&, FrameSignature&)> sign) {
   auto at = std::upper_bound(renderPasses_.begin(), renderPasses_.end(), order,
-                             [](int o, const auto& p) { return o < p.first; });
-  renderPasses_.insert(at, {order, std::move(pass)});
+                             [](int o, const RenderPass& p) { return o < p.order; });
+  renderPasses_.insert(at, {order, std::move(draw), std::move(sign)});
 }
 
 }  // namespace baize

@@ -24,7 +24,17 @@
 
 namespace baize {
 
+class FrameSignature;
 class Renderer;
+
+// One drawing pass of a window; `sign`, when set, adds what `draw` would draw to the frame's
+// signature, so a frame that would look the same as the one shown need not be drawn. A pass
+// without it is drawn every frame.
+struct RenderPass {
+  int order = 0;
+  std::function<void(Engine&)> draw;
+  std::function<void(Engine&, FrameSignature&)> sign;
+};
 
 // The drawable area, pixels.
 struct Screen {
@@ -86,8 +96,9 @@ class Engine {
 
   // Drawing passes run in ascending `order` each frame in a window (the 3D view, then the
   // interface, then overlays); a headless run draws nothing.
-  void addRenderPass(int order, std::function<void(Engine&)> pass);
-  const std::vector<std::pair<int, std::function<void(Engine&)>>>& renderPasses() const { return renderPasses_; }
+  void addRenderPass(int order, std::function<void(Engine&)> draw,
+                     std::function<void(Engine&, FrameSignature&)> sign = {});
+  const std::vector<RenderPass>& renderPasses() const { return renderPasses_; }
 
   // Asks the main loop to end after this frame.
   void quit() { quitRequested_ = true; }
@@ -96,7 +107,7 @@ class Engine {
  private:
   std::vector<std::function<void()>> fixedStepSystems_;
   std::vector<std::function<void()>> frameSystems_;
-  std::vector<std::pair<int, std::function<void(Engine&)>>> renderPasses_;
+  std::vector<RenderPass> renderPasses_;
   bool quitRequested_ = false;
 
  public:

@@ -257,6 +257,8 @@ bool SdlBackend::pollEvents(Engine& engine) {
       if (event.type == SDL_KEYDOWN && !event.key.repeat) setFullscreen(!fullscreen());
       continue;
     }
+    // Shown, exposed, resized, restored: the picture on the screen may be gone.
+    if (event.type == SDL_WINDOWEVENT) redrawDue_ = true;
     feedSdlEvent(engine.input, event, windowSize, pixelSize);
   }
   return keepGoing;
@@ -270,12 +272,33 @@ void SdlBackend::drawPasses(Engine& engine) {
     glClearColor(0.055f, 0.102f, 0.169f, 1.0f);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   }
-  for (const auto& pass : engine.renderPasses()) pass.second(engine);
+  for (const RenderPass& pass : engine.renderPasses()) pass.draw(engine);
 }
 
 void SdlBackend::render(Engine& engine) {
+  if (SDL_GetWindowFlags(window_) & (SDL_WINDOW_MINIMIZED | SDL_WINDOW_HIDDEN)) {
+    redrawDue_ = true;
+    return;
+  }
+  frame_.clear();
+  bool signedFully = true;
+  for (const RenderPass& pass : engine.renderPasses()) {
+    frame_.add(pass.order);
+    if (pass.sign) {
+      pass.sign(engine, frame_);
+    } else {
+      signedFully = false;
+    }
+  }
+  frame_.add(engine.screen.width);
+  frame_.add(engine.screen.height);
+  // The screen already shows this frame.
+  if (signedFully && !redrawDue_ && !engine.input.eventsArrived() && frame_.matches(shown_)) return;
   drawPasses(engine);
   SDL_GL_SwapWindow(window_);
+  std::swap(frame_, shown_);
+  redrawDue_ = false;
+  ++framesDrawn_;
 }
 
 bool SdlBackend::saveScreenshot(Engine& engine, const std::filesystem::path& file, std::string& error) {

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "platform/app/main_loop.h"
+#include "platform/render/frame_signature.h"
 
 namespace baize {
 
@@ -43,6 +44,9 @@ class SdlBackend : public FrameBackend {
   void waitForNextFrame(Engine& engine, double frameStart) override;
 
   SDL_Window* window() const { return window_; }
+  // Frames drawn and shown so far. A frame that would look the same as the one on the screen, with
+  // no input since, is not drawn again; nor is any while the window is minimised or hidden.
+  long long framesDrawn() const { return framesDrawn_; }
 
   // Sizes and places the window (a position off every display centres it instead), makes it
   // fullscreen or not, and shows it.
@@ -76,6 +80,11 @@ class SdlBackend : public FrameBackend {
   Uint64 frequency_;
   bool vsync_ = false;
   double nextFrame_ = 0;
+  long long framesDrawn_ = 0;
+  FrameSignature frame_;  // this frame's, and the one on the screen
+  FrameSignature shown_;
+  // The window's picture was lost or resized (or nothing was drawn yet): the next frame is drawn.
+  bool redrawDue_ = true;
 };
 
 }  // namespace baize

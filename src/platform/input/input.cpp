@@ -51,6 +51,7 @@ void Input::beginFrame(float deltaTime) {
   std::vector<int> blocked;
   std::vector<Event> events;
   events.swap(queue_);
+  eventsArrived_ = !events.empty();
   for (const Event& e : events) apply(e, deferred, blocked);
   for (Touch& t : touches_) t.deltaTime = deltaTime;
   queue_ = std::move(deferred);

@@ -75,6 +75,8 @@ class Input {
   float wheelDelta() const { return wheel_; }
   // Text typed this frame, UTF-8.
   const std::string& typedText() const { return typed_; }
+  // Whether any touch, pointer, key, wheel or text event arrived for this frame.
+  bool eventsArrived() const { return eventsArrived_; }
 
  private:
   struct Event {
@@ -102,6 +104,7 @@ class Input {
   bool keysUp_[kKeys] = {};
   float wheel_ = 0;
   std::string typed_;
+  bool eventsArrived_ = false;
 };
 
 }  // namespace baize

@@ -2,7 +2,6 @@
 // their own, and a finished transfer's callback runs from `poll` on the main thread.
 #include "platform/net/http_client.h"
 
-#include <curl/curl.h>
 #include <stb_image.h>
 
 #include <algorithm>
@@ -11,6 +10,7 @@
 #include <mutex>
 #include <span>
 
+#include "platform/net/curl_library.h"
 #include "platform/render/texture.h"
 
 namespace baize {
@@ -71,7 +71,8 @@ struct HttpClient::Request {
   char errorText[CURL_ERROR_SIZE] = {};
 
   ~Request() {
-    if (easy) curl_easy_cleanup(easy);
+    std::string error;
+    if (easy) curlLibrary(error)->easyCleanup(easy);
   }
 
   static std::size_t onData(char* data, std::size_t size, std::size_t count, void* user) {
@@ -97,16 +98,16 @@ struct HttpClient::Request {
   }
 };
 
-HttpClient::HttpClient() {
-  static std::once_flag once;
-  std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
-  multi_ = curl_multi_init();
-}
+HttpClient::HttpClient() = default;
 
 HttpClient::~HttpClient() {
-  for (auto& [id, request] : requests_) curl_multi_remove_handle(multi_, request->easy);
+  if (curl_) {
+    for (auto& [id, request] : requests_) {
+      if (request->easy) curl_->multiRemoveHandle(multi_, request->easy);
+    }
+  }
   requests_.clear();
-  curl_multi_cleanup(multi_);
+  if (curl_ && multi_) curl_->multiCleanup(multi_);
 }
 
 HttpClient::RequestId HttpClient::get(std::string_view url, Done done, HttpOptions options) {
@@ -176,38 +177,46 @@ HttpClient::RequestId HttpClient::start(std::string_view url, const std::string*
     return id;
   };
   if (!isWebAddress(url)) return refuse("only http and https addresses can be fetched", std::move(done));
+  if (!curl_) {
+    std::string error;
+    curl_ = curlLibrary(error);
+    if (!curl_) return refuse("no network: " + error, std::move(done));
+    multi_ = curl_->multiInit();
+  }
+  if (!multi_) return refuse("cannot start a request", std::move(done));
+  const CurlLibrary& c = *curl_;
   auto request = std::make_unique<Request>();
   request->id = id;
   request->done = std::move(done);
   request->maxBody = options.maxBodyBytes;
-  request->easy = curl_easy_init();
+  request->easy = c.easyInit();
   if (!request->easy) return refuse("cannot start a request", std::move(request->done));
 
   CURL* easy = request->easy;
   const std::string address(url);
-  curl_easy_setopt(easy, CURLOPT_URL, address.c_str());
-  curl_easy_setopt(easy, CURLOPT_PRIVATE, reinterpret_cast<void*>(static_cast<std::uintptr_t>(id)));
-  curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &Request::onData);
-  curl_easy_setopt(easy, CURLOPT_WRITEDATA, request.get());
-  curl_easy_setopt(easy, CURLOPT_HEADERFUNCTION, &Request::onHeader);
-  curl_easy_setopt(easy, CURLOPT_HEADERDATA, request.get());
-  curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, request->errorText);
-  curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
-  curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(options.connectTimeout * 1000));
-  curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, static_cast<long>(options.totalTimeout * 1000));
-  curl_easy_setopt(easy, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(options.maxBodyBytes));
-  curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
-  curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
-  curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 1L);
-  curl_easy_setopt(easy, CURLOPT_MAXREDIRS, 5L);
-  curl_easy_setopt(easy, CURLOPT_SSL_VERIFYPEER, 1L);
-  curl_easy_setopt(easy, CURLOPT_SSL_VERIFYHOST, 2L);
-  curl_easy_setopt(easy, CURLOPT_USERAGENT, "baize/" BAIZE_VERSION);
+  c.easySetopt(easy, CURLOPT_URL, address.c_str());
+  c.easySetopt(easy, CURLOPT_PRIVATE, reinterpret_cast<void*>(static_cast<std::uintptr_t>(id)));
+  c.easySetopt(easy, CURLOPT_WRITEFUNCTION, &Request::onData);
+  c.easySetopt(easy, CURLOPT_WRITEDATA, request.get());
+  c.easySetopt(easy, CURLOPT_HEADERFUNCTION, &Request::onHeader);
+  c.easySetopt(easy, CURLOPT_HEADERDATA, request.get());
+  c.easySetopt(easy, CURLOPT_ERRORBUFFER, request->errorText);
+  c.easySetopt(easy, CURLOPT_NOSIGNAL, 1L);
+  c.easySetopt(easy, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(options.connectTimeout * 1000));
+  c.easySetopt(easy, CURLOPT_TIMEOUT_MS, static_cast<long>(options.totalTimeout * 1000));
+  c.easySetopt(easy, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(options.maxBodyBytes));
+  c.easySetopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
+  c.easySetopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+  c.easySetopt(easy, CURLOPT_FOLLOWLOCATION, 1L);
+  c.easySetopt(easy, CURLOPT_MAXREDIRS, 5L);
+  c.easySetopt(easy, CURLOPT_SSL_VERIFYPEER, 1L);
+  c.easySetopt(easy, CURLOPT_SSL_VERIFYHOST, 2L);
+  c.easySetopt(easy, CURLOPT_USERAGENT, "baize/" BAIZE_VERSION);
   if (formBody) {
-    curl_easy_setopt(easy, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(formBody->size()));
-    curl_easy_setopt(easy, CURLOPT_COPYPOSTFIELDS, formBody->c_str());
+    c.easySetopt(easy, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(formBody->size()));
+    c.easySetopt(easy, CURLOPT_COPYPOSTFIELDS, formBody->c_str());
   }
-  if (curl_multi_add_handle(static_cast<CURLM*>(multi_), easy) != CURLM_OK) {
+  if (c.multiAddHandle(static_cast<CURLM*>(multi_), easy) != CURLM_OK) {
     return refuse("cannot start a request", std::move(request->done));
   }
   requests_.emplace(id, std::move(request));
@@ -217,7 +226,7 @@ HttpClient::RequestId HttpClient::start(std::string_view url, const std::string*
 void HttpClient::cancel(RequestId id) {
   auto found = requests_.find(id);
   if (found == requests_.end()) return;
-  if (found->second->easy) curl_multi_remove_handle(static_cast<CURLM*>(multi_), found->second->easy);
+  if (found->second->easy) curl_->multiRemoveHandle(static_cast<CURLM*>(multi_), found->second->easy);
   requests_.erase(found);
   std::erase_if(refused_, [id](const auto& entry) { return entry.first == id; });
   std::erase_if(decoding_, [id](const Decoding& entry) { return entry.id == id; });
@@ -236,28 +245,31 @@ void HttpClient::poll() {
   deliverDecoded();
   if (requests_.empty()) return;
 
+  // Only refused requests were ever made: the library is not loaded.
+  if (!multi_) return;
+  const CurlLibrary& c = *curl_;
   auto* multi = static_cast<CURLM*>(multi_);
   int running = 0;
-  curl_multi_perform(multi, &running);
+  c.multiPerform(multi, &running);
   int left = 0;
-  while (CURLMsg* message = curl_multi_info_read(multi, &left)) {
+  while (CURLMsg* message = c.multiInfoRead(multi, &left)) {
     if (message->msg != CURLMSG_DONE) continue;
     void* tag = nullptr;
-    curl_easy_getinfo(message->easy_handle, CURLINFO_PRIVATE, &tag);
+    c.easyGetinfo(message->easy_handle, CURLINFO_PRIVATE, &tag);
     const auto id = static_cast<RequestId>(reinterpret_cast<std::uintptr_t>(tag));
     const int code = message->data.result;
     auto found = requests_.find(id);
     if (found == requests_.end()) continue;
     std::unique_ptr<Request> request = std::move(found->second);
     requests_.erase(found);
-    curl_multi_remove_handle(multi, request->easy);
+    c.multiRemoveHandle(multi, request->easy);
     finish(*request, code);
   }
 }
 
 void HttpClient::finish(Request& request, int curlCode) {
   HttpResponse response;
-  curl_easy_getinfo(request.easy, CURLINFO_RESPONSE_CODE, &response.status);
+  curl_->easyGetinfo(request.easy, CURLINFO_RESPONSE_CODE, &response.status);
   const auto code = static_cast<CURLcode>(curlCode);
   if (code != CURLE_OK) {
     response.networkError = true;
@@ -267,7 +279,7 @@ void HttpClient::finish(Request& request, int curlCode) {
       // The transfer library refuses a single header line over the same size as out of memory.
       response.error = "response headers larger than " + std::to_string(kMaxHeaderBytes) + " bytes";
     } else {
-      response.error = request.errorText[0] ? request.errorText : curl_easy_strerror(code);
+      response.error = request.errorText[0] ? request.errorText : curl_->easyStrerror(code);
     }
   } else if (response.status >= 400) {
     response.error = "HTTP status " + std::to_string(response.status);

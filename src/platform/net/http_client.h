@@ -16,6 +16,7 @@
 namespace baize {
 
 class Texture;
+struct CurlLibrary;
 
 // Limits of one request.
 struct HttpOptions {
@@ -91,6 +92,7 @@ class HttpClient {
   RequestId start(std::string_view url, const std::string* formBody, Done done, const HttpOptions& options);
   void finish(Request& request, int curlCode);
 
+  const CurlLibrary* curl_ = nullptr;  // loaded by the first request
   void* multi_ = nullptr;
   RequestId nextId_ = 1;
   std::map<RequestId, std::unique_ptr<Request>> requests_;

@@ -10,6 +10,8 @@
 
 namespace baize {
 
+// Every field counts in the frame's signature (FrameSignature::addMaterial): a field added here
+// goes there too, or a change to it alone is not drawn.
 class Material {
  public:
   // Tint multiplied with the main texture (or the whole colour without one); alpha is opacity.

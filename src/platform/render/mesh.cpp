@@ -25,6 +25,7 @@ void Mesh::set(std::vector<Vertex> vertices, std::vector<std::uint32_t> indices)
   indices_ = std::move(indices);
   computeBounds();
   uploaded_ = false;
+  ++version_;
 }
 
 void Mesh::append(const Mesh& other) {
@@ -33,6 +34,7 @@ void Mesh::append(const Mesh& other) {
   for (std::uint32_t i : other.indices_) indices_.push_back(base + i);
   computeBounds();
   uploaded_ = false;
+  ++version_;
 }
 
 void Mesh::computeBounds() {

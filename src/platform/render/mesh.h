@@ -32,6 +32,9 @@ class Mesh {
   // Replaces the geometry; the GPU copy follows on the next draw.
   void set(std::vector<Vertex> vertices, std::vector<std::uint32_t> indices);
 
+  // Changes whenever the geometry does.
+  std::uint64_t version() const { return version_; }
+
   // Local-space box around every vertex.
   const glm::vec3& boundsMin() const { return min_; }
   const glm::vec3& boundsMax() const { return max_; }
@@ -48,6 +51,7 @@ class Mesh {
   mutable std::uint32_t vao_ = 0;
   mutable std::uint32_t buffers_[2] = {0, 0};
   mutable bool uploaded_ = false;
+  std::uint64_t version_ = 0;
 };
 
 }  // namespace baize

@@ -10,6 +10,7 @@
 #include "platform/app/engine.h"
 #include "platform/app/log.h"
 #include "platform/render/camera.h"
+#include "platform/render/frame_signature.h"
 #include "platform/render/light.h"
 #include "platform/render/mesh_renderer.h"
 #include "platform/render/mesh_shapes.h"
@@ -82,6 +83,25 @@ void Renderer::gather() {
     lightDirection_ = -light->node().forward();
     lightColor_ = light->color * light->intensity;
     break;
+  }
+}
+
+void Renderer::sign(FrameSignature& s) {
+  gather();
+  s.add(ambientHorizonColor);
+  s.addTexture(contactShadowTexture.get());
+  s.add(lightDirection_);
+  s.add(lightColor_);
+  for (const Item& item : items_) {
+    s.addPointer(item.renderer);
+    s.add(item.model);
+    s.add(item.layerBit);
+    s.add(item.renderer->castShadows);
+    s.addMesh(item.renderer->mesh.get());
+    s.addMaterial(*item.renderer->material);
+  }
+  for (const Camera* c : engine_.scene.root().getComponentsInChildren<Camera>()) {
+    if (c->enabled()) s.addCamera(*c);
   }
 }
 

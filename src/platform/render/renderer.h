@@ -13,6 +13,7 @@ namespace baize {
 
 class Camera;
 class Engine;
+class FrameSignature;
 class Material;
 class Mesh;
 class MeshRenderer;
@@ -36,6 +37,9 @@ class Renderer {
   // Draws the frame: cameras with a render texture first, then the screen's in ascending depth.
   // Needs a current GL context; false (logged once) when the shaders cannot be built.
   bool render();
+
+  // Adds what `render` would draw now to `signature`.
+  void sign(FrameSignature& signature);
 
   // What the last frame drew.
   int drawCallsLastFrame() const { return drawCalls_; }

@@ -81,6 +81,9 @@ class Texture {
   // drawn costs half as much without its memory copy; `pixels()` is empty once it has been drawn.
   bool keepPixels = false;
 
+  // Changes whenever the pixels or the size do.
+  std::uint64_t version() const { return version_; }
+
   // The OpenGL name of the GPU copy, uploading first if needed; call only with a current context.
   std::uint32_t glTexture() const;
 

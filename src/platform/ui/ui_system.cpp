@@ -6,6 +6,7 @@
 
 #include "platform/app/engine.h"
 #include "platform/app/log.h"
+#include "platform/render/frame_signature.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/canvas_group.h"
 #include "platform/ui/graphic.h"
@@ -151,7 +152,8 @@ void UiSystem::attach(Canvas& canvas, Engine& engine) {
                    [](Canvas* a, Canvas* b) { return a->sortOrder < b->sortOrder; });
   if (!passAdded_ && !engine.headless) {
     passAdded_ = true;
-    engine.addRenderPass(100, [this](Engine& e) { draw(e); });
+    engine.addRenderPass(
+        100, [this](Engine& e) { draw(e); }, [this](Engine&, FrameSignature& s) { sign(s); });
   }
 }
 
@@ -374,6 +376,32 @@ void UiSystem::draw(Engine& engine) {
     const float scale = canvas->scale();
     populate(*canvas, mesh, scale);
     painter_->draw(mesh, canvas->size(), scale, engine.screen.width, engine.screen.height);
+  }
+}
+
+void UiSystem::sign(FrameSignature& s) {
+  sortCanvases();
+  for (Canvas* c : canvases_) {
+    Canvas& canvas = *c;
+    UiMesh mesh;
+    populate(canvas, mesh, canvas.scale());
+    s.addPointer(&canvas);
+    s.add(canvas.size());
+    s.add(canvas.scale());
+    for (const UiVertex& v : mesh.vertices()) {
+      s.add(v.position);
+      s.add(v.uv);
+      s.add(v.color);
+    }
+    s.addBytes(mesh.indices().data(), mesh.indices().size() * sizeof(std::uint32_t));
+    for (const UiBatch& batch : mesh.batches()) {
+      s.addTexture(batch.texture.get());
+      s.add(batch.liveTexture ? batch.liveTexture() : 0u);
+      s.add(batch.clip.has_value());
+      if (batch.clip) s.add(glm::vec4(batch.clip->x, batch.clip->y, batch.clip->width, batch.clip->height));
+      s.add(batch.firstIndex);
+      s.add(batch.indexCount);
+    }
   }
 }
 

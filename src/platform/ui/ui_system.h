@@ -18,6 +18,7 @@ namespace baize {
 
 class Canvas;
 class Engine;
+class FrameSignature;
 class Graphic;
 class InputField;
 class Node;
@@ -86,6 +87,8 @@ class UiSystem {
   bool controlAt(glm::vec2 pixels) const;
   // Builds the canvas's triangles for a screen `scale` pixels per canvas unit.
   void populate(Canvas& canvas, UiMesh& mesh, float scale) const;
+  // Adds what `draw` would draw now to `signature`.
+  void sign(FrameSignature& signature);
   // Draws every canvas (the render pass).
   void draw(Engine& engine);
 
