@@ -11,15 +11,21 @@ namespace {
 
 using testing::GameFixture;
 
-TEST(ControlSelection, ANewPlayerChoosesAControlThenSeesTheHelp) {
-  GameFixture f;
+// A first two-player eight-ball match started by a player who has not chosen a control yet.
+void openControlSelection(GameFixture& f) {
   mainScript& g = f.controller();
-  ASSERT_FALSE(g.userSelControlDone);
   g.setGameMode(toInt(GAME_MODE::EIGHT_BALL));
   g.setModeType(toInt(MODE_TYPE::TWO_PLAYER));
   f.runFor(1.0);
   g.startNewGame();
   f.runFor(1.0);
+}
+
+TEST(ControlSelection, ANewPlayerChoosesAControlThenSeesTheHelp) {
+  GameFixture f;
+  mainScript& g = f.controller();
+  ASSERT_FALSE(g.userSelControlDone);
+  openControlSelection(f);
   ASSERT_EQ(mainScript::curScreen, "SelectControl");
 
   f.tap("Canvas/AllParent/SelectControl/BG/Group/ControlBtn1");
@@ -43,11 +49,7 @@ TEST(ControlSelection, ANewPlayerChoosesAControlThenSeesTheHelp) {
 TEST(ControlSelection, TheThirdCardChoosesHitWithCue) {
   GameFixture f;
   mainScript& g = f.controller();
-  g.setGameMode(toInt(GAME_MODE::EIGHT_BALL));
-  g.setModeType(toInt(MODE_TYPE::TWO_PLAYER));
-  f.runFor(1.0);
-  g.startNewGame();
-  f.runFor(1.0);
+  openControlSelection(f);
   ASSERT_EQ(mainScript::curScreen, "SelectControl");
 
   f.tap("Canvas/AllParent/SelectControl/BG/Group/ControlBtn2");
