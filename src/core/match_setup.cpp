@@ -115,6 +115,7 @@ void mainScript::startNewGame() {
 }
 
 void mainScript::startGame() {
+  stopShotReplay();
   markComputerName();
   engine().time.timeScale = 1;
   placeCueBallForRack();
@@ -301,6 +302,7 @@ void mainScript::openRackScreen() {
 }
 
 void mainScript::activateBalls(bool val) {
+  forgetShotsOfTable();
   if (!val) {
     for (Node* ball : ballsArray) show(ball, false);
     return;

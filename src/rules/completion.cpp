@@ -32,6 +32,7 @@ void countStat(Store& store, int& counter, std::string_view key) {
 }  // namespace
 
 void mainScript::scheduleGameOverWithNotif(const std::string& textVal) {
+  stopShotReplay();
   bGameOver = true;
   gameOverReason = textVal;
   scheduledFunctionAfterNotif = "gameCompleteEvent";
@@ -122,6 +123,7 @@ void mainScript::onClickPlayAgainBtn() {
 }
 
 void mainScript::quitToMainMenu() {
+  stopShotReplay();
   // A game left while running counts its play time but no rack.
   if (!bGameOver) saveCommonStats();
   bGamePaused = false;
