@@ -383,9 +383,10 @@ std::unique_ptr<GameScene> loadLoadingScene(Engine& engine, GameSceneSlot main, 
       return (*main)->ok;
     };
   });
-  // The loading scene is interface and services only.
+  // The loading scene is interface (with its idle animations) and services only.
   auto loading = std::make_unique<GameScene>();
   registerUiComponents(loading->registry);
+  registerMenuComponents(loading->registry);
   registerServicesComponents(loading->registry, nullptr);
   SceneLoadResult loaded =
       loadSceneFiles(engine.scene, {from / "loading.json", from / "ads.json"}, loading->registry, nullptr);
