@@ -97,7 +97,7 @@ class Registration : public ::testing::Test {
     server.start();
   }
   // Starts a game on `store`'s saved data and runs it until its requests are answered.
-  void run(std::string url) {
+  void run(const std::string& url) {
     HeadlessApp app;
     app.engine().settings.setString("servers.registration", url);
     for (const auto& [key, value] : saved) app.engine().store.setInt(key, value);

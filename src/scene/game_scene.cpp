@@ -367,7 +367,8 @@ std::unique_ptr<GameScene> buildGameScene(Engine& engine, const std::vector<Scen
   return game;
 }
 
-std::unique_ptr<GameScene> loadLoadingScene(Engine& engine, GameSceneSlot main, const std::filesystem::path& folder) {
+std::unique_ptr<GameScene> loadLoadingScene(Engine& engine, const GameSceneSlot& main,
+                                            const std::filesystem::path& folder) {
   const std::filesystem::path from = folder.empty() ? engine.resources.root() / "scenes" : folder;
   engine.app.registerScene(std::string(Loading1::MAIN_SCENE), [from, main]() -> SceneActivation {
     std::string error;
