@@ -137,9 +137,8 @@ void mainScript::forgetShotsOfTable() {
 }
 
 bool mainScript::shotReplayAvailable() const {
-  const bool personToPlay = modeType != MODE_TYPE::SINGLE_PLAYER || currentTurn == TURN::PLAYER_1;
   return shotReplayReady && !shotRecording.empty() && !replayPlaying && curScreen == "InGame" && !bGamePaused &&
-         !bGameOver && bTossDone && ballsReplaced && ballIsStanding && !aiPlaying && personToPlay && !spinSetOn;
+         !bGameOver && bTossDone && ballsReplaced && ballIsStanding && !aiPlaying && !computersTurn() && !spinSetOn;
 }
 
 void mainScript::onClickReplayBtn() {
