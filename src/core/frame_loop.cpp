@@ -112,10 +112,13 @@ void mainScript::update() {
     if (timeTrialClockUpdate()) return;
     matrixBallNumbersUpdate();
     ballsStandingCheck();
-    aimDragUpdate(turn);
-    // Two fingers zoom the view (the mouse wheel does too on a desktop).
-    cameraPinchZoom();
-    aimDragEasing();
+    // A watched game is the computer's on both sides: the person's touches leave the table alone.
+    if (modeType != MODE_TYPE::WATCH) {
+      aimDragUpdate(turn);
+      // Two fingers zoom the view (the mouse wheel does too on a desktop).
+      cameraPinchZoom();
+      aimDragEasing();
+    }
     spinThumbUpdate();
     if (bBallInHand) {
       ballInHandUpdate(dt);

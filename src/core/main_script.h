@@ -128,6 +128,19 @@ class mainScript : public Behaviour,
   // Puts the cue ball back on its start position for the game.
   void resetCueBallToStart();
 
+  // core/watched_game: the computer on both sides while the person watches.
+  // Finds the name screen's elements of a watched game by path.
+  void findWatchChoiceObjects();
+  // Shows the name screen's parts for a watched game (true) or for the person's own (false).
+  void showWatchChoices(bool val);
+  // The level buttons of a watched game: `val` 0..2 sets the first computer's level, 3..5 the second's.
+  void onWatchLevelSelected(int val);
+  // The start button of a watched game: names the computer players, setting the person's own
+  // names and avatars aside, and starts it.
+  void startWatchedGame();
+  // Leaving a watched game: the person's names and avatars come back, and its time counts for nothing.
+  void leaveWatchedGame();
+
   // core/: the strike.
   // Strikes the cue ball along the aim with `shotPower` (speed 100 × power) and records the prediction.
   void hitTheBall(float shotPower);
@@ -521,6 +534,9 @@ class mainScript : public Behaviour,
   void restoreSavedSecondPlayerName();
   // Adds the play time since the last save and writes it with the balls potted.
   void saveCommonStats();
+  // Takes the play time up to now as saved: what has not been counted by then never is (a watched
+  // game's).
+  void markPlayTimeSaved();
 
   // audio/: music and effects.
   // Sets the music's volume to the setting × `val`.

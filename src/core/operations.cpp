@@ -179,6 +179,7 @@ constexpr auto kOperations = std::to_array<Named<OperationEntry>>({
     {"onSensitivitySliderValueChange", &call<&mainScript::onSensitivitySliderValueChange>},
     {"onSoundEnabledToggle", &call<&mainScript::onSoundEnabledToggle>},
     {"onTapToAimToggle", &call<&mainScript::onTapToAimToggle>},
+    {"onWatchLevelSelected", &call<&mainScript::onWatchLevelSelected>},
     {"pauseGameFunction", &call<&mainScript::pauseGameFunction>},
     {"pauseUnpauseGame", &call<&mainScript::pauseUnpauseGame>},
     {"playBallHitSound", &call<&mainScript::playBallHitSound>},

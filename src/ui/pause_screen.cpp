@@ -65,7 +65,7 @@ void mainScript::pauseUnpauseGame() {
   }
 
   if (aiPlaying) eng.app.keepScreenAwake(true);
-  const bool personToPlay = modeType != MODE_TYPE::SINGLE_PLAYER || currentTurn == TURN::PLAYER_1;
+  const bool personToPlay = !computersTurn();
   if (personToPlay) {
     // The hand or the control may have been changed in the settings meanwhile.
     switchControls();
