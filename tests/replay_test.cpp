@@ -215,5 +215,60 @@ TEST(ShotReplay, PausingHoldsItTheBackKeyPausesAndRAndANewRackEndIt) {
   EXPECT_FALSE(g.shotReplayAvailable());
 }
 
+TEST(ShotReplay, PressedWhenNoReplayCanPlayItDoesNothing) {
+  GameFixture f(testing::practiceOptions());
+  mainScript& g = f.controller();
+  ASSERT_TRUE(openMatch(f));
+  const auto pressR = [&] {
+    f.app.input().key(Key::R, true);
+    f.step();
+    f.app.input().key(Key::R, false);
+    f.step();
+  };
+  pressR();  // before any shot
+  EXPECT_FALSE(g.replayPlaying);
+
+  // Mid-shot: the recording goes on and the shot is judged once, as without the presses.
+  f.tap("Canvas/AllParent/InGame/PowerMeters/SetPower/StrikeBtn");
+  f.step(10);
+  ASSERT_FALSE(g.ballIsStanding);
+  g.onClickReplayBtn();
+  pressR();
+  EXPECT_FALSE(g.replayPlaying);
+  EXPECT_TRUE(g.shotRecordingOpen);
+  for (int frame = 0; frame < 60 * 60 && !g.ballIsStanding; ++frame) f.step();
+  f.step(2);
+  ASSERT_TRUE(g.shotReplayAvailable());
+  const Table after = tableOf(g);
+
+  // On the pause screen.
+  f.pressBack();
+  f.runFor(1);
+  ASSERT_TRUE(g.bGamePaused);
+  g.onClickReplayBtn();
+  EXPECT_FALSE(g.replayPlaying);
+  f.tap("Canvas/AllParent/Pause/BG/ResumeBtn");
+  f.runFor(0.5);
+
+  // On the computer's turn.
+  g.modeType = MODE_TYPE::SINGLE_PLAYER;
+  mainScript::currentTurn = TURN::PLAYER_2;
+  g.onClickReplayBtn();
+  EXPECT_FALSE(g.replayPlaying);
+  g.modeType = MODE_TYPE::TWO_PLAYER;
+  mainScript::currentTurn = after.turn;
+
+  // The rack ending while a replay plays ends the replay first; once over, none starts.
+  g.onClickReplayBtn();
+  f.step(20);
+  ASSERT_TRUE(g.replayPlaying);
+  g.scheduleGameOverWithNotif("8 Ball Pocketed");
+  EXPECT_FALSE(g.replayPlaying);
+  for (int i = 0; i < 21; ++i) EXPECT_EQ(g.ballsArray[i]->find("ballMesh")->parent(), g.ballsArray[i]) << i;
+  expectTableAsBefore(tableOf(g), after);
+  g.onClickReplayBtn();
+  EXPECT_FALSE(g.replayPlaying);
+}
+
 }  // namespace
 }  // namespace baize
