@@ -9,9 +9,11 @@
 #include <glm/geometric.hpp>
 #include <glm/gtc/quaternion.hpp>
 #include <ostream>
+#include <set>
 #include <string>
 #include <vector>
 
+#include "platform/audio/audio.h"
 #include "platform/render/mesh_renderer.h"
 #include "platform/scene/node.h"
 #include "platform/ui/input_field.h"
@@ -136,8 +138,10 @@ TEST(ShotReplay, ABreakPlaysBackAsRecordedAndLeavesTheTableAndTheMatchAsTheyWere
   ASSERT_TRUE(g.replayPlaying);
   EXPECT_FALSE(shown(f, "ReplayBtn"));
   std::vector<bool> seen(g.shotRecording.size(), false);
+  std::set<std::string> heard;
   int frames = 0;
   while (g.replayPlaying && frames < 60 * 60) {
+    for (const SoundingVoice& voice : f.engine().audio.sounding()) heard.insert(voice.clip);
     // Each frame draws the recorded frame it has reached: every ball's mesh and the cue.
     const ShotFrame& recorded = g.shotRecording[g.replayFrame];
     seen[g.replayFrame] = true;
@@ -160,6 +164,13 @@ TEST(ShotReplay, ABreakPlaysBackAsRecordedAndLeavesTheTableAndTheMatchAsTheyWere
   // At normal speed: as many frames as the shot took, and each recorded frame drawn.
   EXPECT_GE(frames, static_cast<int>(g.shotRecording.size()));
   EXPECT_EQ(std::count(seen.begin(), seen.end(), false), 0);
+  // The shot is heard again: the strike and the balls' knocks.
+  const auto heardOne = [&](const std::string& name) {
+    return std::any_of(heard.begin(), heard.end(),
+                       [&](const std::string& c) { return c.find(name) != std::string::npos; });
+  };
+  EXPECT_TRUE(heardOne("cueballHit")) << heard.size();
+  EXPECT_TRUE(heardOne("ballHit"));
 
   expectTableAsBefore(tableOf(g), after);
   for (int i = 0; i < 21; ++i) EXPECT_EQ(g.ballsArray[i]->find("ballMesh")->parent(), g.ballsArray[i]) << i;
