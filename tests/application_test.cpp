@@ -7,6 +7,7 @@
 
 #include "platform/app/app_services.h"
 #include "support/headless_app.h"
+#include "support/recording_behaviour.h"
 #include "support/service_fixtures.h"
 
 namespace baize {
@@ -14,6 +15,7 @@ namespace {
 
 using testing::HeadlessApp;
 using testing::LogLines;
+using testing::RecordingBehaviour;
 
 TEST(OpenUrl, OnlyWebAddressesAndThePhonesOwnStoreLeaveTheGame) {
   struct Case {
@@ -75,12 +77,13 @@ TEST(Application, TheGameSceneLoadsInTheBackgroundAndWaitsToBeLetIn) {
   // the scene is let in; a windowed run prepares it on a worker.
   bool prepared = false;
   bool builtOnTheMainThread = false;
+  std::vector<std::string> journal;
   services.registerScene("Main", [&] {
     prepared = true;
     std::this_thread::sleep_for(std::chrono::milliseconds(20));  // reading the scene's files
     return SceneActivation([&](Engine& engine) {
       builtOnTheMainThread = std::this_thread::get_id() == mainThread;
-      engine.scene.createNode("cueBall");
+      engine.scene.createNode("cueBall").addComponent<RecordingBehaviour>(journal, "cueBall");
       return true;
     });
   });
@@ -107,6 +110,10 @@ TEST(Application, TheGameSceneLoadsInTheBackgroundAndWaitsToBeLetIn) {
   EXPECT_EQ(services.activeScene(), "Main");
   EXPECT_TRUE(prepared);
   EXPECT_TRUE(builtOnTheMainThread);
+  // Started in the frame it was let in, before that frame is drawn; updated from the next one.
+  EXPECT_EQ(journal, (std::vector<std::string>{"cueBall:awake", "cueBall:enable", "cueBall:start"}));
+  app.step();
+  EXPECT_EQ(journal.back(), "cueBall:update");
 }
 
 TEST(Application, LoadingASceneThatDoesNotExistFailsAndLeavesTheCurrentOne) {

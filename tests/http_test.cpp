@@ -67,7 +67,7 @@ class Http : public ::testing::Test {
       res.set_content(std::string(std::size_t{200} * 1024, 'x'), "text/plain");
     });
     routes.Get("/hugeHeader", [](const httplib::Request&, httplib::Response& res) {
-      res.set_header("X-Padding", std::string(2 * 1024 * 1024, 'p'));
+      res.set_header("X-Padding", std::string(std::size_t{2} * 1024 * 1024, 'p'));
       res.set_content("ok", "text/plain");
     });
     routes.Get("/manyHeaders", [](const httplib::Request&, httplib::Response& res) {

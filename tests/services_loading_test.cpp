@@ -2,6 +2,8 @@
 // menu, keeping the interstitial manager; and the one-time registration with its form.
 #include <gtest/gtest.h>
 
+#include <set>
+
 #include "core/main_script.h"
 #include "platform/ui/image.h"
 #include "scene/game_scene.h"
@@ -33,14 +35,20 @@ TEST(LoadingScene, FillsItsBarThenHandsOverToTheMainMenu) {
   // The first frame is the loading scene's; the game's scene waits until the bar is full.
   app.step();
   EXPECT_FALSE(*game);
-  std::vector<float> fills;
+  Node& spinner = *app.scene().find("LoadingCanvas/Spinner");
+  std::vector<float> fills, spinnerAngles;
   ASSERT_TRUE(app.stepUntil([&] {
-    if (app.scene().find("LoadingCanvas")) fills.push_back(bar.fillAmount);
+    if (app.scene().find("LoadingCanvas")) {
+      fills.push_back(bar.fillAmount);
+      spinnerAngles.push_back(spinner.localEulerAngles().z);
+    }
     return *game != nullptr;
   }));
   ASSERT_TRUE((*game)->ok) << (*game)->error;
   EXPECT_TRUE(std::is_sorted(fills.begin(), fills.end()));
   EXPECT_FLOAT_EQ(fills.back(), 1.0f);
+  // The spinner turns while the player waits.
+  EXPECT_GT(std::set<float>(spinnerAngles.begin(), spinnerAngles.end()).size(), spinnerAngles.size() / 2);
   // About delayStart + duration + delay of frames at 60 a second, however long the files took.
   EXPECT_GE(fills.size(), static_cast<std::size_t>(waits * 60 - 2));
 
@@ -89,7 +97,7 @@ class Registration : public ::testing::Test {
     server.start();
   }
   // Starts a game on `store`'s saved data and runs it until its requests are answered.
-  void run(std::string url) {
+  void run(const std::string& url) {
     HeadlessApp app;
     app.engine().settings.setString("servers.registration", url);
     for (const auto& [key, value] : saved) app.engine().store.setInt(key, value);

@@ -72,7 +72,7 @@ const Node* target(const mainScript& g) {
 }
 
 bool groupCleared(const mainScript& g) {
-  return g.ballsPottedArray[toInt(g.ballsAssignment[toInt(TURN::PLAYER_2)])] == kGroupSize;
+  return g.ballsPottedArray[toInt(g.ballsAssignment[toInt(g.currentTurn)])] == kGroupSize;
 }
 
 // Puts the cue pivot on the cue ball facing the target's centre and returns that heading.
@@ -209,7 +209,7 @@ Sweep aimedPotStep(mainScript& g, float previous, float heading) {
     // A straight line that does not reach the pocket never will.
     return g.aiTurningSpeed == 0 ? Sweep::PlainHit : Sweep::Continue;
   }
-  if (g.aiDifficulty != AI_DIFFICULTY::EASY && g.guideDirCueBallTrans) {
+  if (g.computerLevel(g.currentTurn) != AI_DIFFICULTY::EASY && g.guideDirCueBallTrans) {
     guideAlong(g, previous);
     CastHit after;
     const bool followsIn = g.engine().physics.raycast(g.guideColRingPosVec, g.guideDirCueBallTrans->forward(), after,
@@ -311,7 +311,7 @@ void mainScript::aiJustHitTargetBall(float forceOptional) {
 
   const float distance = distanceToTarget(*this);
   float force = kForceCramped;
-  if (aiDifficulty != AI_DIFFICULTY::EASY) {
+  if (computerLevel(currentTurn) != AI_DIFFICULTY::EASY) {
     CastHit behind;
     const bool hit = engine().physics.raycast(cueParentObjTransform->position(), -cueParentObjTransform->forward(),
                                               behind, kCastLength, static_cast<std::uint32_t>(tableSideLayerMask));
@@ -361,7 +361,7 @@ void mainScript::aiSetAngle() {
 
 void mainScript::aiReboundShot() {
   aiBallNum = reboundTarget(*this);
-  if (aiDifficulty == AI_DIFFICULTY::EASY || !thisTransform || !cueParentObjTransform) {
+  if (computerLevel(currentTurn) == AI_DIFFICULTY::EASY || !thisTransform || !cueParentObjTransform) {
     aiJustHitTargetBall(0);
     return;
   }

@@ -120,7 +120,9 @@ bool targetIsThere(const mainScript& g) {
 }  // namespace
 
 void mainScript::aiStart() {
-  if (camShouldGoToAiCamOnAiTurn && !aiPlaying) cameraSwitchMode(CAMERA_MODE::AI);
+  // A watched game is always seen from the computer's view: the watcher has no camera button.
+  const bool toComputersView = camShouldGoToAiCamOnAiTurn || modeType == MODE_TYPE::WATCH;
+  if (toComputersView && !aiPlaying) cameraSwitchMode(CAMERA_MODE::AI);
   aiPlaying = true;
   showBottomBlinkingText("Thinking...");
   for (Node* hidden : {placeCueBtnObj, spinBtnObj}) {
@@ -159,7 +161,7 @@ void mainScript::aiStepEightBall() {
   } else if (!legalBreakDone) {
     aiBallNum = 0;
     aiJustHitTargetBall(kBreakForce);
-  } else if (ballsPottedArray[toInt(ballsAssignment[toInt(TURN::PLAYER_2)])] == kGroupSize) {
+  } else if (ballsPottedArray[toInt(ballsAssignment[toInt(currentTurn)])] == kGroupSize) {
     aiTarget8Ball();
   } else {
     aiStepForBestBall(TOTAL_POOL_BALLS_COUNT);
@@ -222,7 +224,7 @@ void mainScript::aiStepForBestBall(int arraySize) {
   }
   aiBallNum = best;
   if (a > kHardCutAngle) {
-    if (ai::aimedPotAllowed(aiDifficulty, false, aiBallsPottedInThisTurn)) {
+    if (ai::aimedPotAllowed(computerLevel(currentTurn), false, aiBallsPottedInThisTurn)) {
       aiShoot(aiBestPossibleHoleNumPerBall[best]);
     } else {
       aiJustHitTargetBall(0);
@@ -240,7 +242,7 @@ void mainScript::aiStepForTargetBallOnly() {
   }
   aiAllPossibleHoleAngles = anglesWithoutTest(*this, aiBallNum);
   const int pocket = ai::indexOfLargestLast(aiAllPossibleHoleAngles);
-  if (ai::aimedPotAllowed(aiDifficulty, true, aiBallsPottedInThisTurn)) {
+  if (ai::aimedPotAllowed(computerLevel(currentTurn), true, aiBallsPottedInThisTurn)) {
     aiShoot(pocket);
   } else {
     aiJustHitTargetBall(0);

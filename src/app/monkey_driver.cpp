@@ -64,8 +64,7 @@ std::optional<std::string> checkPlayState(const mainScript& game, double sinceSt
   if (std::find(screens.begin(), screens.end(), mainScript::curScreen) == screens.end()) {
     return "the current screen \"" + mainScript::curScreen + "\" is none of the game's";
   }
-  const bool computersTurn = game.modeType == MODE_TYPE::SINGLE_PLAYER && mainScript::currentTurn == TURN::PLAYER_2;
-  if (mainScript::curScreen == "InGame" && computersTurn && !game.bGameOver && !game.bGamePaused &&
+  if (mainScript::curScreen == "InGame" && game.computersTurn() && !game.bGameOver && !game.bGamePaused &&
       sinceStrike > kStallTime) {
     return "the computer's turn stood still for " + std::to_string(static_cast<int>(sinceStrike)) + " s of game time";
   }

@@ -18,8 +18,9 @@ enum class GAME_MODE : std::int32_t {
   SNOOKER = 6,
 };
 
-// The opponent: the CPU (player 2), a second person on the same device, or nobody (solo games).
-enum class MODE_TYPE : std::int32_t { SINGLE_PLAYER = 0, TWO_PLAYER = 1, SOLO = 2 };
+// The opponent: the CPU (player 2), a second person on the same device, nobody (solo games), or
+// the computer on both sides while the person watches.
+enum class MODE_TYPE : std::int32_t { SINGLE_PLAYER = 0, TWO_PLAYER = 1, SOLO = 2, WATCH = 3 };
 
 // The CPU's level.
 enum class AI_DIFFICULTY : std::int32_t { EASY = 0, MEDIUM = 1, HARD = 2 };

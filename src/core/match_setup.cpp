@@ -8,6 +8,7 @@
 #include "core/scene_setters.h"
 #include "persistence/player_names.h"
 #include "platform/app/engine.h"
+#include "platform/app/log.h"
 #include "platform/physics/rigid_body.h"
 #include "platform/scene/node.h"
 #include "platform/ui/image.h"
@@ -73,15 +74,25 @@ void mainScript::setGameMode(int val) {
 }
 
 void mainScript::setModeType(int val) {
+  if (val < toInt(MODE_TYPE::SINGLE_PLAYER) || val > toInt(MODE_TYPE::WATCH)) {
+    log::warning("no opponent kind " + std::to_string(val));
+    return;
+  }
   modeType = static_cast<MODE_TYPE>(val);
   const bool againstCpu = modeType == MODE_TYPE::SINGLE_PLAYER;
-  show(indivisualControlBtnObj, !againstCpu);
+  const bool watching = modeType == MODE_TYPE::WATCH;
+  show(indivisualControlBtnObj, !againstCpu && !watching);
   show(enterNameSkillGroup, againstCpu);
+  showWatchChoices(watching);
 }
 
 void mainScript::setSnookerRedsCount(int val) { snookerRedsSelected = val; }
 
 void mainScript::onClickStartGameBtn() {
+  if (curScreen == "EnterName" && modeType == MODE_TYPE::WATCH) {
+    startWatchedGame();
+    return;
+  }
   if (curScreen == "EnterName") {
     const bool marked = (enterNamePlayerTextErrors[0] && enterNamePlayerTextErrors[0]->activeSelf()) ||
                         (enterNamePlayerTextErrors[1] && enterNamePlayerTextErrors[1]->activeSelf());
@@ -115,6 +126,7 @@ void mainScript::startNewGame() {
 }
 
 void mainScript::startGame() {
+  stopShotReplay();
   markComputerName();
   engine().time.timeScale = 1;
   placeCueBallForRack();
@@ -286,9 +298,11 @@ void mainScript::aimOpeningShot() {
 }
 
 void mainScript::openRackScreen() {
-  if (!userSelControlDone) {
+  // A watched game needs no control of the person's and no help on how to play.
+  const bool watching = modeType == MODE_TYPE::WATCH;
+  if (!userSelControlDone && !watching) {
     switchScreen("SelectControl");
-  } else if (playingFirstMatch) {
+  } else if (playingFirstMatch && !watching) {
     switchScreen("Help");
   } else {
     switchScreen("InGame");
@@ -301,6 +315,7 @@ void mainScript::openRackScreen() {
 }
 
 void mainScript::activateBalls(bool val) {
+  forgetShotsOfTable();
   if (!val) {
     for (Node* ball : ballsArray) show(ball, false);
     return;
@@ -348,7 +363,9 @@ void mainScript::doToss() {
       notice = rackLine + escapeRichText(playerNames[toInt(currentTurn)]) + " to Play";
     } else {
       const int draw = eng.random.range(0, 100);
-      currentTurn = draw > kSecondPlayerBreaksAbove && !playingFirstMatch ? TURN::PLAYER_2 : TURN::PLAYER_1;
+      // The person breaks their first match since launch; a watched game is not theirs.
+      const bool personBreaks = playingFirstMatch && modeType != MODE_TYPE::WATCH;
+      currentTurn = draw > kSecondPlayerBreaksAbove && !personBreaks ? TURN::PLAYER_2 : TURN::PLAYER_1;
       if (racksSelected != 0) notice = rackLine;
       notice += escapeRichText(playerNames[toInt(currentTurn)]) + " has won the toss\nand will break first.";
     }
@@ -367,13 +384,13 @@ void mainScript::doToss() {
     }
     showNotification(notice, kTossNoticeTime);
   }
-  playingFirstMatch = false;
+  if (modeType != MODE_TYPE::WATCH) playingFirstMatch = false;
   switchControls();
 }
 
 void mainScript::gameStartAfterToss() {
   Engine& eng = engine();
-  const bool cpuBreaks = modeType == MODE_TYPE::SINGLE_PLAYER && currentTurn == TURN::PLAYER_2;
+  const bool cpuBreaks = computersTurn();
   if (!cpuBreaks) goToBallInHand();
   bTossDone = true;
   ttGameStartTime = static_cast<int>(eng.time.time);
@@ -402,7 +419,7 @@ void mainScript::replaceAllBalls() {
     show(spinBtnObj, true);
   }
   activateBalls(true);
-  if (modeType == MODE_TYPE::SINGLE_PLAYER && currentTurn == TURN::PLAYER_2) {
+  if (computersTurn()) {
     engine().app.keepScreenAwake(true);
     callOperation("aiStart");
   }

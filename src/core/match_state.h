@@ -25,6 +25,8 @@ struct MatchState {
   MODE_TYPE modeType = MODE_TYPE::SINGLE_PLAYER;
   // The CPU's level.
   AI_DIFFICULTY aiDifficulty = AI_DIFFICULTY::MEDIUM;
+  // The levels of the two computer players of a watched game.
+  std::array<AI_DIFFICULTY, 2> watchLevels{AI_DIFFICULTY::MEDIUM, AI_DIFFICULTY::MEDIUM};
   // Index into `racksToPlay`.
   int racksSelected = 0;
   // Racks of a match for each choice.
@@ -33,6 +35,10 @@ struct MatchState {
   int snookerRedsSelected = 3;
   // Names per player; against the CPU the second ends in " [ CPU ]".
   std::array<std::string, 2> playerNames{};
+  // The person's own names and avatars, set aside while a watched game shows the computers'.
+  bool watchSetAside = false;
+  std::array<std::string, 2> watchKeptNames{};
+  std::array<int, 2> watchKeptAvatars{0, 0};
 
   // Racks finished in this match.
   int racksPlayed = 0;
@@ -62,6 +68,18 @@ struct MatchState {
   static inline glm::vec3& CUEBALL_START_SNOOKER_POS = statics_.CUEBALL_START_SNOOKER_POS;
   // Puts the static fields back to their values before the first game.
   static void resetStatics() { statics_ = MatchStateStatics{}; }
+
+  // Whether the computer plays for `player`: player 2 against the CPU, both sides of a watched game.
+  bool computerPlays(TURN player) const {
+    return modeType == MODE_TYPE::WATCH || (modeType == MODE_TYPE::SINGLE_PLAYER && player == TURN::PLAYER_2);
+  }
+  // Whether the turn is the computer's, and whether the computer plays in this game at all.
+  bool computersTurn() const { return computerPlays(currentTurn); }
+  bool computerInGame() const { return computerPlays(TURN::PLAYER_1) || computerPlays(TURN::PLAYER_2); }
+  // The level of the computer playing for `player`.
+  AI_DIFFICULTY computerLevel(TURN player) const {
+    return modeType == MODE_TYPE::WATCH ? watchLevels[static_cast<std::size_t>(toInt(player))] : aiDifficulty;
+  }
 };
 
 }  // namespace baize

@@ -186,6 +186,7 @@ void mainScript::findUIObjectsAndComponents() {
   if (Node* title = s.find("Canvas/AllParent/SelectAvatar/Title")) selectAvatarTitleText = title->getComponent<Label>();
 
   findPoolScoreboardObjects();
+  findWatchChoiceObjects();
   switchRulesGroup(0);
   for (Node* hidden : {notificationObj, okBtnObj, placeCueBtnObj, spinBtnObj, powerValDisplayObj, bottomBlinkingTextObj,
                        spinControlParentObj, guiBallDisplayObj}) {

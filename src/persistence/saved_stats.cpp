@@ -52,12 +52,16 @@ void mainScript::saveCommonStats() {
     const int seconds = static_cast<int>(std::min<double>(unsaved, INT_MAX));
     totalTimePlayed = addStoredCount(store, kTotalTimePlayed.name, seconds, saturatingAdd(totalTimePlayed, seconds));
   }
-  timeAlreadySaved = static_cast<int>(std::min<double>(std::trunc(now), INT_MAX));
+  markPlayTimeSaved();
   totalTimeFormated = formatTime(totalTimePlayed);
   if (ballsPocketedToSave > 0) {
     totalBallsPocketed = addStoredCount(store, kTotalBallsPocketed.name, ballsPocketedToSave, totalBallsPocketed);
     ballsPocketedToSave = 0;
   }
+}
+
+void mainScript::markPlayTimeSaved() {
+  timeAlreadySaved = static_cast<int>(std::min<double>(std::trunc(engine().time.time), INT_MAX));
 }
 
 void mainScript::callbackResetStats() {

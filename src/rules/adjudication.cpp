@@ -118,7 +118,7 @@ void mainScript::reRack(const std::string& notice) {
   ballsReplaced = false;
   showNotification(notice, kReRackNoticeTime);
   // A person breaks again from where they broke; the CPU places the cue ball itself.
-  if (modeType != MODE_TYPE::SINGLE_PLAYER || currentTurn == TURN::PLAYER_1) {
+  if (!computersTurn()) {
     if (thisTransform) thisTransform->setPosition(cueBallPosOnHit);
   } else {
     bBallInHand = true;
@@ -165,8 +165,8 @@ void mainScript::settleGroups() {
   }
   ballsAssigned = true;
   const std::string word = groupWord(gameMode, ballsAssignment[toInt(currentTurn)]);
-  const bool cpuShot = modeType == MODE_TYPE::SINGLE_PLAYER && currentTurn == TURN::PLAYER_2;
-  showNotification(cpuShot ? playerNames[1] + " is on " + word : "You are on " + word, kGroupNoticeTime);
+  const std::string& shooter = playerNames[toInt(currentTurn)];
+  showNotification(computersTurn() ? shooter + " is on " + word : "You are on " + word, kGroupNoticeTime);
 }
 
 void mainScript::passTurnIfLost() {
@@ -177,12 +177,13 @@ void mainScript::passTurnIfLost() {
   if (keepsTable) return;
 
   currentTurn = otherPlayer(currentTurn);
-  const bool cpuToPlay = modeType == MODE_TYPE::SINGLE_PLAYER && currentTurn == TURN::PLAYER_2;
-  if (!cpuToPlay) {
+  if (!computersTurn()) {
     showNotification(playerNames[toInt(currentTurn)] + " to Play", kNoticeTime);
     switchControls();
     show(spinBtnObj, true);
   } else {
+    // A watched game announces every turn, as a game of two people does.
+    if (modeType == MODE_TYPE::WATCH) showNotification(playerNames[toInt(currentTurn)] + " to Play", kNoticeTime);
     aiBallsPottedInThisTurn = 0;
   }
   if (gameMode == GAME_MODE::SNOOKER && igSnookerTurnIndicator && snookerScoresText[toInt(currentTurn)]) {
@@ -210,12 +211,12 @@ void mainScript::giveBallInHandAfterFoul() {
   if (inHandAfterAnyFoul || cueBallPotted) bBallInHand = true;
   if (!bBallInHand) return;
   // The CPU places the cue ball with its own turn.
-  if (modeType != MODE_TYPE::SINGLE_PLAYER || currentTurn == TURN::PLAYER_1) goToBallInHand();
+  if (!computersTurn()) goToBallInHand();
   setAllBallKinematic(true, 99);
 }
 
 void mainScript::readyNextStroke() {
-  const bool personToPlay = modeType != MODE_TYPE::SINGLE_PLAYER || currentTurn == TURN::PLAYER_1;
+  const bool personToPlay = !computersTurn();
   if (cueParentObjTransform && thisTransform) cueParentObjTransform->setPosition(thisTransform->position());
   if (!bBallInHand && bTossDone) {
     if (personToPlay) {
@@ -227,7 +228,7 @@ void mainScript::readyNextStroke() {
     if (thisRigidbody) thisRigidbody->setVelocity(glm::vec3(0.0f));
   }
 
-  if (modeType == MODE_TYPE::SINGLE_PLAYER && bTossDone) {
+  if (computerInGame() && bTossDone) {
     if (!personToPlay) {
       engine().app.keepScreenAwake(true);
       callOperation("aiStart");

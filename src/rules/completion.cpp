@@ -32,6 +32,7 @@ void countStat(Store& store, int& counter, std::string_view key) {
 }  // namespace
 
 void mainScript::scheduleGameOverWithNotif(const std::string& textVal) {
+  stopShotReplay();
   bGameOver = true;
   gameOverReason = textVal;
   scheduledFunctionAfterNotif = "gameCompleteEvent";
@@ -94,10 +95,16 @@ void mainScript::gameCompleteEvent() {
     setText(gmOverReasonText, reason);
     show(gmOverNextAndAgainBtnImgs[0], !matchGoesOn);
     show(gmOverNextAndAgainBtnImgs[1], matchGoesOn);
-    if (modeType == MODE_TYPE::TWO_PLAYER || playerOneWon) invoke("playGameWinSoundInvoke", kMatchWinSoundDelay);
+    // The jingle, unless the person lost to the computer.
+    if (modeType != MODE_TYPE::SINGLE_PLAYER || playerOneWon) invoke("playGameWinSoundInvoke", kMatchWinSoundDelay);
   }
 
-  saveCommonStats();
+  // A watched game counts nothing of the person's: no play time, no game played or won.
+  if (modeType == MODE_TYPE::WATCH) {
+    markPlayTimeSaved();
+  } else {
+    saveCommonStats();
+  }
   if (modeType == MODE_TYPE::TWO_PLAYER) {
     countStat(store, totalGamesPlayedVsHuman, "totalGamesPlayedVsHuman");
     if (playerOneWon) countStat(store, totalGamesWonVsHuman, "totalGamesWonVsHuman");
@@ -122,8 +129,13 @@ void mainScript::onClickPlayAgainBtn() {
 }
 
 void mainScript::quitToMainMenu() {
-  // A game left while running counts its play time but no rack.
-  if (!bGameOver) saveCommonStats();
+  stopShotReplay();
+  // A game left while running counts its play time but no rack; a watched game counts nothing.
+  if (modeType == MODE_TYPE::WATCH) {
+    leaveWatchedGame();
+  } else if (!bGameOver) {
+    saveCommonStats();
+  }
   bGamePaused = false;
   bGameOver = false;
   engine().time.timeScale = 1;

@@ -60,6 +60,7 @@ void buildCueModel(Node& model, int design) {
   for (std::size_t k = 0; k < cue_designs::kSections.size(); ++k) {
     const cue_designs::Section& section = cue_designs::kSections[k];
     std::vector<glm::vec2> profile;
+    profile.reserve(static_cast<std::size_t>(section.count));
     for (int i = 0; i < section.count; ++i) {
       profile.emplace_back(section.points[static_cast<std::size_t>(i)].radius,
                            section.points[static_cast<std::size_t>(i)].z);

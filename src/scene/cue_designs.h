@@ -94,7 +94,7 @@ constexpr float radiusAt(float z) {
   for (const Section& s : kSections) {
     for (int i = 0; i + 1 < s.count; ++i) {
       const ProfilePoint a = s.points[static_cast<std::size_t>(i)];
-      const ProfilePoint b = s.points[static_cast<std::size_t>(i + 1)];
+      const ProfilePoint b = s.points[static_cast<std::size_t>(i) + 1];
       if (b.z <= a.z || z < a.z || z > b.z) continue;
       const float r = a.radius + (b.radius - a.radius) * (z - a.z) / (b.z - a.z);
       best = r > best ? r : best;

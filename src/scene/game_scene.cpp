@@ -367,7 +367,8 @@ std::unique_ptr<GameScene> buildGameScene(Engine& engine, const std::vector<Scen
   return game;
 }
 
-std::unique_ptr<GameScene> loadLoadingScene(Engine& engine, GameSceneSlot main, const std::filesystem::path& folder) {
+std::unique_ptr<GameScene> loadLoadingScene(Engine& engine, const GameSceneSlot& main,
+                                            const std::filesystem::path& folder) {
   const std::filesystem::path from = folder.empty() ? engine.resources.root() / "scenes" : folder;
   engine.app.registerScene(std::string(Loading1::MAIN_SCENE), [from, main]() -> SceneActivation {
     std::string error;
@@ -383,9 +384,10 @@ std::unique_ptr<GameScene> loadLoadingScene(Engine& engine, GameSceneSlot main, 
       return (*main)->ok;
     };
   });
-  // The loading scene is interface and services only.
+  // The loading scene is interface (with its idle animations) and services only.
   auto loading = std::make_unique<GameScene>();
   registerUiComponents(loading->registry);
+  registerMenuComponents(loading->registry);
   registerServicesComponents(loading->registry, nullptr);
   SceneLoadResult loaded =
       loadSceneFiles(engine.scene, {from / "loading.json", from / "ads.json"}, loading->registry, nullptr);

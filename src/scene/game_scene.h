@@ -61,7 +61,7 @@ using GameSceneSlot = std::shared_ptr<std::unique_ptr<GameScene>>;
 // engine's "scenes" resources when empty), and registers the game's scene as "Main": its files are
 // read on a worker thread when the loading scene asks for it, and it is built into `main` when let
 // in. `ok` is false, and the error logged, when the loading scene cannot be built.
-std::unique_ptr<GameScene> loadLoadingScene(Engine& engine, GameSceneSlot main,
+std::unique_ptr<GameScene> loadLoadingScene(Engine& engine, const GameSceneSlot& main,
                                             const std::filesystem::path& folder = {});
 
 }  // namespace baize

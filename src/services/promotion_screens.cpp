@@ -15,8 +15,8 @@ namespace baize {
 namespace {
 
 // The largest list and icon accepted, bytes.
-constexpr std::size_t kListBytes = 256 * 1024;
-constexpr std::size_t kIconBytes = 1024 * 1024;
+constexpr std::size_t kListBytes = std::size_t{256} * 1024;
+constexpr std::size_t kIconBytes = std::size_t{1024} * 1024;
 constexpr std::size_t kLogChars = 200;
 
 void setImage(Node& node, const std::shared_ptr<Sprite>& sprite) {
@@ -59,8 +59,8 @@ void PromotionScreen::AppImage(const std::string& iconLink, const std::string& l
   const std::string buttonPath = button.path();
   engine().http.getTexture(
       iconLink,
-      [this, alive = lifetime_.watch(), imagePath, buttonPath, link, logFailure](const HttpResponse& response,
-                                                                                 std::shared_ptr<Texture> texture) {
+      [this, alive = lifetime_.watch(), imagePath, buttonPath, link, logFailure](
+          const HttpResponse& response, const std::shared_ptr<Texture>& texture) {
         if (alive.expired()) return;
         if (!texture) {
           if (logFailure) log::warning("promotion: an icon: " + cleanServerText(response.error, kLogChars));

@@ -54,7 +54,7 @@ void toggleOnEnabled::onEnable() {
   if (toggle && on) toggle->setIsOn(*on);
 }
 
-void toggleOnEnabled::OnValueChanged(bool value) {
+void toggleOnEnabled::OnValueChanged(bool value) const {
   if (graphic) graphic->setEnabled(!value);
 }
 

@@ -47,7 +47,7 @@ class toggleOnEnabled : public Component, public FieldReference {
   Graphic* graphic = nullptr;
 
   // Shows the off look while `value` is false.
-  void OnValueChanged(bool value);
+  void OnValueChanged(bool value) const;
 
  protected:
   void awake() override;

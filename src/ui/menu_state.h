@@ -40,6 +40,13 @@ struct MenuState {
   // The control selection screen's buttons and marker.
   std::array<Node*, 3> selControlBtnsTransArr{};
   Node* selControlSelectedTrans = nullptr;
+  // A watched game's part of the name screen, the players' own columns it stands in for, and per
+  // computer player its level marker, avatar and name.
+  Node* enterNameWatchGroup = nullptr;
+  std::array<Node*, 2> enterNamePlayerGroups{};
+  std::array<Node*, 2> watchLevelSelectedObjTrans{};
+  std::array<Image*, 2> watchAvatarImgs{};
+  std::array<Label*, 2> watchNameTexts{};
   // Titles of the opponent choice and the avatar choice.
   Label* modeTypeTitleText = nullptr;
   Label* selectAvatarTitleText = nullptr;

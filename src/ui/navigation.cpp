@@ -124,7 +124,8 @@ void mainScript::backButtonFunctions() {
     }
     if (cameraRenderTextureUIObj) cameraRenderTextureUIObj->setActive(false);
   } else if (screen == "InGame") {
-    callOperation("pauseGameFunction");
+    // Nothing of a watched game is the person's to lose: the back key leaves it at once.
+    callOperation(modeType == MODE_TYPE::WATCH ? "quitToMainMenu" : "pauseGameFunction");
   } else if (screen == "Pause") {
     switchScreen("InGame");
     doThisAfterAnim("pauseUnpauseGame");

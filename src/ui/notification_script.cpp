@@ -98,7 +98,9 @@ void notificationScript::update() {
     node().setActive(false);
     return;
   }
-  if (notifAnimValue < kInForTapValue) {
+  // A tap dismisses the banner, except in a watched game, where the table is none of the watcher's.
+  const bool watching = mainScriptScript && mainScriptScript->modeType == MODE_TYPE::WATCH;
+  if (notifAnimValue < kInForTapValue && !watching) {
     const auto& touches = engine().input.touches();
     if (std::any_of(touches.begin(), touches.end(), [](const Touch& t) { return t.phase == TouchPhase::Began; })) {
       cancelInvoke("hideNotif");

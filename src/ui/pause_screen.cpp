@@ -65,13 +65,14 @@ void mainScript::pauseUnpauseGame() {
   }
 
   if (aiPlaying) eng.app.keepScreenAwake(true);
-  const bool personToPlay = modeType != MODE_TYPE::SINGLE_PLAYER || currentTurn == TURN::PLAYER_1;
+  const bool personToPlay = !computersTurn();
   if (personToPlay) {
     // The hand or the control may have been changed in the settings meanwhile.
     switchControls();
-    if (ballIsStanding && !bBallInHand && !spinSetOn && bTossDone) showPowerMeter(true);
+    if (ballIsStanding && !bBallInHand && !spinSetOn && bTossDone && !replayPlaying) showPowerMeter(true);
   }
-  if (ballIsStanding && !bBallInHand && !aiPlaying && bTossDone) {
+  // A replay gives the controls back itself when it ends.
+  if (ballIsStanding && !bBallInHand && !aiPlaying && bTossDone && !replayPlaying) {
     // The cue chosen meanwhile comes out, with the guide.
     toggleSelectedCue(true);
     showGuideWithType(guideType);

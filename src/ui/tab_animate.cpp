@@ -26,7 +26,7 @@ void uiTabAnimate::update() {
   apply();
 }
 
-void uiTabAnimate::apply() {
+void uiTabAnimate::apply() const {
   if (forGroup) {
     if (canvasGroupComponent) canvasGroupComponent->alpha = comingAnimValue;
   } else {

@@ -31,7 +31,7 @@ class uiTabAnimate : public Behaviour {
   void update() override;
 
  private:
-  void apply();
+  void apply() const;
 };
 
 }  // namespace baize

@@ -2,7 +2,7 @@
 //
 // Shapes are white with alpha so the toolkit tints them. Nine-slice borders (pixels on every side):
 // "UI/panel" 32, "UI/button" 36, "UI/shadow" 40, "UI/power_bar" and "UI/power_fill" 32 at the top and
-// bottom (0 at the sides); "UI/circle" and "UI/ring" are drawn whole; "UI/focus_ring" keeps a third of
+// bottom (0 at the sides); "UI/circle", "UI/ring" and "UI/spinner" are drawn whole; "UI/focus_ring" keeps a third of
 // its side at each corner. The panel's body is 84 % white inside a pure white 1-pixel rim, so a
 // tinted panel shows a lighter edge and its body a shade under the tint.
 #include <cmath>
@@ -51,6 +51,20 @@ Image ring() {
   Image image(128, 128, kClear);
   fillShape(
       image, [](float x, float y) { return std::abs(sdCircle(x, y, 64, 64, 58)) - 5.0f; }, kWhite);
+  return image;
+}
+
+Image spinner() {
+  // The waiting spinner: three quarters of a ring, solid at its leading end and fading to clear at its
+  // tail, so that turning it reads as motion (a whole ring would look still).
+  constexpr float kPi = 3.14159265f;
+  Image image(128, 128, kClear);
+  fillShape(
+      image, [](float x, float y) { return std::abs(sdCircle(x, y, 64, 64, 56)) - 6.0f; },
+      [&](float x, float y) {
+        const float around = (std::atan2(y - 64.0f, x - 64.0f) + kPi) / (2.0f * kPi);
+        return Color{1, 1, 1, smoothstep(0.25f, 1.0f, around)};
+      });
   return image;
 }
 
@@ -150,6 +164,7 @@ bool generateInterface(const Context& context) {
   ok &= savePicture(context, "UI/button", button());
   ok &= savePicture(context, "UI/circle", circle());
   ok &= savePicture(context, "UI/ring", ring());
+  ok &= savePicture(context, "UI/spinner", spinner());
   ok &= savePicture(context, "UI/focus_ring", focusRing());
   ok &= savePicture(context, "UI/shadow", dropShadow());
   ok &= savePicture(context, "UI/white", Image(4, 4, kWhite));

@@ -122,6 +122,9 @@ void AppServices::poll() {
     if (activation(engine_)) {
       activeScene_ = load->name_;
       load->progress_ = 1.0f;
+      // The scene is drawn later in this frame: its behaviours start first, so that frame shows
+      // it as they set it up (screens hidden, menus placed) rather than everything its files hold.
+      engine_.scene.runStarts();
     } else {
       log::error("app: scene \"" + load->name_ + "\" failed to build");
       load->failed_ = true;

@@ -13,8 +13,8 @@ std::filesystem::path Resources::defaultRoot() {
   const std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", ec);
   if (ec) return "assets";
   // Beside the binary in a build; in share/baize of the prefix an installed binary's bin is in.
-  const std::filesystem::path beside = exe.parent_path() / "assets";
-  const std::filesystem::path installed = exe.parent_path().parent_path() / "share" / "baize" / "assets";
+  std::filesystem::path beside = exe.parent_path() / "assets";
+  std::filesystem::path installed = exe.parent_path().parent_path() / "share" / "baize" / "assets";
   if (!std::filesystem::is_directory(beside, ec) && std::filesystem::is_directory(installed, ec)) return installed;
   return beside;
 }

@@ -19,7 +19,7 @@ namespace {
 // The largest picture decoded, pixels a side; a small download can otherwise unpack into gigabytes.
 constexpr int kMaxImageSide = 4096;
 // The most header bytes a reply may carry (also the most the transfer library takes in one line).
-constexpr std::size_t kMaxHeaderBytes = 100 * 1024;
+constexpr std::size_t kMaxHeaderBytes = std::size_t{100} * 1024;
 
 bool isWebAddress(std::string_view url) {
   auto startsWith = [&](std::string_view scheme) {

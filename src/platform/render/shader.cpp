@@ -45,6 +45,10 @@ std::unique_ptr<ShaderProgram> ShaderProgram::compile(std::string_view vertexSou
   glAttachShader(program, vertex);
   glAttachShader(program, fragment);
   glLinkProgram(program);
+  // Detached, the stages are freed at once: a linked program needs neither, and the driver would
+  // otherwise keep each one's compiled form as long as the program lives.
+  glDetachShader(program, vertex);
+  glDetachShader(program, fragment);
   glDeleteShader(vertex);
   glDeleteShader(fragment);
   GLint ok = GL_FALSE;

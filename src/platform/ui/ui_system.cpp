@@ -114,13 +114,9 @@ std::shared_ptr<Sprite> UiSystem::sprite(std::string_view path) {
   auto it = sprites_.find(path);
   if (it != sprites_.end()) return it->second;
   std::shared_ptr<Sprite> s;
-  if (auto file = resources_.find(path, {".png"})) {
-    std::string error;
-    if (auto texture = Texture::fromFile(*file, error))
-      s = Sprite::fromTexture(std::move(texture));
-    else
-      log::error("cannot read sprite " + std::string(path) + ": " + error);
-  }
+  // Decoded when first drawn: a scene names the pictures of every screen, and most are never shown.
+  if (auto texture = Texture::fromResourceLater(resources_, path, std::launch::deferred))
+    s = Sprite::fromTexture(std::move(texture));
   sprites_.emplace(std::string(path), s);
   return s;
 }

@@ -54,7 +54,9 @@ class UiSystem {
 
   FontCache fonts;
 
-  // The sprite at a resource path ("UI/panel"), or null (an image then draws a plain rectangle).
+  // The sprite at a resource path ("UI/panel"), or null when there is no such picture (an image
+  // then draws a plain rectangle). Its size is read at once, its pixels when it is first drawn; a
+  // file that cannot be decoded is logged then and drawn as a plain rectangle.
   std::shared_ptr<Sprite> sprite(std::string_view path);
 
   // Opens or closes the device's text input (the phone's keyboard); by default SDL's, in a window.
