@@ -1,7 +1,9 @@
 // The camera rig's and the cue's work in one aiming frame on the game's own scene: the cue's tilt
-// sweep and placement, the orbit, the holder and the camera's glide; and a whole aiming frame.
+// sweep and placement, the orbit, the holder and the camera's glide; a whole aiming frame; and a
+// whole frame while the break rolls (the shot's recording for the replay included).
 #include <benchmark/benchmark.h>
 
+#include <cstdint>
 #include <memory>
 
 #include "core/main_script.h"
@@ -53,6 +55,24 @@ void BM_AimingFrame(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_AimingFrame)->Unit(benchmark::kMicrosecond);
+
+void BM_RollingFrame(benchmark::State& state) {
+  std::int64_t frames = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    auto table = std::make_unique<AimingTable>();
+    table->g.hitTheBall(1.0f);
+    state.ResumeTiming();
+    for (int i = 0; i < 3000 && !table->g.ballIsStanding; ++i, ++frames) table->loop.run(1);
+    state.PauseTiming();
+    table.reset();
+    state.ResumeTiming();
+  }
+  state.counters["us_per_frame"] =
+      benchmark::Counter(static_cast<double>(frames), benchmark::Counter::kIsRate | benchmark::Counter::kInvert,
+                         benchmark::Counter::kIs1000);
+}
+BENCHMARK(BM_RollingFrame)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace baize

@@ -44,3 +44,16 @@ if(XVFB_RUN)
                    ${CMAKE_BINARY_DIR}/keyboard_menu.png ${CMAKE_BINARY_DIR}/keyboard_break.png)
   set_tests_properties(game_window_keyboard PROPERTIES TIMEOUT 180 ENVIRONMENT "ASAN_OPTIONS=detect_leaks=0")
 endif()
+
+# The replay of the last shot: replay_check breaks in a window, saves a screenshot of the table
+# after the break, clicks REPLAY and saves one in the middle of the replay, then closes the window
+# while it plays.
+add_executable(replay_check ${CMAKE_CURRENT_SOURCE_DIR}/window/replay_check.cpp)
+target_link_libraries(replay_check PRIVATE baize_game)
+target_include_directories(replay_check PRIVATE ${CMAKE_CURRENT_SOURCE_DIR})
+if(XVFB_RUN)
+  add_test(NAME game_window_replay
+           COMMAND ${XVFB_RUN} -a -s "-screen 0 1280x720x24" $<TARGET_FILE:replay_check> ${CMAKE_BINARY_DIR}/replay_after_break.png
+                   ${CMAKE_BINARY_DIR}/replay.png)
+  set_tests_properties(game_window_replay PROPERTIES TIMEOUT 180 PROCESSORS 3 ENVIRONMENT "ASAN_OPTIONS=detect_leaks=0")
+endif()

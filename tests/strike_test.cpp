@@ -387,7 +387,12 @@ TEST(StrikeOnTheGameTable, AFullPowerBreakPlaysOutAndCountsWhatDrops) {
     ASSERT_TRUE(everythingStands());
     EXPECT_EQ(racked - ballsInPlay(), game.ballsPottedCount);
     EXPECT_GT(mainScript::railHitCountInThisShot, 2);
-    EXPECT_FALSE(game.cueBallPotted);
+    // A break this hard may scratch: the UK eight-ball one sends the cue ball into a corner
+    // pocket. Which balls drop hangs on the solver's order over the packed rack (a collider far
+    // off the table changes it), so the cue ball is held to what happened to it: called potted
+    // exactly when it dropped below the cloth.
+    const bool cueBallDropped = game.thisTransform->position().y < mainScript::CUEBALL_START_POS.y - 0.05f;
+    EXPECT_EQ(game.cueBallPotted, cueBallDropped);
   }
 }
 

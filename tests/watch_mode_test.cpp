@@ -40,8 +40,9 @@ std::vector<int> statistics(Store& store) {
 }
 
 // From the main menu to a watched game of `game` (a button of the game selection) between a first
-// computer at `level1` and a second at `level2` (0 easy .. 2 hard), by taps.
-void openWatchedGame(GameFixture& f, const std::string& game, int level1, int level2) {
+// computer at `level1` and a second at `level2` (0 easy .. 2 hard), by taps; START is pressed
+// `startPresses` times, as an impatient finger does while the table comes in.
+void openWatchedGame(GameFixture& f, const std::string& game, int level1, int level2, int startPresses = 1) {
   f.runFor(1.0);
   for (const std::string& path : {std::string("MainMenu/Games/PlayBtn"), "MainMenu1/Games/" + game,
                                   std::string("ModeTypeSelect/ButtonsParent/WatchBtn")}) {
@@ -51,7 +52,7 @@ void openWatchedGame(GameFixture& f, const std::string& game, int level1, int le
   ASSERT_EQ(mainScript::curScreen, "EnterName");
   f.tap(kWatchColumn + std::string("1/Level") + std::to_string(level1));
   f.tap(kWatchColumn + std::string("2/Level") + std::to_string(level2));
-  f.tap("Canvas/AllParent/EnterName/BG/Group/StartBtn");
+  for (int press = 0; press < startPresses; ++press) f.tap("Canvas/AllParent/EnterName/BG/Group/StartBtn");
   f.runFor(1.0);
 }
 
@@ -138,7 +139,7 @@ TEST(WatchMode, AWatchedRackPlaysToItsResultWithEachComputerAtItsLevelAndCountsN
 TEST(WatchMode, TheBackKeyLeavesAWatchedGameAtOnceAndTheTableTakesNoTouch) {
   GameFixture f(GameFixture::Options{.beforeStart = personsSave});
   mainScript& g = f.controller();
-  openWatchedGame(f, "EightBallBtn", 1, 1);
+  openWatchedGame(f, "EightBallBtn", 1, 1, 2);
   ASSERT_TRUE(runUntil(
       f, [&] { return g.bTossDone && g.strikeCount >= 1 && g.ballIsStanding; }, 60));
   EXPECT_FALSE(f.find("Canvas/AllParent/InGame/LeftSideBtns/CameraBtn")->activeInHierarchy());
@@ -164,6 +165,7 @@ TEST(WatchMode, TheBackKeyLeavesAWatchedGameAtOnceAndTheTableTakesNoTouch) {
   EXPECT_EQ(mainScript::curScreen, "MainMenu");
   EXPECT_FALSE(g.aiPlaying);
   EXPECT_EQ(g.playerNames[0], "Ann");
+  EXPECT_EQ(mainScript::chosenAvatar[1], 7);
   EXPECT_TRUE(f.find("Canvas/AllParent/InGame/LeftSideBtns/CameraBtn")->activeSelf());
   EXPECT_TRUE(f.find("Canvas/AllParent/Pause/CueBtn")->activeSelf());
 }

@@ -203,8 +203,10 @@ void mainScript::cameraFollowUpdate() {
     } else {
       glide({0.0f, 2.0f, -camParentRotValueY / 2.4f - camDistance}, 0.3f, 0.3f);
     }
-    // While balls roll the view holds on the strike spot; it follows the cue ball once all stand.
-    const glm::vec3 focus = ballIsStanding && !cueBallPotted ? node().position() : cueBallPosOnHit;
+    // While balls roll the view holds on the strike spot; it follows the cue ball once all stand,
+    // and the replayed cue ball during a replay.
+    glm::vec3 focus = ballIsStanding && !cueBallPotted ? node().position() : cueBallPosOnHit;
+    if (replayPlaying) focus = replayFocus;
     anchor->setPosition(smoothDamp(anchor->position(), focus, camParentPosVel, 0.3f, dt));
   } else if (anchor == cameraTopParentObjTransform) {
     glide(glm::vec3(0.0f), 0.2f, 0.2f);

@@ -1,7 +1,8 @@
 // The keyboard at the table: Left and Right turn the aim (Shift for the fine step of the top strip),
 // Up and Down set the power, Space or Enter strikes (or confirms the cue ball's place, or closes the
-// spin pad), S opens and closes the spin pad, V switches the camera, P pauses. Each key acts
-// through the button it stands for when there is one, so it does only what a click would.
+// spin pad), S opens and closes the spin pad, V switches the camera, P pauses, R replays the last
+// shot (and ends a replay early), U undoes a practice stroke. Each key acts through the button it
+// stands for when there is one, so it does only what a click would.
 #include "controls/power_units.h"
 #include "core/main_script.h"
 #include "core/scene_setters.h"
@@ -43,6 +44,14 @@ void mainScript::keyboardPlayUpdate(float dt) {
   const auto inGame = [&e](const char* path) { return e.scene.find(std::string("Canvas/AllParent/InGame/") + path); };
   if (in.keyPressed(Key::P) && pressShown(inGame("LeftSideBtns/PauseBtn"))) return;
   if (in.keyPressed(Key::V)) pressShown(inGame("LeftSideBtns/CameraBtn"));
+  if (in.keyPressed(Key::R)) {
+    if (replayPlaying) {
+      stopShotReplay();
+    } else {
+      pressShown(replayBtnObj);
+    }
+  }
+  if (in.keyPressed(Key::U)) pressShown(undoBtnObj);
   if (in.keyPressed(Key::S)) {
     if (!pressShown(spinBtnObj) && spinOkBtnRectTrans) pressShown(&spinOkBtnRectTrans->node());
   }
@@ -56,7 +65,7 @@ void mainScript::keyboardPlayUpdate(float dt) {
     return;
   }
   // The rest is the shot, while the table is the player's.
-  if (bBallInHand || !ballIsStanding || aiPlaying || !bTossDone || spinSetOn || !ballsReplaced) return;
+  if (bBallInHand || !ballIsStanding || aiPlaying || !bTossDone || spinSetOn || !ballsReplaced || replayPlaying) return;
 
   const float turn = (in.keyHeld(Key::Right) ? 1.0f : 0.0f) - (in.keyHeld(Key::Left) ? 1.0f : 0.0f);
   if (turn != 0.0f) {

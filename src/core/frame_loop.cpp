@@ -105,28 +105,36 @@ void mainScript::update() {
 
   if (curScreen == "InGame") {
     const float dt = engine().time.deltaTime;
+    shotRecordingUpdate();
     keyboardPlayUpdate(dt);
     // The player whose turn the frame began in: the end of motion may pass the turn on.
     const int turn = toInt(currentTurn);
-    playerControlsUpdate(turn);
-    if (timeTrialClockUpdate()) return;
-    matrixBallNumbersUpdate();
-    ballsStandingCheck();
-    // A watched game is the computer's on both sides: the person's touches leave the table alone.
-    if (modeType != MODE_TYPE::WATCH) {
-      aimDragUpdate(turn);
-      // Two fingers zoom the view (the mouse wheel does too on a desktop).
-      cameraPinchZoom();
-      aimDragEasing();
-    }
-    spinThumbUpdate();
-    if (bBallInHand) {
-      ballInHandUpdate(dt);
+    if (replayPlaying) {
+      // A replay only shows the last shot; the clock still runs as in play.
+      if (timeTrialClockUpdate()) return;
+      shotReplayUpdate(dt);
     } else {
-      aimTurnUpdate(dt);
+      playerControlsUpdate(turn);
+      if (timeTrialClockUpdate()) return;
+      matrixBallNumbersUpdate();
+      ballsStandingCheck();
+      // A watched game is the computer's on both sides: the person's touches leave the table alone.
+      if (modeType != MODE_TYPE::WATCH) {
+        aimDragUpdate(turn);
+        // Two fingers zoom the view (the mouse wheel does too on a desktop).
+        cameraPinchZoom();
+        aimDragEasing();
+      }
+      spinThumbUpdate();
+      if (bBallInHand) {
+        ballInHandUpdate(dt);
+      } else {
+        aimTurnUpdate(dt);
+      }
+      cueBallDisplayUpdate(dt);
     }
-    cueBallDisplayUpdate(dt);
     poolScoreboardUpdate();
+    shotButtonsUpdate();
   }
 
   cueHolderUpdate();

@@ -24,6 +24,7 @@
 #include "core/game_types.h"
 #include "core/match_state.h"
 #include "core/rack_layout.h"
+#include "core/replay_state.h"
 #include "core/scene_binding_state.h"
 #include "core/strike_state.h"
 #include "persistence/saved_data_state.h"
@@ -45,6 +46,7 @@ class mainScript : public Behaviour,
                    public RackMaps,
                    public MatchState,
                    public StrikeState,
+                   public ReplayState,
                    public FrameState,
                    public SceneBindingState,
                    public ShotState,
@@ -156,6 +158,16 @@ class mainScript : public Behaviour,
   // Every physics step, after the cue ball's damping: the scripted first contact, then draw and follow.
   void strikeContactStep();
 
+  // core/: the replay of the last shot.
+  // Whether the last shot can be played back now: it ended on the table as it stands, and the
+  // player whose turn it is has the table.
+  bool shotReplayAvailable() const;
+  // The REPLAY button (and R): plays the last shot back from the cue's stroke, with the view
+  // following the cue ball, then gives the table back as the shot left it.
+  void onClickReplayBtn();
+  // Ends a replay in progress at once: every ball, the cue, the view and the controls given back.
+  void stopShotReplay();
+
   // rules/: shot events.
   // A ball numbered `ballName` dropped into a pocket.
   void holesTriggerOnEnter(int ballName);
@@ -221,6 +233,12 @@ class mainScript : public Behaviour,
   // The solo games' end of shot: next rack, practice's cue ball, the matrix game's end, the time
   // trial's multiplier. True when the game is over and the judgement stops here.
   bool soloJudgement();
+
+  // rules/practice_undo: undo in practice.
+  // Whether a practice stroke of this rack can be undone now.
+  bool practiceUndoAvailable() const;
+  // The UNDO button (and U): every ball back where it stood before the last stroke, and the aim.
+  void onClickUndoBtn();
 
   // rules/: ball in hand.
   // Gives the player to move the cue ball in hand.
@@ -369,7 +387,7 @@ class mainScript : public Behaviour,
   // Per frame: the whole drag-the-cue control and its help hand.
   void powerMeterUpdateDragCue();
 
-  // controls/: the keyboard at the table (arrows, Up and Down, Space or Enter, S, V, P).
+  // controls/: the keyboard at the table (arrows, Up and Down, Space or Enter, S, V, P, R, U).
   void keyboardPlayUpdate(float dt);
 
   // controls/: spin control.
@@ -450,6 +468,10 @@ class mainScript : public Behaviour,
   void onAiLevelSelected(int val);
   // Opens the settings at each player's control choice.
   void goToIndivisualControlSelection();
+
+  // ui/shot_buttons: per frame on the table, REPLAY shows while the last shot can be replayed and
+  // UNDO while a practice stroke can be undone.
+  void shotButtonsUpdate();
 
   // ui/pool_scoreboard: the bar of the pool matches.
   // Finds the scoreboard's elements by path.
@@ -596,6 +618,20 @@ class mainScript : public Behaviour,
   void aimTurnUpdate(float dt);
   // The cue ball's display settles back onto the ball and its lift eases.
   void cueBallDisplayUpdate(float dt);
+
+  // core/: the steps of the replay.
+  // The strike: a new recording begins with the cue's stroke and the balls as they stand.
+  void beginShotRecording();
+  // Per frame on the table: the shot's frame while it runs, the cue while aiming.
+  void shotRecordingUpdate();
+  // Per frame while a replay plays: the next frame of the recording, and the end.
+  void shotReplayUpdate(float dt);
+  // Draws the balls and the cue as `frame` recorded them.
+  void showShotFrame(const ShotFrame& frame);
+  // The balls were laid anew: no shot of the table before can be replayed or undone.
+  void forgetShotsOfTable();
+  // rules/practice_undo: the table before a practice stroke, kept for the undo.
+  void recordPracticeStroke();
 
   // core/: the steps of `startGame`, in the order it runs them.
   // Against the computer, its name carries the CPU mark.

@@ -126,6 +126,7 @@ void mainScript::startNewGame() {
 }
 
 void mainScript::startGame() {
+  stopShotReplay();
   markComputerName();
   engine().time.timeScale = 1;
   placeCueBallForRack();
@@ -314,6 +315,7 @@ void mainScript::openRackScreen() {
 }
 
 void mainScript::activateBalls(bool val) {
+  forgetShotsOfTable();
   if (!val) {
     for (Node* ball : ballsArray) show(ball, false);
     return;

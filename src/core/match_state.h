@@ -36,6 +36,7 @@ struct MatchState {
   // Names per player; against the CPU the second ends in " [ CPU ]".
   std::array<std::string, 2> playerNames{};
   // The person's own names and avatars, set aside while a watched game shows the computers'.
+  bool watchSetAside = false;
   std::array<std::string, 2> watchKeptNames{};
   std::array<int, 2> watchKeptAvatars{0, 0};
 

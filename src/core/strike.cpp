@@ -49,6 +49,8 @@ void mainScript::hitTheBall(float shotPower) {
     return;
   }
 
+  recordPracticeStroke();
+  beginShotRecording();
   canRePlaceCueBall = false;
   strikeCount += 1;
   for (Node* shown : {placeCueBtnObj, spinBtnObj, guiBallDisplayObj}) {

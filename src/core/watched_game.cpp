@@ -84,8 +84,12 @@ void mainScript::onWatchLevelSelected(int val) {
 void mainScript::startWatchedGame() {
   // What the person has played so far counts; what follows is the computer's.
   saveCommonStats();
-  watchKeptNames = playerNames;
-  watchKeptAvatars = chosenAvatar;
+  // A second press while the table comes in starts the game again; the person's own stay aside.
+  if (!watchSetAside) {
+    watchKeptNames = playerNames;
+    watchKeptAvatars = chosenAvatar;
+    watchSetAside = true;
+  }
   for (int p = 0; p < 2; ++p) {
     const TURN player = static_cast<TURN>(p);
     playerNames[p] = avatarNames[kWatchAvatars[p]] + " [ " + levelWord(computerLevel(player)) + " ]";
@@ -97,8 +101,11 @@ void mainScript::startWatchedGame() {
 
 void mainScript::leaveWatchedGame() {
   markPlayTimeSaved();
-  playerNames = watchKeptNames;
-  chosenAvatar = watchKeptAvatars;
+  if (watchSetAside) {
+    playerNames = watchKeptNames;
+    chosenAvatar = watchKeptAvatars;
+    watchSetAside = false;
+  }
   showPersonsButtons(scene(), true);
 }
 

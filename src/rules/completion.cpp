@@ -32,6 +32,7 @@ void countStat(Store& store, int& counter, std::string_view key) {
 }  // namespace
 
 void mainScript::scheduleGameOverWithNotif(const std::string& textVal) {
+  stopShotReplay();
   bGameOver = true;
   gameOverReason = textVal;
   scheduledFunctionAfterNotif = "gameCompleteEvent";
@@ -128,6 +129,7 @@ void mainScript::onClickPlayAgainBtn() {
 }
 
 void mainScript::quitToMainMenu() {
+  stopShotReplay();
   // A game left while running counts its play time but no rack; a watched game counts nothing.
   if (modeType == MODE_TYPE::WATCH) {
     leaveWatchedGame();

@@ -165,6 +165,9 @@ void registerControllerReferences(ComponentRegistry& registry) {
   BAIZE_SCENE_FIELD(leftSideBtnsParentRectTrans);
   BAIZE_SCENE_FIELD(placeCueBtnObj);
   BAIZE_SCENE_FIELD(spinBtnObj);
+  BAIZE_SCENE_FIELD(cameraBtnObj);
+  BAIZE_SCENE_FIELD(replayBtnObj);
+  BAIZE_SCENE_FIELD(undoBtnObj);
   BAIZE_SCENE_FIELD(matrixBallNumBtnObj);
   BAIZE_SCENE_FIELD(powerValDisplayObj);
   BAIZE_SCENE_FIELD(powerValDisplayText);

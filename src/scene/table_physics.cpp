@@ -3,6 +3,7 @@
 #include <cmath>
 #include <glm/geometric.hpp>
 #include <glm/trigonometric.hpp>
+#include <map>
 #include <string>
 #include <utility>
 #include <vector>
@@ -43,6 +44,40 @@ MeshCollider& meshCollider(Node& node, const Mesh& mesh) {
   points.reserve(mesh.vertices().size());
   for (const Vertex& v : mesh.vertices()) points.push_back(v.position);
   return node.addComponent<MeshCollider>(std::move(points), mesh.indices());
+}
+
+// Static colliders with the triangles of `mesh`, one for each square of the ground plan
+// (kGroundPlanPiece units a side) that holds a triangle's centre, each on a child of `node`
+// on its layer. A collider's bounds are its triangles': the rails as one mesh would have bounds
+// covering the whole table, so every moving ball would be tested against its triangles at every
+// sub-step. Each triangle stays whole in one piece, so the pieces meet along the triangles' own
+// edges, as the triangles of one mesh do.
+std::vector<MeshCollider*> groundPlanPieces(Node& node, const Mesh& mesh) {
+  constexpr float kGroundPlanPiece = 8.0f;
+  struct Piece {
+    std::vector<glm::vec3> points;
+    std::vector<std::uint32_t> indices;
+  };
+  std::map<std::pair<int, int>, Piece> pieces;
+  const auto& vertices = mesh.vertices();
+  const auto& indices = mesh.indices();
+  for (std::size_t i = 0; i + 2 < indices.size(); i += 3) {
+    const glm::vec3 centre =
+        (vertices[indices[i]].position + vertices[indices[i + 1]].position + vertices[indices[i + 2]].position) / 3.0f;
+    Piece& piece = pieces[{static_cast<int>(std::floor(centre.x / kGroundPlanPiece)),
+                           static_cast<int>(std::floor(centre.z / kGroundPlanPiece))}];
+    for (std::size_t k = 0; k < 3; ++k) {
+      piece.indices.push_back(static_cast<std::uint32_t>(piece.points.size()));
+      piece.points.push_back(vertices[indices[i + k]].position);
+    }
+  }
+  std::vector<MeshCollider*> colliders;
+  for (auto& [cell, piece] : pieces) {
+    Node& child = node.createChild(node.name() + std::to_string(colliders.size()));
+    child.setLayer(node.layer());
+    colliders.push_back(&child.addComponent<MeshCollider>(std::move(piece.points), std::move(piece.indices)));
+  }
+  return colliders;
 }
 
 void addBall(Node& ball, float radius) {
@@ -93,7 +128,9 @@ void addTableColliders(Engine& engine, const TableGeometry& t, Node& table) {
   for (const auto& [name, mesh] : {std::pair{"top", railTopMesh(t)}, std::pair{"apron", apronMesh(t)}}) {
     Node& part = rails.createChild(name);
     part.setLayer(layers::kTableBed);
-    meshCollider(part, *mesh).setMaterial({M::kRailFriction, M::kRailRestitution});
+    for (MeshCollider* piece : groundPlanPieces(part, *mesh)) {
+      piece->setMaterial({M::kRailFriction, M::kRailRestitution});
+    }
   }
 
   for (std::size_t i = 0; i < t.pockets.size(); ++i) {

@@ -52,6 +52,10 @@ struct InGameDisplayState {
   RectTransform* leftSideBtnsParentRectTrans = nullptr;
   Node* placeCueBtnObj = nullptr;
   Node* spinBtnObj = nullptr;
+  Node* cameraBtnObj = nullptr;
+  // Shown while the last shot can be replayed, and in practice while a stroke can be undone.
+  Node* replayBtnObj = nullptr;
+  Node* undoBtnObj = nullptr;
   Node* matrixBallNumBtnObj = nullptr;
   Node* powerValDisplayObj = nullptr;
   Label* powerValDisplayText = nullptr;

@@ -69,9 +69,10 @@ void mainScript::pauseUnpauseGame() {
   if (personToPlay) {
     // The hand or the control may have been changed in the settings meanwhile.
     switchControls();
-    if (ballIsStanding && !bBallInHand && !spinSetOn && bTossDone) showPowerMeter(true);
+    if (ballIsStanding && !bBallInHand && !spinSetOn && bTossDone && !replayPlaying) showPowerMeter(true);
   }
-  if (ballIsStanding && !bBallInHand && !aiPlaying && bTossDone) {
+  // A replay gives the controls back itself when it ends.
+  if (ballIsStanding && !bBallInHand && !aiPlaying && bTossDone && !replayPlaying) {
     // The cue chosen meanwhile comes out, with the guide.
     toggleSelectedCue(true);
     showGuideWithType(guideType);

@@ -106,6 +106,19 @@ float againShape(float x, float y) {
   return unite(d, head);
 }
 
+float replayShape(float x, float y) {
+  // The ring of "again" turned the other way round, about a play mark.
+  return unite(againShape(kSize - x, y), sdPolygon(x, y, {{56, 50}, {78, 64}, {56, 78}}) - 1.5f);
+}
+
+float undoShape(float x, float y) {
+  // An arrow to the left along the top that bends back round the right-hand side.
+  float d = sdSegment(x, y, 40, 44, 74, 44, 8.0f);
+  if (x >= 74) d = unite(d, std::abs(std::hypot(x - 74, y - 66) - 22.0f) - 8.0f);
+  d = unite(d, sdSegment(x, y, 50, 88, 74, 88, 8.0f));
+  return unite(d, sdPolygon(x, y, {{20, 44}, {46, 22}, {46, 66}}) - 1.5f);
+}
+
 float pointerShape(float x, float y) {
   // A hand pointing up with the index finger, the other fingers curled, and a cuff at the wrist.
   float d = sdSegment(x, y, 56, 20, 56, 72, 9.5f);
@@ -126,6 +139,7 @@ std::vector<Icon> icons() {
       {"icon_sound", [] { return glyph(soundShape); }},     {"icon_music", [] { return glyph(musicShape); }},
       {"icon_close", [] { return glyph(closeShape); }},     {"arrow", [] { return glyph(arrowShape); }},
       {"hand_pointer", [] { return glyph(pointerShape); }}, {"icon_again", [] { return glyph(againShape); }},
+      {"icon_replay", [] { return glyph(replayShape); }},   {"icon_undo", [] { return glyph(undoShape); }},
   };
 }
 

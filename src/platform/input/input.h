@@ -24,7 +24,7 @@ struct Touch {
 };
 
 // Keys the game and the interface care about (either Shift is `Shift`).
-enum class Key { Back, Return, Backspace, Delete, Left, Right, Home, End, Tab, Up, Down, Space, Shift, S, V, P };
+enum class Key { Back, Return, Backspace, Delete, Left, Right, Home, End, Tab, Up, Down, Space, Shift, S, V, P, R, U };
 
 class Input {
  public:
@@ -87,7 +87,7 @@ class Input {
     std::string text;
     bool mouse = false;
   };
-  static constexpr int kKeys = 16;
+  static constexpr int kKeys = static_cast<int>(Key::U) + 1;
   static constexpr int kButtons = 3;
   Touch* find(int id);
   void apply(const Event& e, std::vector<Event>& deferred, std::vector<int>& blocked);

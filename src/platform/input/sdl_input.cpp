@@ -57,6 +57,10 @@ std::optional<Key> keyOf(SDL_Keycode code) {
       return Key::V;
     case SDLK_p:
       return Key::P;
+    case SDLK_r:
+      return Key::R;
+    case SDLK_u:
+      return Key::U;
     default:
       return std::nullopt;
   }
