@@ -9,9 +9,11 @@
 #include <glm/geometric.hpp>
 #include <glm/gtc/quaternion.hpp>
 #include <ostream>
+#include <set>
 #include <string>
 #include <vector>
 
+#include "platform/audio/audio.h"
 #include "platform/render/mesh_renderer.h"
 #include "platform/scene/node.h"
 #include "platform/ui/input_field.h"
@@ -136,8 +138,10 @@ TEST(ShotReplay, ABreakPlaysBackAsRecordedAndLeavesTheTableAndTheMatchAsTheyWere
   ASSERT_TRUE(g.replayPlaying);
   EXPECT_FALSE(shown(f, "ReplayBtn"));
   std::vector<bool> seen(g.shotRecording.size(), false);
+  std::set<std::string> heard;
   int frames = 0;
   while (g.replayPlaying && frames < 60 * 60) {
+    for (const SoundingVoice& voice : f.engine().audio.sounding()) heard.insert(voice.clip);
     // Each frame draws the recorded frame it has reached: every ball's mesh and the cue.
     const ShotFrame& recorded = g.shotRecording[g.replayFrame];
     seen[g.replayFrame] = true;
@@ -160,6 +164,13 @@ TEST(ShotReplay, ABreakPlaysBackAsRecordedAndLeavesTheTableAndTheMatchAsTheyWere
   // At normal speed: as many frames as the shot took, and each recorded frame drawn.
   EXPECT_GE(frames, static_cast<int>(g.shotRecording.size()));
   EXPECT_EQ(std::count(seen.begin(), seen.end(), false), 0);
+  // The shot is heard again: the strike and the balls' knocks.
+  const auto heardOne = [&](const std::string& name) {
+    return std::any_of(heard.begin(), heard.end(),
+                       [&](const std::string& c) { return c.find(name) != std::string::npos; });
+  };
+  EXPECT_TRUE(heardOne("cueballHit")) << heard.size();
+  EXPECT_TRUE(heardOne("ballHit"));
 
   expectTableAsBefore(tableOf(g), after);
   for (int i = 0; i < 21; ++i) EXPECT_EQ(g.ballsArray[i]->find("ballMesh")->parent(), g.ballsArray[i]) << i;
@@ -213,6 +224,61 @@ TEST(ShotReplay, PausingHoldsItTheBackKeyPausesAndRAndANewRackEndIt) {
   EXPECT_FALSE(g.replayPlaying);
   for (int i = 0; i < 21; ++i) EXPECT_EQ(g.ballsArray[i]->find("ballMesh")->parent(), g.ballsArray[i]) << i;
   EXPECT_FALSE(g.shotReplayAvailable());
+}
+
+TEST(ShotReplay, PressedWhenNoReplayCanPlayItDoesNothing) {
+  GameFixture f(testing::practiceOptions());
+  mainScript& g = f.controller();
+  ASSERT_TRUE(openMatch(f));
+  const auto pressR = [&] {
+    f.app.input().key(Key::R, true);
+    f.step();
+    f.app.input().key(Key::R, false);
+    f.step();
+  };
+  pressR();  // before any shot
+  EXPECT_FALSE(g.replayPlaying);
+
+  // Mid-shot: the recording goes on and the shot is judged once, as without the presses.
+  f.tap("Canvas/AllParent/InGame/PowerMeters/SetPower/StrikeBtn");
+  f.step(10);
+  ASSERT_FALSE(g.ballIsStanding);
+  g.onClickReplayBtn();
+  pressR();
+  EXPECT_FALSE(g.replayPlaying);
+  EXPECT_TRUE(g.shotRecordingOpen);
+  for (int frame = 0; frame < 60 * 60 && !g.ballIsStanding; ++frame) f.step();
+  f.step(2);
+  ASSERT_TRUE(g.shotReplayAvailable());
+  const Table after = tableOf(g);
+
+  // On the pause screen.
+  f.pressBack();
+  f.runFor(1);
+  ASSERT_TRUE(g.bGamePaused);
+  g.onClickReplayBtn();
+  EXPECT_FALSE(g.replayPlaying);
+  f.tap("Canvas/AllParent/Pause/BG/ResumeBtn");
+  f.runFor(0.5);
+
+  // On the computer's turn.
+  g.modeType = MODE_TYPE::SINGLE_PLAYER;
+  mainScript::currentTurn = TURN::PLAYER_2;
+  g.onClickReplayBtn();
+  EXPECT_FALSE(g.replayPlaying);
+  g.modeType = MODE_TYPE::TWO_PLAYER;
+  mainScript::currentTurn = after.turn;
+
+  // The rack ending while a replay plays ends the replay first; once over, none starts.
+  g.onClickReplayBtn();
+  f.step(20);
+  ASSERT_TRUE(g.replayPlaying);
+  g.scheduleGameOverWithNotif("8 Ball Pocketed");
+  EXPECT_FALSE(g.replayPlaying);
+  for (int i = 0; i < 21; ++i) EXPECT_EQ(g.ballsArray[i]->find("ballMesh")->parent(), g.ballsArray[i]) << i;
+  expectTableAsBefore(tableOf(g), after);
+  g.onClickReplayBtn();
+  EXPECT_FALSE(g.replayPlaying);
 }
 
 }  // namespace

@@ -25,6 +25,8 @@ void mainScript::playSoundFX(const std::shared_ptr<AudioClip>& sClip, float vol)
   }
   thisAudioComponent->setVolume(vol);
   thisAudioComponent->playOneShot(sClip);
+  // A click of a button during a shot is not the shot's.
+  if (sClip != buttonClickSound) recordShotSound(sClip, vol);
 }
 
 void mainScript::playButtonClickSound() { playSoundFX(buttonClickSound, 1); }
@@ -45,6 +47,7 @@ void mainScript::playRailHitSound(const glm::vec3& pos, float vol) {
   railHitAudioTransform->setPosition(pos);
   railHitAudioComponent->setVolume(vol);
   railHitAudioComponent->playOneShot(railHitSoundClip);
+  recordShotSound(railHitSoundClip, vol, &pos);
 }
 
 void mainScript::playGameWinSoundInvoke() { playSoundFX(gameWinSound, 1); }

@@ -628,6 +628,8 @@ class mainScript : public Behaviour,
   void shotReplayUpdate(float dt);
   // Draws the balls and the cue as `frame` recorded them.
   void showShotFrame(const ShotFrame& frame);
+  // A sound of the shot being recorded, played now: `cushion` is where a cushion's knock was heard.
+  void recordShotSound(const std::shared_ptr<AudioClip>& clip, float volume, const glm::vec3* cushion = nullptr);
   // The balls were laid anew: no shot of the table before can be replayed or undone.
   void forgetShotsOfTable();
   // rules/practice_undo: the table before a practice stroke, kept for the undo.

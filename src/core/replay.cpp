@@ -1,9 +1,10 @@
 // The replay of the last shot. While a shot runs every frame records where each ball's mesh was
-// drawn and the cue; after the balls stop the shot can be played back from the cue's stroke at
-// normal speed, the view following the cue ball. The replay moves only what is drawn: the balls'
-// meshes and the cue hang under a stage of their own while it plays, so no body moves, no
-// pocket or contact reports anything and no rule is judged; at its end every mesh goes back onto
-// its ball, which stands where the shot (and its judgement) left it.
+// drawn and the cue, and each sound it made; after the balls stop the shot can be played back
+// from the cue's stroke at normal speed, the view following the cue ball, its sounds heard again.
+// The replay moves only what is drawn: the balls' meshes and the cue hang under a stage of their
+// own while it plays, so no body moves, no pocket or contact reports anything and no rule is
+// judged; at its end every mesh goes back onto its ball, which stands where the shot (and its
+// judgement) left it.
 #include <algorithm>
 
 #include "core/main_script.h"
@@ -87,6 +88,7 @@ void showPose(Node* node, const DrawnPose& pose) {
 void mainScript::beginShotRecording() {
   const double now = engine().time.time;
   shotRecording.clear();
+  shotSounds.clear();
   shotRecordingOpen = true;
   shotReplayReady = false;
   shotRecordingStart = now;
@@ -128,6 +130,12 @@ void mainScript::shotRecordingUpdate() {
   const double time = now - shotRecordingStart;
   if (!shotRecording.empty() && time <= shotRecording.back().time) return;
   shotRecording.add(drawnFrame(*this, time));
+}
+
+void mainScript::recordShotSound(const std::shared_ptr<AudioClip>& clip, float volume, const glm::vec3* cushion) {
+  if (!shotRecordingOpen || replayPlaying || !clip) return;
+  shotSounds.add({engine().time.time - shotRecordingStart, clip, volume, cushion != nullptr,
+                  cushion ? *cushion : glm::vec3(0.0f)});
 }
 
 void mainScript::forgetShotsOfTable() {
@@ -182,6 +190,8 @@ void mainScript::onClickReplayBtn() {
   replayPlaying = true;
   replayTime = first.time;
   replayFrame = 0;
+  replaySound = 0;
+  while (replaySound < shotSounds.size() && shotSounds[replaySound].time < first.time) ++replaySound;
   showShotFrame(first);
   shotButtonsUpdate();
 }
@@ -195,6 +205,16 @@ void mainScript::shotReplayUpdate(float dt) {
   }
   const ShotFrame& frame = shotRecording[replayFrame];
   showShotFrame(frame);
+  // The shot's sounds as they came, from the recorded clips (nothing is drawn at random again).
+  for (; replaySound < shotSounds.size() && shotSounds[replaySound].time <= replayTime + kFrameTimeSlack;
+       ++replaySound) {
+    const ShotSound& sound = shotSounds[replaySound];
+    if (sound.cushion) {
+      playRailHitSound(sound.position, sound.volume);
+    } else {
+      playSoundFX(sound.clip, sound.volume);
+    }
+  }
   if (replayFrame + 1 == shotRecording.size() && replayTime >= frame.time + kReplayHold) stopShotReplay();
 }
 

@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <glm/gtc/quaternion.hpp>
 #include <glm/vec3.hpp>
+#include <memory>
 #include <string>
 #include <utility>
 
@@ -21,6 +22,18 @@ struct ReplayState {
   static constexpr std::size_t kCueStrokeFrames = 60;
   static constexpr double kCueStrokeSeconds = 1.0;
 
+  // The sounds a recording keeps.
+  static constexpr std::size_t kReplaySounds = 256;
+
+  // A sound of the shot: its clip and volume, and for a cushion's knock, where it was heard.
+  struct ShotSound {
+    double time = 0;
+    std::shared_ptr<AudioClip> clip;
+    float volume = 0;
+    bool cushion = false;
+    glm::vec3 position{0.0f};
+  };
+
   // The cue as it stood while the player aimed, at a game time.
   struct CueAt {
     double time = 0;
@@ -29,6 +42,8 @@ struct ReplayState {
 
   // The last shot, from the cue's stroke to the frame its balls came to rest.
   BoundedRecord<ShotFrame> shotRecording{kReplayFrames};
+  // The shot's sounds, in the order they played.
+  BoundedRecord<ShotSound> shotSounds{kReplaySounds};
   // The cue in the frames of aiming just before the strike.
   BoundedRecord<CueAt> cueStrokeRecording{kCueStrokeFrames};
   // Game time of the strike being recorded.
@@ -47,6 +62,8 @@ struct ReplayState {
   bool replayPlaying = false;
   double replayTime = 0;
   std::size_t replayFrame = 0;
+  // The next of the shot's sounds to play.
+  std::size_t replaySound = 0;
   // Where the follow view looks: the replayed cue ball.
   glm::vec3 replayFocus{0.0f};
 

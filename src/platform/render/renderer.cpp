@@ -94,7 +94,6 @@ void Renderer::sign(FrameSignature& s) {
 }
 
 bool Renderer::render() {
-  if (!initialised_) initialise();
   if (failed_) return false;
   drawCalls_ = 0;
   triangles_ = 0;
@@ -103,6 +102,9 @@ bool Renderer::render() {
   for (Camera* c : engine_.scene.root().getComponentsInChildren<Camera>()) {
     if (c->enabled()) cameras.push_back(c);
   }
+  // The programs are built for the first camera: a screen without one (the loading screen) is
+  // only cleared, and its first frame waits for no shader.
+  if (!cameras.empty() && !initialised_ && !initialise()) return false;
   std::stable_sort(cameras.begin(), cameras.end(), [](const Camera* a, const Camera* b) {
     if (static_cast<bool>(a->targetTexture) != static_cast<bool>(b->targetTexture)) return a->targetTexture != nullptr;
     return a->depth < b->depth;

@@ -35,7 +35,8 @@ class Renderer {
   std::shared_ptr<Texture> contactShadowTexture;
 
   // Draws the frame: cameras with a render texture first, then the screen's in ascending depth.
-  // Needs a current GL context; false (logged once) when the shaders cannot be built.
+  // Needs a current GL context; false (logged once) when the shaders cannot be built, which is
+  // first tried when a camera is to draw.
   bool render();
 
   // Adds what `render` would draw now to `signature`.
