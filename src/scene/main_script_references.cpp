@@ -49,14 +49,15 @@ bool resolve(const json& j, PropertyReader& r, T*& out) {
   return true;
 }
 
-// A picture or sprite by resource path.
+// A picture or sprite by resource path, decoded when first drawn (most belong to screens a run
+// may never open).
 template <class T>
 bool resource(const json& j, PropertyReader& r, std::shared_ptr<T>& out) {
   if (!j.is_string()) return r.fail("expected a picture path");
   Engine* engine = r.scene().engine();
   if (!engine) return true;
   if constexpr (std::is_same_v<T, Texture>)
-    out = Texture::fromResource(engine->resources, j.get<std::string>());
+    out = Texture::fromResourceLater(engine->resources, j.get<std::string>(), std::launch::deferred);
   else
     out = engine->ui.sprite(j.get<std::string>());
   return true;

@@ -1,6 +1,7 @@
 #include "scene/room_builder.h"
 
 #include <cmath>
+#include <future>
 #include <glm/trigonometric.hpp>
 #include <memory>
 #include <string>
@@ -20,6 +21,9 @@ namespace {
 constexpr float kRoomRadius = 110.0f;
 constexpr float kRoomHeight = 70.0f;
 constexpr float kCarpetTile = 9.0f;
+// The furnished room's pictures decode when first drawn: the game starts with the room hidden, and
+// a player who never switches it on never pays for them.
+constexpr std::launch kFurnishedRoomPictures = std::launch::deferred;
 // How far the plain floor reaches from the table's centre, across and along the table: where the
 // lamp's light has faded out.
 constexpr glm::vec2 kFloorReach{34.0f, 44.0f};
@@ -56,7 +60,7 @@ Node& onWall(Node& parent, const std::string& name, float degrees, float height,
 void buildFurnishings(Engine& engine, const TableGeometry& t, Node& room) {
   const float floor = t.floorHeight;
   auto wood = matte({0.30f, 0.17f, 0.09f});
-  wood->mainTexture = Texture::fromResourceLater(engine.resources, "TableParts/wood");
+  wood->mainTexture = Texture::fromResourceLater(engine.resources, "TableParts/wood", kFurnishedRoomPictures);
   if (wood->mainTexture) wood->mainTexture->repeat = true;
   wood->specular = 0.18f;
   wood->shininess = 40.0f;
@@ -148,7 +152,7 @@ void buildRoom(Engine& engine, const TableGeometry& t, Node& room) {
   Node& furnished = room.createChild("furnished");
   // A dark carpet to the walls, and the wall all round, dim beyond the lamp's light.
   auto carpet = matte({0.42f, 0.16f, 0.14f});
-  carpet->mainTexture = Texture::fromResourceLater(engine.resources, "TableParts/carpet");
+  carpet->mainTexture = Texture::fromResourceLater(engine.resources, "TableParts/carpet", kFurnishedRoomPictures);
   if (carpet->mainTexture) {
     carpet->mainTexture->repeat = true;
     carpet->color = glm::vec4(1.0f);

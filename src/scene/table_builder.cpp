@@ -39,7 +39,8 @@ MeshRenderer& addMesh(Node& node, std::shared_ptr<Mesh> mesh, std::shared_ptr<Ma
 TableMaterials makeMaterials(Engine& engine, const TableGeometry& t) {
   TableMaterials m;
   m.cloth = std::make_shared<Material>();
-  m.cloth->mainTexture = Texture::fromResourceLater(engine.resources, "TableTextures/0");
+  // Decoded when first drawn: the game puts the cloth its settings choose on before that.
+  m.cloth->mainTexture = Texture::fromResourceLater(engine.resources, "TableTextures/0", std::launch::deferred);
   if (m.cloth->mainTexture) {
     m.cloth->mainTexture->repeat = true;
   } else {

@@ -178,8 +178,12 @@ void mainScript::changeTableTexture() {
   if (selectedTable < 0 || selectedTable > kLastTable) selectedTable = 0;
   setText(settingsTableText, tableNames[selectedTable]);
   const int n = selectedTable < kLastOwnTexture ? selectedTable : kLastOwnTexture;
-  tableTexture = Texture::fromResourceLater(engine().resources, "TableTextures/" + std::to_string(n));
-  if (tableTexture) tableTexture->repeat = true;
+  // Tables past the last picture share it, tinted: moving between them keeps the one decoded.
+  if (!tableTexture || n != tableTextureNumber) {
+    tableTexture = Texture::fromResourceLater(engine().resources, "TableTextures/" + std::to_string(n));
+    tableTextureNumber = n;
+    if (tableTexture) tableTexture->repeat = true;
+  }
   if (!tableTopBoardRenderer || !tableTopBoardRenderer->material) return;
   Material& cloth = *tableTopBoardRenderer->material;
   if (tableTexture) cloth.mainTexture = tableTexture;

@@ -81,9 +81,11 @@ struct SettingsState {
   // One picture per guide length and per control scheme.
   std::array<std::shared_ptr<Texture>, 4> guideSelectionTex{};
   std::array<std::shared_ptr<Texture>, 3> controlsTexArray{};
-  // The table's cloth, the picture it shows, and its diamonds.
+  // The table's cloth, the picture it shows ("TableTextures/<tableTextureNumber>"), and its
+  // diamonds.
   MeshRenderer* tableTopBoardRenderer = nullptr;
   std::shared_ptr<Texture> tableTexture;
+  int tableTextureNumber = 0;
   // The camera drawing the settings screen's live table view, made when the view is first shown.
   Camera* tableViewCamera = nullptr;
   Node* tableDiamondsObj = nullptr;
