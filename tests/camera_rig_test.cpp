@@ -473,5 +473,27 @@ TEST(CameraAspect, AResizedWindowKeepsTheTableInProportionInEveryView) {
   }
 }
 
+// A view taken while the window has another shape (the top view entered again after a shot in a
+// 800x600 window) shows the table as before once the window has its first shape again.
+TEST(CameraAspect, AViewTakenInAReshapedWindowFitsTheWindowOnceItsShapeComesBack) {
+  testing::GameFixture f;
+  mainScript& g = f.controller();
+  Screen& screen = f.engine().screen;
+  const Camera& lens = *g.cameraObjCamera;
+  for (const CAMERA_MODE mode : {CAMERA_MODE::TOP, CAMERA_MODE::MAIN_MENU}) {
+    SCOPED_TRACE(mode == CAMERA_MODE::TOP ? "top" : "menu");
+    g.cameraSwitchMode(mode);
+    f.runFor(6);
+    const glm::mat4 asMade = lens.projectionMatrix();
+    screen.width = 800;
+    screen.height = 600;
+    g.cameraSwitchMode(mode);
+    f.runFor(6);
+    screen.width = 1280;
+    screen.height = 720;
+    EXPECT_LT(largestDifference(lens.projectionMatrix(), asMade), 1e-5f);
+  }
+}
+
 }  // namespace
 }  // namespace baize

@@ -3,6 +3,7 @@
 // and a ball that leaves the table anyway is caught and taken out of play like a potted ball.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <glm/geometric.hpp>
@@ -134,6 +135,43 @@ TEST(EveryShotEnds, TheRailsAndTheTablesEdgeAreSolid) {
   ASSERT_TRUE(
       physics.raycast({t.railOuterHalfExtents.x + 5.0f, t.apronBottom + 1.0f, 5.0f}, {-1, 0, 0}, hit, 10.0f, wood));
   EXPECT_NEAR(hit.point.x, t.railOuterHalfExtents.x + 0.3f, 0.05f);
+}
+
+// The rail tops' colliders are pieces of the ground plan meeting along their triangles' edges: a
+// ball sliding along the rail behind a middle pocket, over the pieces that meet there, keeps to the
+// level and its speed, neither caught on an edge nor thrown up by one. (It drifts a hundredth or
+// two toward the pocket, pushed by the edges of the rim's narrow triangles, as it did over the
+// rail as one mesh.)
+TEST(EveryShotEnds, ABallSlidesAlongARailTopAcrossItsPieces) {
+  const TableGeometry& t = tableGeometry();
+  testing::GameFixture fixture;
+  mainScript& game = fixture.controller();
+  game.gameMode = GAME_MODE::EIGHT_BALL;
+  game.modeType = MODE_TYPE::TWO_PLAYER;
+  game.activateBalls(true);
+  // Without the catches, which take a ball on a rail out of play at once.
+  fixture.find("table/catch")->setActive(false);
+  constexpr int kBall = 10;
+  Node& ball = *game.ballsArray[kBall];
+  RigidBody& body = *game.ballsRigidbodyArray[kBall];
+  body.setConstraints(body.constraints() & ~constraint::kFreezePositionY);
+  const float onTop = t.railTopHeight + t.ballRadius;
+  const glm::vec3 start{-14.7f, onTop, -6.0f};
+  ball.setPosition(start);
+  body.setVelocity({0.0f, 0.0f, 12.0f});
+  float lowest = onTop, highest = onTop, widest = 0.0f;
+  for (int frame = 0; frame < 120 && ball.position().z < 6.0f; ++frame) {
+    fixture.step();
+    lowest = std::min(lowest, ball.position().y);
+    highest = std::max(highest, ball.position().y);
+    widest = std::max(widest, std::abs(ball.position().x - start.x));
+  }
+  EXPECT_GE(ball.position().z, 6.0f);
+  // Sliding friction alone takes it from 12 to about 6 over those 12 units.
+  EXPECT_GT(glm::length(body.velocity()), 5.5f);
+  EXPECT_NEAR(lowest, onTop, 0.01f);
+  EXPECT_NEAR(highest, onTop, 0.01f);
+  EXPECT_LT(widest, 0.05f);
 }
 
 TEST(EveryShotEnds, ABallSentIntoAnyPocketDropsAndStaysDown) {

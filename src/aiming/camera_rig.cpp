@@ -75,11 +75,11 @@ RoutineId mainScript::BlendToMatrix(const glm::mat4& matrix, float duration) {
   if (cameraBlendRoutine) engine().scheduler.stopRoutine(cameraBlendRoutine);
   cameraBlendRoutine = 0;
   if (!cameraObjCamera) return 0;
-  // The views' projections are made for the screen of start-up; the blend runs at the shape of
-  // the screen now, and the camera fits it to later changes.
-  cameraBlendAspect = cameraObjCamera->aspect();
-  const glm::mat4 target = fitProjectionToAspect(matrix, orthoAspect, cameraBlendAspect);
-  cameraBlendRoutine = startRoutine(LerpFromTo(cameraObjCamera->projectionMatrix(), target, duration));
+  // The views' projections are made for the screen of start-up. The blend runs in those terms and
+  // the camera fits it to the screen as it is, so a view taken in a reshaped window looks as it
+  // would have from start-up's once the window has its old shape again.
+  const glm::mat4 from = cameraObjCamera->projectionFor(orthoAspect);
+  cameraBlendRoutine = startRoutine(LerpFromTo(from, matrix, duration));
   return cameraBlendRoutine;
 }
 
@@ -89,11 +89,10 @@ Routine mainScript::LerpFromTo(const glm::mat4& src, const glm::mat4& dest, floa
     if (!startTime) startTime = now;
     const double elapsed = now - *startTime;
     if (elapsed < duration) {
-      cameraObjCamera->setProjectionMatrix(MatrixLerp(src, dest, static_cast<float>(elapsed / duration)),
-                                           cameraBlendAspect);
+      cameraObjCamera->setProjectionMatrix(MatrixLerp(src, dest, static_cast<float>(elapsed / duration)), orthoAspect);
       return RoutineStep::NextFrame;
     }
-    cameraObjCamera->setProjectionMatrix(dest, cameraBlendAspect);
+    cameraObjCamera->setProjectionMatrix(dest, orthoAspect);
     return RoutineStep::Done;
   };
 }

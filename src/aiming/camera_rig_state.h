@@ -49,10 +49,8 @@ struct CameraRigState {
   glm::mat4 ortho{1.0f};
   // Screen width / height when the projections were built.
   float orthoAspect = 1;
-  // The projection blend in progress, 0 for none, and the screen's width / height it was started
-  // at (0: the screen's of the moment).
+  // The projection blend in progress, 0 for none.
   RoutineId cameraBlendRoutine = 0;
-  float cameraBlendAspect = 0;
   // The right mouse button was held last frame, and the pointer then: a right-drag zooms on a desktop.
   bool zoomDragHeld = false;
   glm::vec2 zoomDragLastPointer{0.0f};

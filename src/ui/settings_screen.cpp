@@ -140,6 +140,8 @@ void mainScript::onApplicationQuit() {
 
 void mainScript::goToIndivisualControlSelection() {
   goToSettings();
+  // The name screen's CONTROLS button opens on the controls, whichever tab was last open.
+  switchSettingsGroup(0);
   cameFromEnterNameToSettings = true;
 }
 

@@ -1,9 +1,11 @@
 // Replays a break in a real window under Xvfb: clicks an eight-ball match open, breaks, waits for
 // the balls to stop and saves a screenshot of the table with its REPLAY button, clicks it and
 // saves one in the middle of the replay, where the balls are drawn where they were then and not
-// where they stopped. The window then closes with the replay still playing, as a player's would.
+// where they stopped, each of its frames drawn (the screen is not left alone as for a still table).
+// The window then closes with the replay still playing, as a player's would.
 // Usage: replay_check AFTER.png REPLAY.png
 #include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <glm/geometric.hpp>
 #include <string>
@@ -48,8 +50,14 @@ int main(int argc, char** argv) {
     return 1;
   }
 
-  // The click's own frames have run into the replay; a little more and the rack is breaking up.
-  run.framesUntil([&] { return c.replayTime > 0.3; }, kPatience);
+  // The click's own frames have run into the replay, the rack breaking up; a little more of it.
+  const long long drawnBefore = run.window().framesDrawn();
+  const std::uint64_t framesBefore = run.engine().time.frameCount;
+  const double from = c.replayTime;
+  run.framesUntil([&] { return c.replayTime > from + 0.3; }, kPatience);
+  const long long drawn = run.window().framesDrawn() - drawnBefore;
+  const auto frames = static_cast<long long>(run.engine().time.frameCount - framesBefore);
+  std::printf("%lld of %lld frames drawn while the balls move in the replay\n", drawn, frames);
   const baize::ShotFrame& shown = c.shotRecording[c.replayFrame];
   const baize::ShotFrame& last = c.shotRecording[c.shotRecording.size() - 1];
   float apart = 0;
@@ -60,7 +68,7 @@ int main(int argc, char** argv) {
   }
   std::printf("replay at %.2f s, frame %zu of %zu, a ball %.1f from where it stopped\n", c.replayTime, c.replayFrame,
               c.shotRecording.size(), apart);
-  ok = c.replayPlaying && apart > 1.0f && c.bottomBlinkingTextText->text == "Replay";
+  ok = c.replayPlaying && apart > 1.0f && c.bottomBlinkingTextText->text == "Replay" && frames > 0 && drawn == frames;
   ok = run.screenshot(argv[2]) && ok;
   std::printf("%s\n", ok ? "the break replays in the window" : "the replay did not show");
   return ok ? 0 : 1;

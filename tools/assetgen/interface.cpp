@@ -76,10 +76,13 @@ Image dropShadow() {
 }
 
 Image gradient() {
-  // Opaque at the top, fading smoothly to clear at the bottom.
-  Image image(4, 256, kClear);
-  for (int y = 0; y < 256; ++y) {
-    const float a = 1.0f - smoothstep(0.0f, 1.0f, (y + 0.5f) / 256.0f);
+  // Opaque at the top, fading smoothly to clear at the bottom. Few rows: stretched over a band of
+  // the screen it is magnified, which a software rasteriser samples at a fraction of the cost of
+  // choosing between mip levels at every pixel.
+  constexpr int kRows = 64;
+  Image image(4, kRows, kClear);
+  for (int y = 0; y < kRows; ++y) {
+    const float a = 1.0f - smoothstep(0.0f, 1.0f, (y + 0.5f) / kRows);
     for (int x = 0; x < 4; ++x) image.at(x, y) = {1, 1, 1, a};
   }
   return image;

@@ -22,13 +22,17 @@ glm::mat4 fitProjectionToAspect(glm::mat4 projection, float from, float to) {
   return projection;
 }
 
-glm::mat4 Camera::perspective() const {
-  return glm::perspective(glm::radians(fieldOfView), aspect(), nearClipPlane, farClipPlane);
+glm::mat4 Camera::perspective(float aspect) const {
+  return glm::perspective(glm::radians(fieldOfView), aspect, nearClipPlane, farClipPlane);
 }
 
 const glm::mat4& Camera::projectionMatrix() const {
-  projection_ = customProjection_ ? fitProjectionToAspect(custom_, customAspect_, aspect()) : perspective();
+  projection_ = projectionFor(aspect());
   return projection_;
+}
+
+glm::mat4 Camera::projectionFor(float aspect) const {
+  return customProjection_ ? fitProjectionToAspect(custom_, customAspect_, aspect) : perspective(aspect);
 }
 
 void Camera::setProjectionMatrix(const glm::mat4& projection, float madeForAspect) {

@@ -46,6 +46,8 @@ class Camera : public Component {
   // moment, or for `madeForAspect` (width / height) when one is given; when the target's shape differs it
   // is fitted to it (`fitProjectionToAspect`), so a resized window never stretches the view.
   const glm::mat4& projectionMatrix() const;
+  // The projection as it would be for a target of width / height `aspect`.
+  glm::mat4 projectionFor(float aspect) const;
   void setProjectionMatrix(const glm::mat4& projection, float madeForAspect = 0);
   // Back to the perspective of the settings above.
   void resetProjectionMatrix();
@@ -68,7 +70,7 @@ class Camera : public Component {
   Ray screenPointToRay(const glm::vec2& screen) const;
 
  private:
-  glm::mat4 perspective() const;
+  glm::mat4 perspective(float aspect) const;
   glm::mat4 custom_{1.0f};
   float customAspect_ = 1;
   mutable glm::mat4 projection_{1.0f};

@@ -6,7 +6,9 @@ namespace baize::shaders {
 // Lit meshes: a directional light and a hemisphere of the ambient horizon colour from the
 // vertices, then a vignette; glossy variants add a highlight, a clear-coat reflection of a room
 // with one lamp over the table and sheen, and spheres a smooth outline. Variants are chosen by
-// defining UNLIT, GLOSSY or GLOSSY and SPHERE_EDGE before the source.
+// defining UNLIT, GLOSSY or GLOSSY and SPHERE_EDGE before both sources, and TEXTURED and VIGNETTE
+// for the surfaces that have them: a software rasteriser pays for every texture read and every
+// step of arithmetic at every pixel, so a surface without a picture or a vignette skips them.
 inline constexpr const char* kLitVertex = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
@@ -26,6 +28,12 @@ out vec3 vWorld;
 out vec3 vNormal;
 out vec2 vUv;
 out vec3 vLight;
+#ifdef VIGNETTE
+// Darkening toward the edge of a rectangle about the world origin: strength, half extents.
+uniform vec3 uVignette;
+// Where the vertex lies in that rectangle's half extents (linear, so exact when interpolated).
+out vec2 vVignette;
+#endif
 void main() {
   vec3 n = normalize(uNormalMatrix * aNormal);
   vec4 world = uModel * vec4(aPosition, 1.0);
@@ -36,6 +44,9 @@ void main() {
   vNormal = n;
   vUv = aUv * uUvTransform.xy + uUvTransform.zw;
   vLight = uAmbient * (0.7 + 0.3 * n.y) + uLightColor * max(dot(n, uLightDir), 0.0);
+#ifdef VIGNETTE
+  vVignette = world.xz / uVignette.yz;
+#endif
   gl_Position = uViewProjection * world;
 }
 )";
@@ -56,10 +67,13 @@ uniform float uSpecular;
 uniform float uShininess;
 uniform float uReflection;
 uniform float uSheen;
-uniform vec3 uVignette;
 uniform float uEdgeRadius;
 uniform float uInflate;
 out vec4 fragColor;
+#ifdef VIGNETTE
+uniform vec3 uVignette;
+in vec2 vVignette;
+#endif
 
 #ifdef GLOSSY
 // The room seen in a polished surface: dark walls, a brighter ceiling and a long lamp above.
@@ -76,7 +90,11 @@ vec3 room(vec3 r) {
 #endif
 
 void main() {
+#ifdef TEXTURED
   vec4 albedo = uColor * texture(uMainTex, vUv);
+#else
+  vec4 albedo = uColor;
+#endif
 #ifdef UNLIT
   fragColor = albedo;
 #else
@@ -101,8 +119,9 @@ void main() {
   alpha *= clamp((uEdgeRadius - miss) / max(fwidth(miss), 1e-5) + 0.5, 0.0, 1.0);
 #endif
 #endif
-  vec2 q = vWorld.xz / uVignette.yz;
-  color *= 1.0 - uVignette.x * smoothstep(0.35, 1.25, length(q));
+#ifdef VIGNETTE
+  color *= 1.0 - uVignette.x * smoothstep(0.35, 1.25, length(vVignette));
+#endif
   fragColor = vec4(color, alpha);
 #endif
 }

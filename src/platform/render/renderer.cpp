@@ -35,20 +35,8 @@ Renderer::~Renderer() {
 
 bool Renderer::initialise() {
   initialised_ = true;
-  std::string error;
-  const char* const defines[kVariants] = {"#define UNLIT\n", "", "#define GLOSSY\n",
-                                          "#define GLOSSY\n#define SPHERE_EDGE\n"};
-  bool built = true;
-  for (int i = 0; i < kVariants && built; ++i) {
-    variants_[i] = ShaderProgram::compile(shaders::kLitVertex, std::string(defines[i]) + shaders::kLitFragment, error);
-    built = variants_[i] != nullptr;
-  }
-  if (!built) {
-    log::error("cannot build the 3D shaders: " + error);
-    failed_ = true;
-    return false;
-  }
-  white_ = Texture::fromPixels(1, 1, {255, 255, 255, 255});
+  // The plain matte variant proves the driver takes the program; the rest are built when first drawn.
+  if (!useProgram(kMatte)) return false;
   if (!contactShadowTexture) contactShadowTexture = Texture::softBlob();
   shadowQuad_ = shapes::plane({1.0f, 1.0f}, 0.0f);
   return true;
@@ -178,21 +166,9 @@ void Renderer::drawCamera(const Camera& camera, int width, int height) {
   }
   projection_ = camera.projectionMatrix();
   targetHeight_ = std::max(1, height);
-  const glm::mat4 viewProjection = projection_ * camera.worldToCameraMatrix();
-  const glm::vec3 eye = camera.node().position();
-  for (auto& program : variants_) {
-    program->use();
-    program->set("uViewProjection", viewProjection);
-    program->set("uEye", eye);
-    program->set("uLightDir", lightDirection_);
-    program->set("uLightColor", lightColor_);
-    program->set("uAmbient", glm::vec3(ambientHorizonColor));
-    program->set("uMainTex", 0);
-    program->set("uEdgeRadius", 0.0f);
-    program->set("uInflate", 0.0f);
-    program->set("uInflatePixels", 0.0f);
-    program->set("uPixelScale", pixelScale());
-  }
+  viewProjection_ = projection_ * camera.worldToCameraMatrix();
+  eye_ = camera.node().position();
+  ++camera_;
   lit_ = nullptr;
   glActiveTexture(GL_TEXTURE0);
   glEnable(GL_DEPTH_TEST);
@@ -203,15 +179,15 @@ void Renderer::drawCamera(const Camera& camera, int width, int height) {
   boundMaterial_ = nullptr;
   glDisable(GL_BLEND);
   glDepthMask(GL_TRUE);
-  drawItems(eye, camera.cullingMask, Pass::Opaque);
+  drawItems(eye_, camera.cullingMask, Pass::Opaque);
   glEnable(GL_BLEND);
   glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
   glDepthMask(GL_FALSE);
   drawContactShadows();
   glDepthMask(GL_TRUE);
-  drawItems(eye, camera.cullingMask, Pass::SmoothEdges);
+  drawItems(eye_, camera.cullingMask, Pass::SmoothEdges);
   glDepthMask(GL_FALSE);
-  drawItems(eye, camera.cullingMask, Pass::Transparent);
+  drawItems(eye_, camera.cullingMask, Pass::Transparent);
   glDepthMask(GL_TRUE);
   glDisable(GL_BLEND);
 }
@@ -242,7 +218,7 @@ void Renderer::drawItems(const glm::vec3& eye, std::uint32_t mask, Pass pass) {
                      [](const Item* a, const Item* b) { return a->distance > b->distance; });
   }
   for (const Item* item : order) {
-    applyMaterial(*item->renderer->material);
+    if (!applyMaterial(*item->renderer->material)) return;
     const Mesh& mesh = *item->renderer->mesh;
     if (pass == Pass::SmoothEdges) {
       const glm::vec3 half = (mesh.boundsMax() - mesh.boundsMin()) * 0.5f * item->renderer->node().lossyScale();
@@ -264,7 +240,7 @@ void Renderer::drawContactShadows() {
   // Two blobs on the surface under each caster: a tight dark one where it touches, and a wider,
   // fainter one thrown along the light.
   boundMaterial_ = nullptr;
-  useProgram(0);
+  if (!useProgram(kUnlit | kTextured)) return;
   lit_->set("uUvTransform", glm::vec4(1, 1, 0, 0));
   lit_->set("uInflatePixels", 0.0f);
   glBindTexture(GL_TEXTURE_2D, contactShadowTexture->glTexture());
@@ -293,26 +269,59 @@ void Renderer::drawContactShadows() {
   }
 }
 
-void Renderer::useProgram(int variant) {
-  ShaderProgram* program = variants_[variant].get();
-  if (program == lit_) return;
-  lit_ = program;
-  lit_->use();
+bool Renderer::useProgram(int variant) {
+  std::unique_ptr<ShaderProgram>& program = variants_[variant];
+  if (!program) {
+    if (failed_) return false;
+    const int kind = variant & 3;
+    std::string defines = kind == kUnlit ? "#define UNLIT\n" : (kind == kMatte ? "" : "#define GLOSSY\n");
+    if (kind == kSphere) defines += "#define SPHERE_EDGE\n";
+    if (variant & kTextured) defines += "#define TEXTURED\n";
+    if (variant & kVignette) defines += "#define VIGNETTE\n";
+    std::string error;
+    program = ShaderProgram::compile(defines + shaders::kLitVertex, defines + shaders::kLitFragment, error);
+    if (!program) {
+      log::error("cannot build the 3D shaders: " + error);
+      failed_ = true;
+      return false;
+    }
+  }
+  if (program.get() != lit_) {
+    lit_ = program.get();
+    lit_->use();
+  }
+  if (variantCamera_[variant] != camera_) {
+    variantCamera_[variant] = camera_;
+    lit_->set("uViewProjection", viewProjection_);
+    lit_->set("uEye", eye_);
+    lit_->set("uLightDir", lightDirection_);
+    lit_->set("uLightColor", lightColor_);
+    lit_->set("uAmbient", glm::vec3(ambientHorizonColor));
+    lit_->set("uMainTex", 0);
+    lit_->set("uEdgeRadius", 0.0f);
+    lit_->set("uInflate", 0.0f);
+    lit_->set("uInflatePixels", 0.0f);
+    lit_->set("uPixelScale", pixelScale());
+  }
+  return true;
 }
 
-void Renderer::applyMaterial(const Material& m) {
-  if (boundMaterial_ == &m) return;
+bool Renderer::applyMaterial(const Material& m) {
+  if (boundMaterial_ == &m) return true;
   boundMaterial_ = &m;
   const bool glossy = m.specular > 0.0f || m.reflection > 0.0f || m.sheen > 0.0f;
-  useProgram(m.unlit ? 0 : (m.smoothEdges ? 3 : (glossy ? 2 : 1)));
+  const int kind = m.unlit ? kUnlit : (m.smoothEdges ? kSphere : (glossy ? kGlossy : kMatte));
+  const bool vignette = !m.unlit && m.vignette != 0.0f;
+  if (!useProgram(kind | (m.mainTexture ? kTextured : 0) | (vignette ? kVignette : 0))) return false;
   lit_->set("uColor", m.color);
   lit_->set("uUvTransform", glm::vec4(m.mainTextureScale, m.mainTextureOffset));
   lit_->set("uSpecular", m.specular);
   lit_->set("uShininess", m.shininess);
   lit_->set("uReflection", m.reflection);
   lit_->set("uSheen", m.sheen);
-  lit_->set("uVignette", glm::vec3(m.vignette, m.vignetteHalfExtents));
-  glBindTexture(GL_TEXTURE_2D, (m.mainTexture ? m.mainTexture : white_)->glTexture());
+  if (vignette) lit_->set("uVignette", glm::vec3(m.vignette, m.vignetteHalfExtents));
+  if (m.mainTexture) glBindTexture(GL_TEXTURE_2D, m.mainTexture->glTexture());
+  return true;
 }
 
 bool Renderer::buildBlur() {

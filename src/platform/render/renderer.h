@@ -58,9 +58,13 @@ class Renderer {
   enum class Pass { Opaque, SmoothEdges, Transparent };
   void drawItems(const glm::vec3& eye, std::uint32_t mask, Pass pass);
   void drawContactShadows();
-  // Makes the material's shader variant current and sets the material's values on it.
-  void applyMaterial(const Material& material);
-  void useProgram(int variant);
+  // Makes the material's shader variant current and sets the material's values on it; false when
+  // the variant cannot be built.
+  bool applyMaterial(const Material& material);
+  // Makes a variant current (kinds below; a picture and a vignette add their flags), building it
+  // the first time and giving it the camera's values once per camera; false when it cannot be
+  // built.
+  bool useProgram(int variant);
   // Builds the blur program the first time a view is blurred; false (logged once) when it cannot.
   bool buildBlur();
   // Blurs `source` (the view drawn at half the screen's size) and scales it up onto the screen.
@@ -69,14 +73,21 @@ class Renderer {
   Engine& engine_;
   bool initialised_ = false;
   bool failed_ = false;
-  // Shader variants: unlit, matte, glossy, glossy sphere with a smooth outline.
-  static constexpr int kVariants = 4;
+  // Shader variants: unlit, matte, glossy, glossy sphere with a smooth outline, each with or
+  // without a picture (kTextured) and a vignette (kVignette).
+  static constexpr int kUnlit = 0, kMatte = 1, kGlossy = 2, kSphere = 3;
+  static constexpr int kTextured = 4, kVignette = 8;
+  static constexpr int kVariants = 16;
   std::unique_ptr<ShaderProgram> variants_[kVariants];
+  // The camera each variant last had its values from.
+  std::uint64_t variantCamera_[kVariants] = {};
+  std::uint64_t camera_ = 0;
+  glm::mat4 viewProjection_{1.0f};
+  glm::vec3 eye_{0.0f};
   ShaderProgram* lit_ = nullptr;
   std::unique_ptr<ShaderProgram> blur_;
   bool blurFailed_ = false;
   std::uint32_t fullscreenVao_ = 0;
-  std::shared_ptr<Texture> white_;
   std::shared_ptr<Mesh> shadowQuad_;
   std::unique_ptr<RenderTexture> screenTarget_;
   std::unique_ptr<RenderTexture> blurTargets_[2];

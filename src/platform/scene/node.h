@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 #include "platform/scene/component.h"
@@ -114,7 +115,7 @@ class Node {
   template <class T>
   T* getComponent() const {
     for (const auto& c : components_) {
-      if (auto* t = dynamic_cast<T*>(c.get())) return t;
+      if (auto* t = as<T>(c.get())) return t;
     }
     return nullptr;
   }
@@ -122,7 +123,7 @@ class Node {
   std::vector<T*> getComponents() const {
     std::vector<T*> out;
     for (const auto& c : components_) {
-      if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+      if (auto* t = as<T>(c.get())) out.push_back(t);
     }
     return out;
   }
@@ -152,9 +153,20 @@ class Node {
   void collectInChildren(std::vector<T*>& out, bool includeInactive) const {
     if (!includeInactive && !activeInHierarchy_) return;
     for (const auto& c : components_) {
-      if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+      if (auto* t = as<T>(c.get())) out.push_back(t);
     }
     for (const auto& ch : children_) ch->collectInChildren<T>(out, includeInactive);
+  }
+  // `component` as a T, or null. A final type with a type name of its own is told by that name,
+  // which costs a good deal less than a dynamic_cast that fails (it compares type names along the
+  // component's class hierarchy).
+  template <class T>
+  static T* as(Component* component) {
+    if constexpr (std::is_final_v<T> && requires { T::kTypeName; }) {
+      return component->typeName() == T::kTypeName ? static_cast<T*>(component) : nullptr;
+    } else {
+      return dynamic_cast<T*>(component);
+    }
   }
   void adopt(std::unique_ptr<Component> component);
   void markWorldDirty();

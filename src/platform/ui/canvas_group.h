@@ -6,7 +6,7 @@
 
 namespace baize {
 
-class CanvasGroup : public Component {
+class CanvasGroup final : public Component {
  public:
   static constexpr std::string_view kTypeName = "CanvasGroup";
   std::string_view typeName() const override { return kTypeName; }
