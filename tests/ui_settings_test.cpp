@@ -18,6 +18,8 @@
 #include "platform/ui/image.h"
 #include "platform/ui/input_field.h"
 #include "platform/ui/label.h"
+#include "platform/ui/rect_transform.h"
+#include "platform/ui/selectable.h"
 #include "platform/ui/slider.h"
 #include "platform/ui/toggle.h"
 #include "support/game_fixture.h"
@@ -202,6 +204,25 @@ TEST(SettingsScreen, OnlyTheChosenTabsPageAndSelectedLookShow) {
     EXPECT_EQ(s.g().settingsGroupsArray[i]->activeSelf(), i == 2) << i;
     EXPECT_EQ(s.g().selectedButtonTab[i]->activeSelf(), i == 2) << i;
     EXPECT_EQ(s.g().unselectedButtonTab[i]->activeSelf(), i != 2) << i;
+  }
+}
+
+TEST(SettingsScreen, EveryPageKeepsItsControlsInsideThePanelClearOfItsRoundedEdge) {
+  // The panel's corners are rounded with a 24-unit radius: a control closer to its edge than that
+  // looks as if it falls off the panel.
+  constexpr float kMargin = 24;
+  SavedGame s;
+  s.openSettingsAt(0);
+  for (int tab = 0; tab < 4; ++tab) {
+    s.tap(kSettings + "Tabs/Tab" + std::to_string(tab));
+    const Rect panel = frameOf(*s.f().find(kSettings + "BG")).canvasBounds();
+    for (const Selectable* control : s.g().settingsGroupsArray[tab]->getComponentsInChildren<Selectable>()) {
+      const Rect box = frameOf(control->node()).canvasBounds();
+      EXPECT_TRUE(box.x >= panel.x + kMargin && box.xMax() <= panel.xMax() - kMargin && box.y >= panel.y + kMargin &&
+                  box.yMax() <= panel.yMax() - kMargin)
+          << "tab " << tab << ": " << control->node().name() << " at y " << box.y << ".." << box.yMax()
+          << " in a panel at y " << panel.y << ".." << panel.yMax();
+    }
   }
 }
 
