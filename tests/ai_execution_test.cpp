@@ -96,6 +96,47 @@ TEST(CpuExecution, TheSweepIsSearchedAheadSoEvenAThinCutIsStruckWithinFourSecond
       << "the ball stays on the table";
 }
 
+// While the cue is away nothing of the turn is seen but "Thinking...": after the thinking pause
+// (and, in hand, the placement's second) the cue comes out on the shot found, and a turn is struck
+// within four seconds whatever it plays.
+TEST(CpuExecution, TheCueComesOutOnTheShotAsSoonAsTheTurnsPausesAreOver) {
+  const struct {
+    const char* what;
+    std::vector<PlacedBall> balls;
+    glm::vec2 cueBall;
+    bool inHand;
+    double pauses;
+  } cases[] = {
+      // Ball 1 behind a row of stripes: the rebound sweep turns a long way round to a cushion.
+      {"a rebound", {{0, {0, 8}}, {8, {-1.2f, 4}}, {9, {0, 4}}, {10, {1.2f, 4}}, {11, {-2.4f, 4}}}, {0, 0}, false, 1},
+      {"a thin cut", {{0, {6, 12}}}, {-4, 10}, false, 1},
+      {"ball in hand", {{0, {6, 12}}, {9, {-5, -5}}}, {-4, 10}, true, 2},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    GameFixture f;
+    mainScript& g = f.controller();
+    arrangeTable(f, GAME_MODE::EIGHT_BALL, AI_DIFFICULTY::HARD, c.balls, c.cueBall);
+    assignSolidsToCpu(g);
+    if (c.inHand) {
+      g.bBallInHand = true;
+      g.setAllBallKinematic(true, 99);
+    }
+    const int strikes = g.strikeCount;
+    const double start = f.engine().time.time;
+    g.aiStart();
+    ASSERT_TRUE(runUntil(
+        f, [&] { return g.isInvoking("aiAnimateCue"); }, 10));
+    EXPECT_LT(f.engine().time.time - start, c.pauses + 0.1) << "the cue came out late";
+    // The cue comes out along the heading the shot is struck on.
+    const float heading = g.cueRotValueX;
+    ASSERT_TRUE(runUntil(
+        f, [&] { return g.strikeCount > strikes; }, 10));
+    EXPECT_LT(f.engine().time.time - start, 4);
+    EXPECT_FLOAT_EQ(g.cueRotValueX, heading);
+  }
+}
+
 TEST(CpuExecution, TheAimedPotSweepEndsAtTheFirstBallInLineThatIsNotItsTarget) {
   GameFixture f;
   mainScript& g = f.controller();

@@ -416,6 +416,28 @@ TEST_F(SavedDataTest, PlayTimeCountsWholeSecondsOfPlayAndCarriesTheFractions) {
   EXPECT_EQ(mainScript::totalBallsPocketed, 3);
 }
 
+TEST_F(SavedDataTest, AWindowClosedMidGameKeepsItsPlayTimeAndPotsButAWatchedGamesAreNotCounted) {
+  for (const bool watched : {false, true}) {
+    SCOPED_TRACE(watched ? "watched" : "played");
+    GameRun& game = restart();
+    game.game.loadSavedData();
+    const int time = game.game.totalTimePlayed;
+    const int potted = mainScript::totalBallsPocketed;
+    game.game.watchSetAside = watched;
+    game.app.step(1 + 150);  // 2.5 s of play
+    game.rackFourBalls();
+    for (int ball : {1, 2}) game.game.holesTriggerOnEnter(ball);
+    // The window closes: the loop ends and the game is told it is quitting.
+    game.app.engine().quit();
+    game.app.loop().run();
+
+    GameRun& next = restart();
+    next.game.loadSavedData();
+    EXPECT_EQ(next.game.totalTimePlayed, watched ? time : time + 2);
+    EXPECT_EQ(mainScript::totalBallsPocketed, watched ? potted : potted + 2);
+  }
+}
+
 TEST_F(SavedDataTest, TwoGamesOnOneSaveFileAddTheirCountsAndCountsStopAtTheTop) {
   run->store().setInt("totalBallsPocketed", 10);
   run->store().setInt("totalTimePlayed", INT_MAX - 1);

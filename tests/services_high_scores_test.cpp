@@ -190,11 +190,12 @@ TEST_F(HighScoresScreen, SubmitsOnlyAScoreAboveTheLastRowWithTheFiveFieldsInOrde
   EXPECT_TRUE(game.app.stepUntil([&] { return tableRequests == 2 && tableShown(); }));
 }
 
-TEST_F(HighScoresScreen, WithoutAServerTheErrorShowsAtOnceAndNothingIsSent) {
+TEST_F(HighScoresScreen, WithoutAServerTheErrorShowsAtOnceSubmitIsNotOfferedAndNothingIsSent) {
   game.engine().settings.setString("servers.highScores", "");
   openScreen();
   EXPECT_TRUE(panelPart("ErrorText")->activeSelf());
-  game.tap(std::string(kScreen) + "/HighScoresParent/SubmitBtn");
+  EXPECT_FALSE(game.find(std::string(kScreen) + "/HighScoresParent/SubmitBtn")->activeSelf());
+  game.controller().onClickSubmitScoreBtn();
   game.runFor(0.3);
   EXPECT_EQ(tableRequests + submits, 0);
   EXPECT_EQ(game.engine().http.pending(), 0u);

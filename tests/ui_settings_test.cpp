@@ -221,8 +221,12 @@ TEST(SettingsScreen, TheTableViewShowsWhileTheScreenIsOpen) {
   EXPECT_FALSE(s.g().tableViewCamera->enabled());
 }
 
-TEST(SettingsScreen, OpenedFromTheNameScreenTheBackKeyReturnsThere) {
+TEST(SettingsScreen, OpenedFromTheNameScreenItShowsTheControlsAndTheBackKeyReturnsThere) {
   SavedGame s;
+  // The aiming tab was the last one open.
+  s.openSettingsAt(3);
+  s.f().pressBack();
+  s.f().runFor(1);
   s.tap("Canvas/AllParent/MainMenu/Games/PlayBtn");
   s.tap("Canvas/AllParent/MainMenu1/Games/EightBallBtn");
   ASSERT_EQ(mainScript::curScreen, "ModeTypeSelect");
@@ -230,6 +234,8 @@ TEST(SettingsScreen, OpenedFromTheNameScreenTheBackKeyReturnsThere) {
   ASSERT_EQ(mainScript::curScreen, "EnterName");
   s.tap("Canvas/AllParent/EnterName/BG/Group/ControlsBtn");
   ASSERT_EQ(mainScript::curScreen, "Settings");
+  EXPECT_TRUE(s.g().settingsGroupsArray[0]->activeSelf());
+  EXPECT_FALSE(s.g().settingsGroupsArray[3]->activeSelf());
   EXPECT_TRUE(s.g().cameFromEnterNameToSettings);
   s.f().pressBack();
   s.f().runFor(1);

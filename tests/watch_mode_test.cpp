@@ -208,5 +208,56 @@ TEST(WatchMode, EachSideIsPlayedAtItsOwnLevelFromItsOwnGroup) {
   EXPECT_TRUE(g.isInvoking("aiSetAngle"));
 }
 
+// A watched game's turn passing from the first computer to the second on an arranged table: the
+// first one's shot touched ball 1 and a cushion; `foul` makes it a foul, whose notice went up
+// `foulShownFor` seconds before the balls stopped. Returns when the judgement has run.
+void passTheTurn(GameFixture& f, bool foul, double foulShownFor) {
+  mainScript& g = f.controller();
+  arrangeTable(f, GAME_MODE::EIGHT_BALL, AI_DIFFICULTY::MEDIUM, {{0, {0, 10}}, {7, {5, -8}}, {9, {-5, -5}}}, {0, 0});
+  g.modeType = MODE_TYPE::WATCH;
+  g.playerNames = {"Greta [ MEDIUM ]", "Walt [ MEDIUM ]"};
+  mainScript::currentTurn = TURN::PLAYER_1;
+  if (foul) {
+    g.showNotification("Foul!\nIllegal Ball Hit!", 3);
+    f.runFor(foulShownFor);
+  }
+  g.firstBallTouched = true;
+  g.railHitCountInThisShot = 1;
+  g.ballPottedInThisTurn = false;
+  g.foulInThisTurn = foul;
+  g.onBallStand();
+}
+
+TEST(WatchMode, TheComputerPlaysWhileItsTurnIsAnnouncedButWaitsForAFoulNoticeStillUp) {
+  {
+    SCOPED_TRACE("a plain change of turn");
+    GameFixture f;
+    mainScript& g = f.controller();
+    passTheTurn(f, false, 0);
+    const int strikes = g.strikeCount;
+    const double start = f.engine().time.time;
+    EXPECT_EQ(notificationScript::notifText, "Walt [ MEDIUM ] to Play");
+    ASSERT_TRUE(runUntil(
+        f, [&] { return g.strikeCount > strikes; }, 15));
+    EXPECT_EQ(mainScript::currentTurn, TURN::PLAYER_2);
+    EXPECT_LT(f.engine().time.time - start, 4);
+  }
+  {
+    SCOPED_TRACE("a foul notice up for a second");
+    GameFixture f;
+    mainScript& g = f.controller();
+    passTheTurn(f, true, 1);
+    const double start = f.engine().time.time;
+    // The foul stays readable and keeps its time; the turn waits for it, as in a match.
+    EXPECT_EQ(notificationScript::notifText, "Foul!\nIllegal Ball Hit!\nWalt [ MEDIUM ] to Play");
+    EXPECT_EQ(g.scheduledFunctionAfterNotif, "aiModeBasedCall");
+    ASSERT_TRUE(runUntil(
+        f, [&] { return notificationScript::notifText.empty(); }, 10));
+    EXPECT_LT(f.engine().time.time - start, 2.7);
+    EXPECT_TRUE(g.bBallInHand);
+    EXPECT_TRUE(g.isInvoking("aiStepEightBall"));
+  }
+}
+
 }  // namespace
 }  // namespace baize::testing

@@ -29,14 +29,9 @@ struct AiState {
   // The rebound sweep's starting heading, degrees, and whether it found its path.
   float aiReboundTurningStartCueX = 0;
   bool aiReboundTargetFound = false;
-  // The heading the sweep has reached, degrees; the cue stays where the player sees it until the
-  // sweep has found its shot.
+  // The heading the sweep has reached, degrees; the cue is set onto it once the sweep has found its
+  // shot.
   float aiSearchHeading = 0;
-  // The cue's turn onto the found heading: from, to (degrees), the time it takes and how far it is.
-  float aiTurnFromHeading = 0;
-  float aiTurnToHeading = 0;
-  float aiTurnDuration = 0;
-  float aiTurnElapsed = 0;
   // The cue's travel per stroke step: positive while drawing back, negative while pushing.
   float aiCueAnimValue = 0;
 };

@@ -1,7 +1,7 @@
 // The computer plays its chosen shot as a watching player sees it: it places the cue ball in hand,
 // sweeps the aim step by step onto an aimed pot or round the table for a rebound (many steps a
-// frame, the cue left where it was), turns the cue onto what the sweep found, points it at the
-// ball for a plain hit, draws the cue back and strikes.
+// frame) or points it at the ball for a plain hit, brings the cue out along that aim, draws it back
+// and strikes.
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -21,7 +21,6 @@ namespace baize {
 namespace {
 
 constexpr float kPlaceBallStepDelay = 1;
-constexpr float kSweepDelay = 0.1f;
 constexpr float kSweepPeriod = 0.01f;
 constexpr float kCueAnimDelay = 1.1f;
 constexpr float kCueAnimPeriod = 0.01f;
@@ -47,12 +46,9 @@ constexpr float kPotDistancePerPower = 70;
 // The rebound sweep's step, degrees, and its power's distance per unit.
 constexpr float kReboundStep = 0.8f;
 constexpr float kReboundDistancePerPower = 75;
-// Sweep steps a frame: the longest sweep is over in a few frames.
+// Sweep steps a frame: the longest sweep is over in a few frames. The sweep starts at once: it
+// runs ahead of what the watcher sees, with the cue still away.
 constexpr int kSweepStepsPerFrame = 150;
-// The cue's turn onto the found heading: a quick one for a small change, at most a second.
-constexpr float kTurnTimeBase = 0.25f;
-constexpr float kTurnDegreesPerSecond = 120;
-constexpr float kTurnTimeMax = 1;
 // The cue's stroke: drawn back by this per step up to this far, then pushed through.
 constexpr float kCueDrawStep = 0.03f;
 constexpr float kCuePushStep = -0.065f;
@@ -265,13 +261,9 @@ void runSweep(mainScript& g, const char* name, float turn, Sweep (*step)(mainScr
     g.aiJustHitTargetBall(0);
     return;
   }
-  g.aiTurnFromHeading = g.cueRotValueX;
-  g.aiTurnToHeading = g.aiSearchHeading;
-  // The shorter way round to a heading a whole turn of the sweep may have passed.
-  const float change = std::abs(std::remainder(g.aiTurnToHeading - g.aiTurnFromHeading, 360.0f));
-  g.aiTurnDuration = std::min(kTurnTimeBase + change / kTurnDegreesPerSecond, kTurnTimeMax);
-  g.aiTurnElapsed = 0;
-  g.invokeRepeating("aiTurnCueInvoke", 0, kSweepPeriod);
+  // The cue is away until the stroke brings it out, so it is simply set onto the heading found.
+  setHeading(g, g.aiSearchHeading);
+  g.aiCueAnimStart();
 }
 
 }  // namespace
@@ -298,13 +290,14 @@ void mainScript::aiPlaceBallNextStep() {
   bBallInHand = false;
   setAllBallKinematic(false, 99);
   if (showGuideForAI) showGuideWithType(guideType);
-  aiModeBasedCall();
+  // The turn has had its thinking pause before the placement, which the watcher has just seen: the
+  // step plays on at once.
+  aiScheduleGameStep(0);
 }
 
 void mainScript::aiJustHitTargetBall(float forceOptional) {
   cancelInvoke("aiSetAngle");
   cancelInvoke("aiReboundTurningInvoke");
-  cancelInvoke("aiTurnCueInvoke");
   if (!thisTransform || !cueParentObjTransform) return;
   const float error = engine().random.range(0, 2) == 0 ? kPlainHitError : -kPlainHitError;
   setHeading(*this, faceTarget(*this) + error);
@@ -348,7 +341,7 @@ void mainScript::aiShoot(int targetHole) {
     aisaHoleIsOnLeft = c > 0;
   }
   aiSearchHeading = cueRotValueX;
-  invokeRepeating("aiSetAngle", kSweepDelay, kSweepPeriod);
+  invokeRepeating("aiSetAngle", 0, kSweepPeriod);
 }
 
 void mainScript::aiSetAngle() {
@@ -370,7 +363,7 @@ void mainScript::aiReboundShot() {
   aiReboundTurningStartCueX = heading;
   aiSearchHeading = heading;
   aiReboundTargetFound = false;
-  invokeRepeating("aiReboundTurningInvoke", kSweepDelay, kSweepPeriod);
+  invokeRepeating("aiReboundTurningInvoke", 0, kSweepPeriod);
 }
 
 void mainScript::aiReboundTurningInvoke() {
@@ -379,23 +372,6 @@ void mainScript::aiReboundTurningInvoke() {
     return;
   }
   runSweep(*this, "aiReboundTurningInvoke", kReboundStep, reboundStep);
-}
-
-void mainScript::aiTurnCueInvoke() {
-  if (!cueParentObjTransform) {
-    cancelInvoke("aiTurnCueInvoke");
-    return;
-  }
-  aiTurnElapsed += engine().time.deltaTime;
-  const float t = aiTurnDuration > 0 ? std::min(aiTurnElapsed / aiTurnDuration, 1.0f) : 1.0f;
-  if (t < 1) {
-    const float change = std::remainder(aiTurnToHeading - aiTurnFromHeading, 360.0f);
-    setHeading(*this, aiTurnFromHeading + change * t * t * (3 - 2 * t));
-    return;
-  }
-  cancelInvoke("aiTurnCueInvoke");
-  setHeading(*this, aiTurnToHeading);
-  aiCueAnimStart();
 }
 
 void mainScript::aiCueAnimStart() {
@@ -414,9 +390,8 @@ void mainScript::aiAnimateCue() {
 }
 
 void mainScript::aiStopTurn() {
-  for (const char* step :
-       {"aiModeBasedCall", "aiStepEightBall", "aiStepNineBall", "aiStepSnooker", "aiPlaceBallNextStep", "aiSetAngle",
-        "aiReboundTurningInvoke", "aiTurnCueInvoke", "aiAnimateCue"}) {
+  for (const char* step : {"aiModeBasedCall", "aiStepEightBall", "aiStepNineBall", "aiStepSnooker",
+                           "aiPlaceBallNextStep", "aiSetAngle", "aiReboundTurningInvoke", "aiAnimateCue"}) {
     cancelInvoke(step);
   }
   aiPlaying = false;

@@ -67,6 +67,7 @@ BallRange snookerRange(int snookerTargetBall, int redsInPlay) {
 
 namespace {
 
+// The turn's thinking pause before the game's step, seconds.
 constexpr float kStepDelay = 1;
 // A hard cut: a best pocket at this angle or less is re-chosen ignoring blockers near the pocket.
 constexpr float kHardCutAngle = 100;
@@ -130,7 +131,7 @@ void mainScript::aiStart() {
   }
   cueDistance = 0;
   if (!bBallInHand && showGuideForAI) showGuideWithType(guideType);
-  if (notificationScript::notifText.empty()) {
+  if (notificationScript::notifText.empty() || notifOnlyAnnouncesTurn) {
     aiModeBasedCall();
   } else {
     scheduledFunctionAfterNotif = "aiModeBasedCall";
@@ -139,16 +140,20 @@ void mainScript::aiStart() {
 
 void mainScript::aiModeBasedCall() {
   scheduledFunctionAfterNotif.clear();
+  aiScheduleGameStep(kStepDelay);
+}
+
+void mainScript::aiScheduleGameStep(float delay) {
   switch (gameMode) {
     case GAME_MODE::EIGHT_BALL:
     case GAME_MODE::UK_EIGHT_BALL:
-      invoke("aiStepEightBall", kStepDelay);
+      invoke("aiStepEightBall", delay);
       break;
     case GAME_MODE::NINE_BALL:
-      invoke("aiStepNineBall", kStepDelay);
+      invoke("aiStepNineBall", delay);
       break;
     case GAME_MODE::SNOOKER:
-      invoke("aiStepSnooker", kStepDelay);
+      invoke("aiStepSnooker", delay);
       break;
     default:
       break;

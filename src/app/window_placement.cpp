@@ -17,15 +17,24 @@ WindowPlacement storedWindowPlacement(const Store& store, const WindowPlacement&
   return p;
 }
 
+namespace {
+
+// Each write is a synced commit: a window closed where it was opened writes nothing.
+void keep(Store& store, const std::string& key, int value) {
+  if (!store.has(key) || store.getInt(key) != value) store.setInt(key, value);
+}
+
+}  // namespace
+
 void storeWindowPlacement(Store& store, const WindowPlacement& placement) {
   using namespace stored_keys;
-  store.setInt(kWindowWidth.at(), placement.width);
-  store.setInt(kWindowHeight.at(), placement.height);
+  keep(store, kWindowWidth.at(), placement.width);
+  keep(store, kWindowHeight.at(), placement.height);
   if (placement.position) {
-    store.setInt(kWindowX.at(), placement.position->x);
-    store.setInt(kWindowY.at(), placement.position->y);
+    keep(store, kWindowX.at(), placement.position->x);
+    keep(store, kWindowY.at(), placement.position->y);
   }
-  store.setInt(kWindowFullscreen.at(), placement.fullscreen ? 1 : 0);
+  keep(store, kWindowFullscreen.at(), placement.fullscreen ? 1 : 0);
 }
 
 }  // namespace baize

@@ -9,6 +9,7 @@ class Store;
 
 // The stored placement, with `fallback` for whatever the store does not hold.
 WindowPlacement storedWindowPlacement(const Store& store, const WindowPlacement& fallback);
+// Writes the values that differ from the stored ones.
 void storeWindowPlacement(Store& store, const WindowPlacement& placement);
 
 }  // namespace baize

@@ -263,8 +263,10 @@ class mainScript : public Behaviour,
   // ai/: shot planning.
   // Begins the CPU's turn.
   void aiStart();
-  // Schedules the step of the game being played.
+  // Schedules the step of the game being played, a second on (the turn's thinking pause), or after
+  // `delay` seconds.
   void aiModeBasedCall();
+  void aiScheduleGameStep(float delay);
   // The CPU's step in eight-ball and UK eight-ball, nine-ball and snooker.
   void aiStepEightBall();
   void aiStepNineBall();
@@ -291,8 +293,6 @@ class mainScript : public Behaviour,
   // Plays off a cushion when no ball can be hit directly, and its turning step.
   void aiReboundShot();
   void aiReboundTurningInvoke();
-  // Turns the cue, over about a second, onto the heading a sweep found, then starts the stroke.
-  void aiTurnCueInvoke();
   // Starts and runs the CPU's cue stroke.
   void aiCueAnimStart();
   void aiAnimateCue();
@@ -443,6 +443,9 @@ class mainScript : public Behaviour,
   void callbackResetGame();
   // Shows the in-game notice `msg` for `timeout` seconds.
   void showNotification(const std::string& msg, float timeout);
+  // Tells a watched game whose turn it is (`msg`, for `timeout` seconds): a notice still up keeps its
+  // time and gains the line; otherwise the announcement is shown, and the computer plays on meanwhile.
+  void announceTurn(const std::string& msg, float timeout);
   // The notice has gone: runs the follow-up it was waiting for.
   void onNotificationComplete();
   // Shows the blinking text `val` at the bottom of the game view, or hides it.

@@ -100,7 +100,6 @@ constexpr auto kOperations = std::to_array<Named<OperationEntry>>({
     {"aiStepNineBall", &call<&mainScript::aiStepNineBall>},
     {"aiStepSnooker", &call<&mainScript::aiStepSnooker>},
     {"aiTarget8Ball", &call<&mainScript::aiTarget8Ball>},
-    {"aiTurnCueInvoke", &call<&mainScript::aiTurnCueInvoke>},
     {"applyPlayerNamesInputData", &call<&mainScript::applyPlayerNamesInputData>},
     {"askCloseGame", &call<&mainScript::askCloseGame>},
     {"askQuitGame", &call<&mainScript::askQuitGame>},

@@ -183,7 +183,7 @@ void mainScript::passTurnIfLost() {
     show(spinBtnObj, true);
   } else {
     // A watched game announces every turn, as a game of two people does.
-    if (modeType == MODE_TYPE::WATCH) showNotification(playerNames[toInt(currentTurn)] + " to Play", kNoticeTime);
+    if (modeType == MODE_TYPE::WATCH) announceTurn(playerNames[toInt(currentTurn)] + " to Play", kNoticeTime);
     aiBallsPottedInThisTurn = 0;
   }
   if (gameMode == GAME_MODE::SNOOKER && igSnookerTurnIndicator && snookerScoresText[toInt(currentTurn)]) {

@@ -40,6 +40,8 @@ void velHighScoresScript::init(int scoreVal, const std::string& nameVal) {
   phpGetScoresUrl = server.empty() ? "" : server + std::string(GET_SCORES_PATH) + std::to_string(GAME_ID);
   phpSubmitUrl = server.empty() ? "" : server + std::string(SUBMIT_PATH);
   secretKey = engine().settings.getString("highScores.secretKey");
+  // Without a server a score has nowhere to go, so SUBMIT is not offered.
+  show(node().find("HighScoresParent/SubmitBtn"), !phpSubmitUrl.empty());
   if (!rowsBuilt_) {
     bindInterface();
     buildRows();

@@ -56,6 +56,8 @@ struct NavigationState {
   std::string alertOptionalTextPrefix;
   // The operation run when the in-game notification ends; empty for none.
   std::string scheduledFunctionAfterNotif;
+  // The notification up only tells a watched game whose turn it is: the computer does not wait for it.
+  bool notifOnlyAnnouncesTurn = false;
 
  private:
   static inline NavigationStateStatics statics_{};

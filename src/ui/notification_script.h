@@ -58,6 +58,8 @@ class notificationScript : public Behaviour {
   void showNotification();
   // Starts the slide-out.
   void hideNotif();
+  // Shows a changed `notifText` and the avatar of the player to move; the banner and its time go on.
+  void retext() { showTextAndAvatar(); }
 
   void runInvoked(const std::string& name) override;
 

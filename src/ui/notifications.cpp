@@ -9,8 +9,21 @@ namespace baize {
 void mainScript::showNotification(const std::string& msg, float timeout) {
   notificationScript::notifText = alertOptionalTextPrefix + msg;
   notificationScript::timeout = timeout;
+  notifOnlyAnnouncesTurn = false;
   if (notifScriptComp) notifScriptComp->showNotification();
   alertOptionalTextPrefix.clear();
+}
+
+void mainScript::announceTurn(const std::string& msg, float timeout) {
+  // A notice still up (a foul) is what the turn waits for, as it would in a match.
+  if (notifScriptComp && !notificationScript::notifText.empty() && notifScriptComp->notifAnimTarget == 0) {
+    notificationScript::notifText += "\n" + alertOptionalTextPrefix + msg;
+    alertOptionalTextPrefix.clear();
+    notifScriptComp->retext();
+    return;
+  }
+  showNotification(msg, timeout);
+  notifOnlyAnnouncesTurn = true;
 }
 
 void mainScript::onNotificationComplete() {

@@ -136,10 +136,15 @@ void mainScript::showTableView(bool val) {
 
 void mainScript::onApplicationQuit() {
   if (curScreen == "Settings") saveSettings();
+  // A window closed in the middle of a game keeps its play time and the balls potted; a watched
+  // game's are the computer's.
+  if (!watchSetAside) saveCommonStats();
 }
 
 void mainScript::goToIndivisualControlSelection() {
   goToSettings();
+  // The name screen's CONTROLS button opens on the controls, whichever tab was last open.
+  switchSettingsGroup(0);
   cameFromEnterNameToSettings = true;
 }
 

@@ -8,6 +8,8 @@ namespace baize::testing {
 namespace {
 
 constexpr float kClothHeight = 13.95f;
+// The levels a computer plays at; the name screen's second row of a watched game counts on from them.
+constexpr int kLevelCount = 3;
 
 }  // namespace
 
@@ -23,6 +25,19 @@ void openCpuGame(GameFixture& f, GAME_MODE mode, AI_DIFFICULTY level, bool cpuBr
   f.pressBack();  // leaves the help screen; the toss follows
   f.runFor(1.6);
   if (cpuBreaks) mainScript::currentTurn = TURN::PLAYER_2;
+}
+
+void openWatchedCpuGame(GameFixture& f, GAME_MODE mode, AI_DIFFICULTY first, AI_DIFFICULTY second) {
+  mainScript& g = f.controller();
+  f.runFor(1.0);
+  g.callOperation("setGameMode", toInt(mode));
+  g.callOperation("setModeType", toInt(MODE_TYPE::WATCH));
+  g.switchScreen("EnterName");
+  f.runFor(1.0);
+  g.callOperation("onWatchLevelSelected", toInt(first));
+  g.callOperation("onWatchLevelSelected", kLevelCount + toInt(second));
+  g.callOperation("onClickStartGameBtn");
+  f.runFor(1.0);
 }
 
 void arrangeTable(GameFixture& f, GAME_MODE mode, AI_DIFFICULTY level, const std::vector<PlacedBall>& balls,

@@ -14,6 +14,10 @@ namespace baize::testing {
 // the computer breaks when `cpuBreaks`, else the person does.
 void openCpuGame(GameFixture& f, GAME_MODE mode, AI_DIFFICULTY level, bool cpuBreaks);
 
+// Opens a watched game of `mode`, the first computer at `first` and the second at `second`, with the
+// operations the game selection and the name screen use; the toss follows.
+void openWatchedCpuGame(GameFixture& f, GAME_MODE mode, AI_DIFFICULTY first, AI_DIFFICULTY second);
+
 // An object ball by index (ball number − 1) at a spot on the cloth (x, z).
 struct PlacedBall {
   int index;
