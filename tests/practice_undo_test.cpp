@@ -3,7 +3,6 @@
 // stood before that stroke.
 #include <gtest/gtest.h>
 
-#include <array>
 #include <cmath>
 #include <glm/geometric.hpp>
 #include <glm/gtc/quaternion.hpp>
@@ -12,33 +11,17 @@
 
 #include "platform/physics/rigid_body.h"
 #include "platform/scene/node.h"
+#include "support/ball_placement.h"
 #include "support/practice_rack.h"
 
 namespace baize {
 namespace {
 
+using testing::BallPlacement;
+using testing::ballPlacementOf;
 using testing::GameFixture;
 
-// Where each ball stands (21: the cue ball), whether it is on the table, and its mesh's turn.
-struct Placement {
-  std::array<bool, 22> onTable{};
-  std::array<glm::vec3, 22> positions{};
-  std::array<glm::quat, 22> meshes{};
-};
-
-Placement placementOf(const mainScript& g) {
-  Placement p;
-  for (int i = 0; i < 22; ++i) {
-    const Node* ball = i < 21 ? g.ballsArray[i] : g.thisTransform;
-    const Node* mesh = i < 21 ? ball->find("ballMesh") : g.cueBallMashParentTrans;
-    p.onTable[i] = ball->activeInHierarchy();
-    p.positions[i] = ball->position();
-    p.meshes[i] = mesh->rotation();
-  }
-  return p;
-}
-
-void expectPlacement(const Placement& now, const Placement& was, const std::string& when) {
+void expectPlacement(const BallPlacement& now, const BallPlacement& was, const std::string& when) {
   for (int i = 0; i < 22; ++i) {
     EXPECT_EQ(now.onTable[i], was.onTable[i]) << when << ": ball " << i;
     if (!was.onTable[i]) continue;
@@ -69,10 +52,10 @@ TEST(PracticeUndo, ThreeStrokesUndoneThreeTimesGiveTheOpeningTableBack) {
   ASSERT_TRUE(testing::openPracticeRack(f, CONTROLS::SET_POWER));
   EXPECT_FALSE(undoShown(f));  // nothing to undo yet
 
-  std::vector<Placement> before;
+  std::vector<BallPlacement> before;
   std::vector<float> aims;
   for (int n = 0; n < 3; ++n) {
-    before.push_back(placementOf(g));
+    before.push_back(ballPlacementOf(g));
     aims.push_back(g.inputToRotValue.x);
     stroke(f);
     // The next stroke goes another way.
@@ -92,7 +75,7 @@ TEST(PracticeUndo, ThreeStrokesUndoneThreeTimesGiveTheOpeningTableBack) {
       f.tap("Canvas/AllParent/InGame/LeftSideBtns/UndoBtn");
     }
     f.step();
-    expectPlacement(placementOf(g), before[n], when);
+    expectPlacement(ballPlacementOf(g), before[n], when);
     EXPECT_EQ(g.strikeCount, n) << when;
     EXPECT_FLOAT_EQ(g.inputToRotValue.x, aims[n]) << when;
     EXPECT_FALSE(g.bBallInHand) << when;
@@ -105,9 +88,9 @@ TEST(PracticeUndo, ThreeStrokesUndoneThreeTimesGiveTheOpeningTableBack) {
   EXPECT_EQ(g.ballsPottedCount, 0);
   // Back at the start of the rack there is nothing more to undo.
   EXPECT_FALSE(undoShown(f));
-  const Placement opening = placementOf(g);
+  const BallPlacement opening = ballPlacementOf(g);
   g.onClickUndoBtn();
-  expectPlacement(placementOf(g), opening, "an undo with nothing to undo");
+  expectPlacement(ballPlacementOf(g), opening, "an undo with nothing to undo");
 
   // The opening can be played again, and the balls still stop and are judged.
   stroke(f);

@@ -17,6 +17,7 @@
 #include "platform/render/mesh_renderer.h"
 #include "platform/scene/node.h"
 #include "platform/ui/input_field.h"
+#include "support/ball_placement.h"
 #include "support/practice_rack.h"
 
 namespace baize {
@@ -57,10 +58,7 @@ void strikeAndWait(GameFixture& f) {
 }
 
 // Where every ball stands and how its mesh is turned, and what the match has counted.
-struct Table {
-  std::array<bool, 22> onTable{};
-  std::array<glm::vec3, 22> positions{};
-  std::array<glm::quat, 22> meshes{};
+struct Table : testing::BallPlacement {
   int strikeCount = 0;
   int ballsPotted = 0;
   int totalPocketed = 0;
@@ -88,13 +86,7 @@ void expectTableAsBefore(Table now, const Table& before) {
 
 Table tableOf(const mainScript& g) {
   Table t;
-  for (int i = 0; i < 22; ++i) {
-    const Node* ball = i < 21 ? g.ballsArray[i] : g.thisTransform;
-    const Node* mesh = i < 21 ? ball->find("ballMesh") : g.cueBallMashParentTrans;
-    t.onTable[i] = ball->activeInHierarchy();
-    t.positions[i] = ball->position();
-    t.meshes[i] = mesh ? mesh->rotation() : glm::quat();
-  }
+  static_cast<testing::BallPlacement&>(t) = testing::ballPlacementOf(g);
   t.strikeCount = g.strikeCount;
   t.ballsPotted = g.ballsPottedCount;
   t.totalPocketed = mainScript::totalBallsPocketed;
