@@ -69,6 +69,8 @@ TEST(Application, QuittingEndsTheMainLoopAfterTheFrame) {
 }
 
 TEST(Application, TheGameSceneLoadsInTheBackgroundAndWaitsToBeLetIn) {
+  // The journal outlives the app: its behaviour still writes to it while the scene is torn down.
+  std::vector<std::string> journal;
   HeadlessApp app;
   AppServices& services = app.engine().app;
   app.scene().createNode("LoadingCanvas");
@@ -77,7 +79,6 @@ TEST(Application, TheGameSceneLoadsInTheBackgroundAndWaitsToBeLetIn) {
   // the scene is let in; a windowed run prepares it on a worker.
   bool prepared = false;
   bool builtOnTheMainThread = false;
-  std::vector<std::string> journal;
   services.registerScene("Main", [&] {
     prepared = true;
     std::this_thread::sleep_for(std::chrono::milliseconds(20));  // reading the scene's files
