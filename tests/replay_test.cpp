@@ -17,6 +17,7 @@
 #include "platform/render/mesh_renderer.h"
 #include "platform/scene/node.h"
 #include "platform/ui/input_field.h"
+#include "platform/ui/rect_transform.h"
 #include "support/ball_placement.h"
 #include "support/practice_rack.h"
 
@@ -125,6 +126,12 @@ TEST(ShotReplay, ABreakPlaysBackAsRecordedAndLeavesTheTableAndTheMatchAsTheyWere
   const Table after = tableOf(g);
   ASSERT_TRUE(shown(f, "ReplayBtn"));
   EXPECT_FALSE(shown(f, "UndoBtn"));  // undo is practice's alone
+  // The side column's shown buttons stand one slot apart, REPLAY in the first free one.
+  std::vector<float> tops;
+  for (const auto& button : f.find("Canvas/AllParent/InGame/LeftSideBtns")->children()) {
+    if (button->activeSelf()) tops.push_back(frameOf(*button).canvasBounds().yMax());
+  }
+  for (std::size_t k = 1; k < tops.size(); ++k) EXPECT_NEAR(tops[k - 1] - tops[k], 100, 0.5f) << "button " << k;
 
   f.tap("Canvas/AllParent/InGame/LeftSideBtns/ReplayBtn");
   ASSERT_TRUE(g.replayPlaying);
