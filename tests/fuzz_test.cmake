@@ -7,8 +7,11 @@ if(BAIZE_FUZZ)
     target_link_libraries(${target}_fuzz PRIVATE baize_platform)
     target_link_options(${target}_fuzz PRIVATE -fsanitize=fuzzer)
     set(corpus ${CMAKE_BINARY_DIR}/fuzz)
+    # Each target copies only its own seeds: the three run at once, and copying the whole folder into
+    # the shared corpus raced over the same directories.
+    set(seeds ${CMAKE_CURRENT_LIST_DIR}/fuzz/seeds/${target})
     add_test(NAME fuzz_${target}
-             COMMAND sh -c "mkdir -p '${corpus}/${target}' && cp -r '${CMAKE_CURRENT_LIST_DIR}/fuzz/seeds/.' '${corpus}' && '$<TARGET_FILE:${target}_fuzz>' -max_total_time=${BAIZE_FUZZ_SECONDS} -rss_limit_mb=4096 -max_len=65536 '${corpus}/${target}'")
+             COMMAND sh -c "mkdir -p '${corpus}/${target}' && { [ ! -d '${seeds}' ] || cp -r '${seeds}/.' '${corpus}/${target}'; } && '$<TARGET_FILE:${target}_fuzz>' -max_total_time=${BAIZE_FUZZ_SECONDS} -rss_limit_mb=4096 -max_len=65536 '${corpus}/${target}'")
     set_tests_properties(fuzz_${target} PROPERTIES LABELS fuzz TIMEOUT 300)
   endforeach()
 else()
