@@ -10,6 +10,7 @@
 #include "platform/render/camera.h"
 #include "platform/scene/node.h"
 #include "support/game_fixture.h"
+#include "support/practice_rack.h"
 
 namespace baize {
 namespace {
@@ -19,14 +20,7 @@ using testing::GameFixture;
 // An eight-ball match between two players, run to the breaker's ball in hand.
 struct BreakInHand : ::testing::Test {
   BreakInHand() {
-    g.userSelControlDone = true;
-    g.setGameMode(toInt(GAME_MODE::EIGHT_BALL));
-    g.setModeType(toInt(MODE_TYPE::TWO_PLAYER));
-    f.runFor(1.0);
-    g.startNewGame();
-    f.runFor(1.0);
-    f.pressBack();  // the help screen of the first match
-    f.runFor(1.6);
+    testing::openMatchAtTheToss(f, GAME_MODE::EIGHT_BALL, MODE_TYPE::TWO_PLAYER);
     f.app.tap({640, 360});  // the toss notice
     f.runFor(1.0);
   }

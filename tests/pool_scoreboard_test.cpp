@@ -14,6 +14,7 @@
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/sprite.h"
 #include "support/game_fixture.h"
+#include "support/practice_rack.h"
 
 namespace baize {
 namespace {
@@ -25,15 +26,7 @@ constexpr const char* kBoard = "Canvas/AllParent/InGame/PoolScoreboard/";
 // A two-player match of `game` from the menus to the breaker's shot, with `racks` to play.
 struct PoolMatch {
   explicit PoolMatch(GAME_MODE game, int racksChoice = 0) {
-    g.userSelControlDone = true;
-    g.setGameMode(toInt(game));
-    g.setModeType(toInt(MODE_TYPE::TWO_PLAYER));
-    g.racksSelected = racksChoice;
-    f.runFor(1.0);
-    g.startNewGame();
-    f.runFor(1.0);
-    f.pressBack();  // the help screen of the first match
-    f.runFor(1.6);
+    testing::openMatchAtTheToss(f, game, MODE_TYPE::TWO_PLAYER, racksChoice);
     f.app.tap({640, 360});  // the toss notice
     f.runFor(1.0);
   }

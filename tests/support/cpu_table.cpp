@@ -2,6 +2,7 @@
 
 #include "platform/physics/rigid_body.h"
 #include "platform/scene/node.h"
+#include "support/practice_rack.h"
 
 namespace baize::testing {
 
@@ -14,16 +15,8 @@ constexpr int kLevelCount = 3;
 }  // namespace
 
 void openCpuGame(GameFixture& f, GAME_MODE mode, AI_DIFFICULTY level, bool cpuBreaks) {
-  mainScript& g = f.controller();
-  g.userSelControlDone = true;
-  g.setGameMode(toInt(mode));
-  g.setModeType(toInt(MODE_TYPE::SINGLE_PLAYER));
-  g.aiDifficulty = level;
-  f.runFor(1.0);
-  g.startNewGame();
-  f.runFor(1.0);
-  f.pressBack();  // leaves the help screen; the toss follows
-  f.runFor(1.6);
+  f.controller().aiDifficulty = level;
+  openMatchAtTheToss(f, mode, MODE_TYPE::SINGLE_PLAYER);
   if (cpuBreaks) mainScript::currentTurn = TURN::PLAYER_2;
 }
 

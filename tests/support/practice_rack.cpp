@@ -17,6 +17,19 @@ GameFixture::Options practiceOptions() {
   return options;
 }
 
+void openMatchAtTheToss(GameFixture& f, GAME_MODE mode, MODE_TYPE opponent, int racksChoice) {
+  mainScript& g = f.controller();
+  g.userSelControlDone = true;
+  g.setGameMode(toInt(mode));
+  g.setModeType(toInt(opponent));
+  g.racksSelected = racksChoice;
+  f.runFor(1.0);
+  g.startNewGame();
+  f.runFor(1.0);
+  f.pressBack();  // the help screen of the first match
+  f.runFor(1.6);
+}
+
 bool openSoloChallenge(GameFixture& f, const std::string& button, std::optional<CONTROLS> control) {
   mainScript& g = f.controller();
   f.runFor(1);

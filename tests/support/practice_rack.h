@@ -1,5 +1,5 @@
-// The whole game taken from its menus to a solo challenge, the cue ball placed where it starts and
-// the player free to aim, for tests that play through the game view's own interface.
+// The whole game taken to a solo challenge, the cue ball placed where it starts and the player free
+// to aim, or to a match's toss, for tests that play through the game view's own interface.
 #pragma once
 
 #include <optional>
@@ -22,5 +22,9 @@ bool openSoloChallenge(GameFixture& game, const std::string& button, std::option
 
 // The same for a practice rack.
 bool openPracticeRack(GameFixture& game, CONTROLS control);
+
+// Starts a match of `mode` against `opponent` (with the name screen's `racksChoice`) by the
+// operations the selection screens call, leaves the first match's help screen and waits for the toss.
+void openMatchAtTheToss(GameFixture& game, GAME_MODE mode, MODE_TYPE opponent, int racksChoice = 0);
 
 }  // namespace baize::testing
