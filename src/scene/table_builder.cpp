@@ -214,7 +214,7 @@ void buildPocket(Node& parent, const TableGeometry& t, const TableMaterials& m, 
   pocket.setLocalPosition(p.centre);
   // The hole's bottom, deep under the opening in the cloth, and the leather liner round it from
   // the rail's top down to it.
-  addMesh(pocket, shapes::disc(p.radius, -kPocketDepth, 40), m.hole);
+  addMesh(pocket, shapes::disc(p.radius, -kPocketDepth, 40), m.hole).underneath = true;
   Node& rim = pocket.createChild("rim");
   addMesh(rim,
           shapes::ring(p.radius, p.radius + t.pocketRimWidth, t.railTopHeight - t.bedHeight + 0.015f, p.rimStart,
@@ -224,7 +224,8 @@ void buildPocket(Node& parent, const TableGeometry& t, const TableMaterials& m, 
           shapes::innerWall(p.radius, t.railTopHeight - t.bedHeight + 0.015f, -kPocketDepth, p.rimStart, p.rimEnd, 32),
           m.liner);
   // Toward the table the liner starts at the cloth's edge.
-  addMesh(rim, shapes::innerWall(p.radius, 0.0f, -kPocketDepth, p.rimEnd, p.rimStart + 360.0f, 24), m.liner);
+  addMesh(rim, shapes::innerWall(p.radius, 0.0f, -kPocketDepth, p.rimEnd, p.rimStart + 360.0f, 24), m.liner)
+      .underneath = true;
   // The pocket's surround behind the jaws: what a ball rattles against.
   Node& surround = pocket.createChild("surround");
   surround.setTag("colHoleTag");
@@ -382,7 +383,7 @@ Node& buildTable(Engine& engine, const TableGeometry& t, TableMaterials* materia
 
   const glm::vec2 back = t.cushionBackHalfExtents();
   Node& bed = table.createChild("bed");
-  addMesh(bed, bedMesh(t), m.cloth);
+  addMesh(bed, bedMesh(t), m.cloth).underneath = true;
 
   Node& cushions = table.createChild("cushions");
   for (std::size_t i = 0; i < t.cushions.size(); ++i) {
@@ -412,7 +413,7 @@ Node& buildTable(Engine& engine, const TableGeometry& t, TableMaterials* materia
     for (float z : {-legAt.y, 0.0f, legAt.y}) {
       Node& leg = legs.createChild("leg");
       leg.setLocalPosition({x, 0.0f, z});
-      addMesh(leg, legMesh, m.wood);
+      addMesh(leg, legMesh, m.wood).underneath = true;
     }
   }
 

@@ -57,6 +57,9 @@ class Renderer {
   glm::vec2 pixelScale() const;
   enum class Pass { Opaque, SmoothEdges, Transparent };
   void drawItems(const glm::vec3& eye, std::uint32_t mask, Pass pass);
+  // Whether any part of an item can show in the view being drawn: meshes wholly outside it are
+  // not sent, which spares a software rasteriser their vertices.
+  bool inView(const Item& item) const;
   void drawContactShadows();
   // Makes the material's shader variant current and sets the material's values on it; false when
   // the variant cannot be built.
