@@ -277,34 +277,47 @@ void Renderer::drawItems(const glm::vec3& eye, std::uint32_t mask, Pass pass) {
 void Renderer::drawContactShadows() {
   if (shadowCasters_.empty()) return;
   // Two blobs on the surface under each caster: a tight dark one where it touches, and a wider,
-  // fainter one thrown along the light.
+  // fainter one thrown along the light. Each kind is one mesh in world space, drawn at once: the
+  // blobs are black, so however they overlap the order they blend in makes no difference.
   boundMaterial_ = nullptr;
   if (!useProgram(kUnlit | kTextured)) return;
   lit_->set("uUvTransform", glm::vec4(1, 1, 0, 0));
   lit_->set("uInflatePixels", 0.0f);
+  lit_->set("uModel", glm::mat4(1.0f));
+  lit_->set("uNormalMatrix", glm::mat3(1.0f));
   glBindTexture(GL_TEXTURE_2D, contactShadowTexture->glTexture());
-  shadowQuad_->bind();
-  const GLsizei count = static_cast<GLsizei>(shadowQuad_->indices().size());
   const float slope = std::max(lightDirection_.y, 0.25f);
-  for (const glm::vec4& caster : shadowCasters_) {
-    const glm::vec3 centre(caster);
-    const float r = caster.w;
-    const glm::vec3 ground(centre.x, centre.y - r + 0.012f, centre.z);
-    const glm::vec3 thrown = ground - glm::vec3(lightDirection_.x, 0.0f, lightDirection_.z) * (r / slope);
-    const struct {
-      glm::vec3 at;
-      float size;
-      float alpha;
-    } blobs[2] = {{thrown, r * 2.3f, 0.5f}, {ground, r * 1.35f, 0.85f}};
-    for (const auto& blob : blobs) {
-      const glm::mat4 model = glm::scale(glm::translate(glm::mat4(1.0f), blob.at), glm::vec3(blob.size, 1, blob.size));
-      lit_->set("uModel", model);
-      lit_->set("uNormalMatrix", glm::mat3(1.0f));
-      lit_->set("uColor", glm::vec4(0, 0, 0, blob.alpha));
-      glDrawElements(GL_TRIANGLES, count, GL_UNSIGNED_INT, nullptr);
-      ++drawCalls_;
-      triangles_ += 2;
+  struct Kind {
+    float size;
+    float alpha;
+  };
+  constexpr Kind kinds[2] = {{2.3f, 0.5f}, {1.35f, 0.85f}};
+  for (int k = 0; k < 2; ++k) {
+    std::vector<Vertex> vertices;
+    std::vector<std::uint32_t> indices;
+    vertices.reserve(shadowCasters_.size() * shadowQuad_->vertices().size());
+    indices.reserve(shadowCasters_.size() * shadowQuad_->indices().size());
+    for (const glm::vec4& caster : shadowCasters_) {
+      const glm::vec3 centre(caster);
+      const float r = caster.w;
+      const glm::vec3 ground(centre.x, centre.y - r + 0.012f, centre.z);
+      const glm::vec3 at =
+          k == 0 ? ground - glm::vec3(lightDirection_.x, 0.0f, lightDirection_.z) * (r / slope) : ground;
+      const glm::vec3 scale(r * kinds[k].size, 1.0f, r * kinds[k].size);
+      const auto base = static_cast<std::uint32_t>(vertices.size());
+      for (Vertex v : shadowQuad_->vertices()) {
+        v.position = at + v.position * scale;
+        vertices.push_back(v);
+      }
+      for (std::uint32_t i : shadowQuad_->indices()) indices.push_back(base + i);
     }
+    Mesh& blobs = shadowBlobs_[k];
+    blobs.set(std::move(vertices), std::move(indices));
+    lit_->set("uColor", glm::vec4(0, 0, 0, kinds[k].alpha));
+    blobs.bind();
+    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(blobs.indices().size()), GL_UNSIGNED_INT, nullptr);
+    ++drawCalls_;
+    triangles_ += blobs.triangleCount();
   }
 }
 

@@ -9,13 +9,14 @@
 #include <memory>
 #include <vector>
 
+#include "platform/render/mesh.h"
+
 namespace baize {
 
 class Camera;
 class Engine;
 class FrameSignature;
 class Material;
-class Mesh;
 class MeshRenderer;
 class RenderTexture;
 class ShaderProgram;
@@ -92,6 +93,8 @@ class Renderer {
   bool blurFailed_ = false;
   std::uint32_t fullscreenVao_ = 0;
   std::shared_ptr<Mesh> shadowQuad_;
+  // The contact shadows' thrown and tight blobs, rebuilt each frame.
+  Mesh shadowBlobs_[2];
   std::unique_ptr<RenderTexture> screenTarget_;
   std::unique_ptr<RenderTexture> blurTargets_[2];
   std::vector<Item> items_;
