@@ -1,7 +1,11 @@
-// Images as drawn: plain and sprite quads, nine-slice corners, fills and kept proportions.
+// Images as drawn: plain and sprite quads, nine-slice corners, fills and kept proportions; the
+// shade's fade.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "platform/render/texture.h"
+#include "platform/ui/shade.h"
 #include "support/ui_fixture.h"
 
 namespace baize {
@@ -170,6 +174,34 @@ TEST(UiImage, ASlicedSpriteWithoutItsTextureDrawsAPlainRectangle) {
   EXPECT_EQ(d.vertices, 4u);
   EXPECT_FALSE(d.textured);
   EXPECT_EQ(d.box, (Rect{100, 100, 200, 100}));
+}
+
+TEST(UiShade, FadesFromItsColourAtTheTopToClearAtTheBottomWithoutAPicture) {
+  UiFixture ui;
+  RectTransform& rt = ui.element("Shade", {0, 0}, {200, 150}, {200, 100});
+  Shade& shade = rt.node().addComponent<Shade>();
+  shade.color = {0.1f, 0.2f, 0.3f, 0.6f};
+  UiMesh mesh;
+  shade.populate(mesh, rt.frame(), DrawContext{});
+  ASSERT_FALSE(mesh.vertices().empty());
+  for (const UiBatch& batch : mesh.batches()) EXPECT_EQ(batch.texture, nullptr);
+  // The canvas rectangle runs from y 100 (bottom) to 200 (top); alpha follows the smooth curve
+  // down it, and the colour stays the shade's.
+  for (const UiVertex& v : mesh.vertices()) {
+    const float down = (200.0f - v.position.y) / 100.0f;
+    const float t = down * down * (3.0f - 2.0f * down);
+    EXPECT_NEAR(v.color.a, 0.6f * (1.0f - t), 1e-5f) << "at y " << v.position.y;
+    EXPECT_FLOAT_EQ(v.color.b, 0.3f);
+    EXPECT_GE(v.position.x, 100.0f);
+    EXPECT_LE(v.position.x, 300.0f);
+  }
+  const auto [lowest, highest] =
+      std::minmax_element(mesh.vertices().begin(), mesh.vertices().end(),
+                          [](const UiVertex& a, const UiVertex& b) { return a.position.y < b.position.y; });
+  EXPECT_FLOAT_EQ(lowest->position.y, 100.0f);
+  EXPECT_FLOAT_EQ(lowest->color.a, 0.0f);
+  EXPECT_FLOAT_EQ(highest->position.y, 200.0f);
+  EXPECT_FLOAT_EQ(highest->color.a, 0.6f);
 }
 
 }  // namespace

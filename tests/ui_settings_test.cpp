@@ -22,7 +22,9 @@
 #include "platform/ui/selectable.h"
 #include "platform/ui/slider.h"
 #include "platform/ui/toggle.h"
+#include "support/cpu_table.h"
 #include "support/game_fixture.h"
+#include "support/practice_rack.h"
 #include "support/service_fixtures.h"
 
 namespace baize {
@@ -325,6 +327,54 @@ TEST(SettingsScreen, TheControlAndHandChosenShowInTheMatchAndAHandChangedWhilePa
   ASSERT_EQ(mainScript::curScreen, "InGame");
   EXPECT_GT(s.f().screenPointOf("Canvas/AllParent/InGame/PowerMeters").x, 640.0f);
   EXPECT_EQ(s.f().engine().store.getInt("handMode0", -1), toInt(HAND_MODE::Right));
+}
+
+TEST(SettingsScreen, FromAPausedGameTheControlsShowOnlyTheSidesAPersonPlays) {
+  struct Case {
+    const char* name;
+    MODE_TYPE opponent;
+    bool player1;
+    bool player2;
+  };
+  const Case cases[] = {{"two people on one device", MODE_TYPE::TWO_PLAYER, true, true},
+                        {"against the computer", MODE_TYPE::SINGLE_PLAYER, true, false},
+                        {"a watched game", MODE_TYPE::WATCH, false, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    GameFixture f;
+    mainScript& g = f.controller();
+    if (c.opponent == MODE_TYPE::WATCH) {
+      testing::openWatchedCpuGame(f, GAME_MODE::EIGHT_BALL, AI_DIFFICULTY::EASY, AI_DIFFICULTY::EASY);
+    } else {
+      testing::openMatchAtTheToss(f, GAME_MODE::EIGHT_BALL, c.opponent);
+    }
+    ASSERT_TRUE(testing::runUntil(
+        f, [&] { return g.bTossDone; }, 10));
+    f.tap("Canvas/AllParent/InGame/LeftSideBtns/PauseBtn");
+    f.runFor(1);
+    ASSERT_EQ(mainScript::curScreen, "Pause");
+    f.tap("Canvas/AllParent/Pause/BG/SettingsBtn");
+    f.runFor(1);
+    ASSERT_EQ(mainScript::curScreen, "Settings");
+    Node* rows[2] = {f.find(kSettings + "BG/Group0/Player1"), f.find(kSettings + "BG/Group0/Player2")};
+    Node* note = f.find(kSettings + "BG/Group0/ComputerPlaysNote");
+    ASSERT_TRUE(rows[0] && rows[1] && note);
+    EXPECT_EQ(rows[0]->activeSelf(), c.player1);
+    EXPECT_EQ(rows[1]->activeSelf(), c.player2);
+    // With no side left to set, the tab says why it is empty.
+    EXPECT_EQ(note->activeSelf(), !c.player1 && !c.player2);
+
+    // Opened from the main menu once the game is left, the screen shows both players again.
+    g.callOperation("quitToMainMenu");
+    f.runFor(1);
+    ASSERT_EQ(mainScript::curScreen, "MainMenu");
+    f.tap("Canvas/AllParent/MainMenu/Entries/SettingsBtn");
+    f.runFor(1);
+    ASSERT_EQ(mainScript::curScreen, "Settings");
+    EXPECT_TRUE(rows[0]->activeSelf());
+    EXPECT_TRUE(rows[1]->activeSelf());
+    EXPECT_FALSE(note->activeSelf());
+  }
 }
 
 }  // namespace

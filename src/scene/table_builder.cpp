@@ -209,22 +209,39 @@ glm::vec2 toOuterEdge(const TableGeometry& t, const Pocket& p, const glm::vec2& 
 // How deep a pocket's liner runs under the cloth to the dark of the net.
 constexpr float kPocketDepth = 1.5f;
 
-void buildPocket(Node& parent, const TableGeometry& t, const TableMaterials& m, const Pocket& p, int index) {
+// Every pocket's visible parts, gathered by material so the six pockets draw at once: their holes
+// and the liners under the cloth lie beneath it.
+struct PocketMeshes {
+  std::shared_ptr<Mesh> holes = std::make_shared<Mesh>();
+  std::shared_ptr<Mesh> rims = std::make_shared<Mesh>();
+  std::shared_ptr<Mesh> liners = std::make_shared<Mesh>();
+  std::shared_ptr<Mesh> linersBelow = std::make_shared<Mesh>();
+};
+
+// Appends `part` moved by `offset`.
+void appendAt(Mesh& into, const Mesh& part, const glm::vec3& offset) {
+  std::vector<Vertex> vertices = part.vertices();
+  for (Vertex& v : vertices) v.position += offset;
+  into.append(Mesh(std::move(vertices), part.indices()));
+}
+
+void buildPocket(Node& parent, const TableGeometry& t, const Pocket& p, int index, PocketMeshes& meshes) {
   Node& pocket = parent.createChild("pocket" + std::to_string(index));
   pocket.setLocalPosition(p.centre);
   // The hole's bottom, deep under the opening in the cloth, and the leather liner round it from
   // the rail's top down to it.
-  addMesh(pocket, shapes::disc(p.radius, -kPocketDepth, 40), m.hole);
-  Node& rim = pocket.createChild("rim");
-  addMesh(rim,
-          shapes::ring(p.radius, p.radius + t.pocketRimWidth, t.railTopHeight - t.bedHeight + 0.015f, p.rimStart,
-                       p.rimEnd, 32),
-          m.leather);
-  addMesh(rim,
-          shapes::innerWall(p.radius, t.railTopHeight - t.bedHeight + 0.015f, -kPocketDepth, p.rimStart, p.rimEnd, 32),
-          m.liner);
+  appendAt(*meshes.holes, *shapes::disc(p.radius, -kPocketDepth, 40), p.centre);
+  appendAt(*meshes.rims,
+           *shapes::ring(p.radius, p.radius + t.pocketRimWidth, t.railTopHeight - t.bedHeight + 0.015f, p.rimStart,
+                         p.rimEnd, 32),
+           p.centre);
+  appendAt(
+      *meshes.liners,
+      *shapes::innerWall(p.radius, t.railTopHeight - t.bedHeight + 0.015f, -kPocketDepth, p.rimStart, p.rimEnd, 32),
+      p.centre);
   // Toward the table the liner starts at the cloth's edge.
-  addMesh(rim, shapes::innerWall(p.radius, 0.0f, -kPocketDepth, p.rimEnd, p.rimStart + 360.0f, 24), m.liner);
+  appendAt(*meshes.linersBelow, *shapes::innerWall(p.radius, 0.0f, -kPocketDepth, p.rimEnd, p.rimStart + 360.0f, 24),
+           p.centre);
   // The pocket's surround behind the jaws: what a ball rattles against.
   Node& surround = pocket.createChild("surround");
   surround.setTag("colHoleTag");
@@ -382,7 +399,7 @@ Node& buildTable(Engine& engine, const TableGeometry& t, TableMaterials* materia
 
   const glm::vec2 back = t.cushionBackHalfExtents();
   Node& bed = table.createChild("bed");
-  addMesh(bed, bedMesh(t), m.cloth);
+  addMesh(bed, bedMesh(t), m.cloth).underneath = true;
 
   Node& cushions = table.createChild("cushions");
   for (std::size_t i = 0; i < t.cushions.size(); ++i) {
@@ -403,18 +420,24 @@ Node& buildTable(Engine& engine, const TableGeometry& t, TableMaterials* materia
   addMesh(rails, apronMesh(t), m.wood);
 
   Node& pockets = table.createChild("pockets");
-  for (std::size_t i = 0; i < t.pockets.size(); ++i) buildPocket(pockets, t, m, t.pockets[i], static_cast<int>(i));
+  PocketMeshes pocketMeshes;
+  for (std::size_t i = 0; i < t.pockets.size(); ++i) {
+    buildPocket(pockets, t, t.pockets[i], static_cast<int>(i), pocketMeshes);
+  }
+  addMesh(pockets, pocketMeshes.holes, m.hole).underneath = true;
+  addMesh(pockets, pocketMeshes.rims, m.leather);
+  addMesh(pockets, pocketMeshes.liners, m.liner);
+  addMesh(pockets, pocketMeshes.linersBelow, m.liner).underneath = true;
 
+  // The six legs, one mesh.
   Node& legs = table.createChild("legs");
   const auto legMesh = shapes::cylinder(0.85f, t.floorHeight, t.apronBottom, 20, false);
   const glm::vec2 legAt = t.railOuterHalfExtents - glm::vec2(1.4f);
+  auto allLegs = std::make_shared<Mesh>();
   for (float x : {-legAt.x, legAt.x}) {
-    for (float z : {-legAt.y, 0.0f, legAt.y}) {
-      Node& leg = legs.createChild("leg");
-      leg.setLocalPosition({x, 0.0f, z});
-      addMesh(leg, legMesh, m.wood);
-    }
+    for (float z : {-legAt.y, 0.0f, legAt.y}) appendAt(*allLegs, *legMesh, {x, 0.0f, z});
   }
+  addMesh(legs, allLegs, m.wood).underneath = true;
 
   // Diamonds: three between each pair of pockets, down the middle of the rail.
   Node& diamonds = table.createChild("tableDiamondsObj");

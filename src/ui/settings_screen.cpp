@@ -71,11 +71,14 @@ class TableViewFeed : public Component {
 void mainScript::findSettingsScreenObjects() {
   Scene& s = scene();
   for (int p = 0; p < 2; ++p) {
-    const std::string player = "BG/Group0/Player" + std::to_string(p + 1) + "/";
+    const std::string row = "BG/Group0/Player" + std::to_string(p + 1);
+    settingsPlayerRows[p] = s.find(kScreen + row);
+    const std::string player = row + "/";
     settingsControlImgs[p] = componentAt<Image>(s, player + "ControlBtn/Img");
     settingsControlTexts[p] = componentAt<Label>(s, player + "ControlBtn/Text");
     settingsHandModeTexts[p] = componentAt<Image>(s, player + "HandBtn/Img");
   }
+  settingsComputerPlaysNote = s.find(kScreen + std::string("BG/Group0/ComputerPlaysNote"));
   settingsGuideImg = componentAt<Image>(s, "BG/Group1/GuideBtn/Img");
   settingsGuideText = componentAt<Label>(s, "BG/Group1/GuideBtn/Text");
   settingsTableText = componentAt<Label>(s, "BG/Group1/TableBtn/Text");
@@ -107,6 +110,14 @@ void mainScript::settingsInit() {
 
 void mainScript::goToSettings() {
   switchScreen("Settings");
+  // Opened from a paused game, the settings leave out the controls of a side the computer plays.
+  bool anyRow = false;
+  for (int p = 0; p < 2; ++p) {
+    const bool personPlays = !bGamePaused || !computerPlays(static_cast<TURN>(p));
+    show(settingsPlayerRows[p], personPlays);
+    anyRow = anyRow || personPlays;
+  }
+  show(settingsComputerPlaysNote, !anyRow);
   showTableView(true);
 }
 

@@ -62,6 +62,9 @@ struct SettingsState {
   // The player has chosen a power control at least once.
   bool userSelControlDone = false;
 
+  // Each player's row of the controls tab, and the note shown when the computer plays both sides.
+  std::array<Node*, 2> settingsPlayerRows{};
+  Node* settingsComputerPlaysNote = nullptr;
   std::array<Image*, 2> settingsControlImgs{};
   std::array<Label*, 2> settingsControlTexts{};
   // Each player's hand-mode picture and the two pictures it shows.

@@ -1,5 +1,8 @@
 // Draws the racked table from the default view in a real window, saves a screenshot, and checks it:
 // the cloth fills the middle of the picture and the rack's ball colours show where the rack is.
+// Then squares hung over the table check that a surface drawn as lying beneath others leaves them
+// in front where they meet it at the same depth, and still covers what lies behind it, and that a
+// mesh wholly outside the view is not sent to the driver.
 #include <cstdio>
 #include <glm/geometric.hpp>
 #include <string>
@@ -8,6 +11,9 @@
 #include "platform/app/main_loop.h"
 #include "platform/app/sdl_backend.h"
 #include "platform/render/camera.h"
+#include "platform/render/mesh_renderer.h"
+#include "platform/render/mesh_shapes.h"
+#include "platform/render/renderer.h"
 #include "platform/render/texture.h"
 #include "scene/table_scene.h"
 #include "window/picture.h"
@@ -104,5 +110,54 @@ int main(int argc, char** argv) {
   std::printf("%d of 13 rack balls stand out from the cloth; %d of 7 ball colours show\n", ballsSeen, familiesSeen);
   if (ballsSeen < 13 || familiesSeen < 5) ok = false;
   std::printf("%s\n", ok ? "the racked table looks right" : "the racked table does not look right");
-  return ok ? 0 : 1;
+
+  // Between the camera and the table: a standing red square with a beneath green one in its very
+  // plane, and a standing white square with a beneath blue one a unit above it, nearer the camera.
+  auto square = [&](const char* name, glm::vec3 at, glm::vec4 colour, bool underneath) {
+    auto material = std::make_shared<baize::Material>();
+    material->unlit = true;
+    material->color = colour;
+    baize::Node& node = engine.scene.createNode(name);
+    node.setPosition(at);
+    node.addComponent<baize::MeshRenderer>(baize::shapes::plane({2.0f, 2.0f}, 0.0f), material).underneath = underneath;
+  };
+  const baize::Node& eye = scene.camera->node();
+  const glm::vec3 ahead = eye.position() + eye.forward() * 15.0f;
+  const glm::vec3 same = ahead - eye.right() * 4.0f;
+  const glm::vec3 behind = ahead + eye.right() * 4.0f;
+  square("standing", same, {1, 0, 0, 1}, false);
+  square("beneath", same, {0, 1, 0, 1}, true);
+  square("behind", behind, {1, 1, 1, 1}, false);
+  square("beneathInFront", behind + glm::vec3(0, 1, 0), {0, 0, 1, 1}, true);
+  for (int frame = 0; frame < 2; ++frame) loop.runFrame();
+  const std::string squares = std::string(argv[1]) + ".squares.png";
+  if (!window->saveScreenshot(engine, squares, error)) {
+    std::fprintf(stderr, "%s\n", error.c_str());
+    return 1;
+  }
+  const auto shot = baize::window_check::loadPicture(squares);
+  if (!shot) return 1;
+  auto colourAt = [&](glm::vec3 p) {
+    const glm::vec3 s = scene.camera->worldToScreenPoint(p);
+    return at(*shot, static_cast<int>(s.x), shot->height() - 1 - static_cast<int>(s.y));
+  };
+  const Rgb meet = colourAt(same);
+  const Rgb front = colourAt(behind + glm::vec3(0, 1, 0));
+  std::printf("where the squares meet: %d %d %d; the nearer beneath square: %d %d %d\n", meet.r, meet.g, meet.b,
+              front.r, front.g, front.b);
+  const bool beneathRight = meet.r > 200 && meet.g < 50 && front.b > 200 && front.r < 50;
+  std::printf("%s\n", beneathRight ? "what lies beneath is drawn right" : "what lies beneath is drawn wrong");
+
+  // A square behind the camera is not sent to the driver; one reaching into the view from beside it is.
+  const int drawn = engine.renderer->drawCallsLastFrame();
+  square("behindTheCamera", eye.position() - eye.forward() * 5.0f, {1, 1, 1, 1}, false);
+  // Centred on the right edge of the picture.
+  float edge = 0.0f;
+  while (edge < 100.0f && scene.camera->worldToScreenPoint(ahead + eye.right() * edge).x < w) edge += 0.1f;
+  square("reachingIn", ahead + eye.right() * edge, {1, 1, 1, 1}, false);
+  for (int frame = 0; frame < 2; ++frame) loop.runFrame();
+  const int more = engine.renderer->drawCallsLastFrame() - drawn;
+  std::printf("with a square behind the camera and one reaching into the view, %d more drawn\n", more);
+  const bool culled = more == 1;
+  return ok && beneathRight && culled ? 0 : 1;
 }

@@ -75,19 +75,6 @@ Image dropShadow() {
   return image;
 }
 
-Image gradient() {
-  // Opaque at the top, fading smoothly to clear at the bottom. Few rows: stretched over a band of
-  // the screen it is magnified, which a software rasteriser samples at a fraction of the cost of
-  // choosing between mip levels at every pixel.
-  constexpr int kRows = 64;
-  Image image(4, kRows, kClear);
-  for (int y = 0; y < kRows; ++y) {
-    const float a = 1.0f - smoothstep(0.0f, 1.0f, (y + 0.5f) / kRows);
-    for (int x = 0; x < 4; ++x) image.at(x, y) = {1, 1, 1, a};
-  }
-  return image;
-}
-
 Image powerBar() {
   // A capsule track: solid rim, see-through inside, a tick every tenth of the travel.
   Image image(64, 512, kClear);
@@ -171,7 +158,6 @@ bool generateInterface(const Context& context) {
   ok &= savePicture(context, "UI/focus_ring", focusRing());
   ok &= savePicture(context, "UI/shadow", dropShadow());
   ok &= savePicture(context, "UI/white", Image(4, 4, kWhite));
-  ok &= savePicture(context, "UI/gradient", gradient());
   ok &= savePicture(context, "UI/power_bar", powerBar());
   ok &= savePicture(context, "UI/power_fill", powerFill());
   ok &= savePicture(context, "UI/spin_ball", spinBall());

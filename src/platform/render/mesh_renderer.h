@@ -25,6 +25,10 @@ class MeshRenderer : public Component {
   // Widens the mesh along its vertex normals by this many screen pixels wherever it is drawn, so a
   // line built with no width of its own (`shapes::line`) keeps an even width on screen.
   float pixelWidth = 0.0f;
+  // Lies beneath the meshes that stand on it or over it (the cloth under the cushions, what is
+  // under the cloth): drawn after the other opaque meshes, so the depth test spares the pixels
+  // they hide, and where one touches it at the same depth, that one stays in front.
+  bool underneath = false;
 };
 
 }  // namespace baize

@@ -27,6 +27,13 @@ struct Renderer::Item {
   float distance;
 };
 
+namespace {
+
+// 0: what stands; 1: what lies beneath it; 2: the background.
+int drawGroup(const MeshRenderer& r) { return r.material->background ? 2 : (r.underneath ? 1 : 0); }
+
+}  // namespace
+
 Renderer::Renderer(Engine& engine) : engine_(engine) {}
 
 Renderer::~Renderer() {
@@ -56,13 +63,14 @@ void Renderer::gather() {
       shadowCasters_.emplace_back(node.transformPoint(centre), std::max({half.x, half.y, half.z}));
     }
   }
-  // Opaque meshes grouped by material, so a frame switches material as seldom as it can; the
-  // background after the rest.
+  // Opaque meshes near to far in three groups (what stands, what lies beneath it, the
+  // background), so a software rasteriser's early depth test skips shading most hidden pixels;
+  // within a group by material, so a frame switches material as seldom as it can.
   std::stable_sort(items_.begin(), items_.end(), [](const Item& a, const Item& b) {
-    const Material* ma = a.renderer->material.get();
-    const Material* mb = b.renderer->material.get();
-    if (ma->background != mb->background) return mb->background;
-    return ma < mb;
+    const int ga = drawGroup(*a.renderer);
+    const int gb = drawGroup(*b.renderer);
+    if (ga != gb) return ga < gb;
+    return a.renderer->material.get() < b.renderer->material.get();
   });
   lightDirection_ = glm::normalize(glm::vec3(0.2f, 1.0f, -0.3f));
   lightColor_ = glm::vec3(0.0f);
@@ -180,6 +188,7 @@ void Renderer::drawCamera(const Camera& camera, int width, int height) {
   glDisable(GL_BLEND);
   glDepthMask(GL_TRUE);
   drawItems(eye_, camera.cullingMask, Pass::Opaque);
+  glDepthFunc(GL_LEQUAL);
   glEnable(GL_BLEND);
   glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
   glDepthMask(GL_FALSE);
@@ -203,12 +212,40 @@ float Renderer::pixelSizeAt(float distance) const {
   return scale.x * glm::mix(distance, 1.0f, scale.y);
 }
 
+bool Renderer::inView(const Item& item) const {
+  const Mesh& mesh = *item.renderer->mesh;
+  const glm::vec3 half = (mesh.boundsMax() - mesh.boundsMin()) * 0.5f;
+  const glm::vec3 centre(item.model * glm::vec4((mesh.boundsMin() + mesh.boundsMax()) * 0.5f, 1.0f));
+  // No corner of the box lies farther from its centre than its half extents along each of the
+  // transform's axes added up.
+  const float radius = std::abs(half.x) * glm::length(glm::vec3(item.model[0])) +
+                       std::abs(half.y) * glm::length(glm::vec3(item.model[1])) +
+                       std::abs(half.z) * glm::length(glm::vec3(item.model[2]));
+  // What the vertex shader widens a mesh by: a ball's pixel and a half, a line's width.
+  const float widening = (1.5f + 0.5f * item.renderer->pixelWidth) * pixelSizeAt(glm::length(centre - eye_) + radius);
+  // The view's six clip planes, each a sum or difference of the last row and another.
+  const glm::mat4& m = viewProjection_;
+  const glm::vec4 rows[4] = {{m[0][0], m[1][0], m[2][0], m[3][0]},
+                             {m[0][1], m[1][1], m[2][1], m[3][1]},
+                             {m[0][2], m[1][2], m[2][2], m[3][2]},
+                             {m[0][3], m[1][3], m[2][3], m[3][3]}};
+  for (int axis = 0; axis < 3; ++axis) {
+    for (float side : {1.0f, -1.0f}) {
+      const glm::vec4 plane = rows[3] + side * rows[axis];
+      const float length = glm::length(glm::vec3(plane));
+      if (length <= 0.0f) continue;
+      if ((glm::dot(glm::vec3(plane), centre) + plane.w) / length < -(radius + widening)) return false;
+    }
+  }
+  return true;
+}
+
 void Renderer::drawItems(const glm::vec3& eye, std::uint32_t mask, Pass pass) {
   std::vector<Item*> order;
   for (Item& item : items_) {
     const Material& m = *item.renderer->material;
     const Pass own = m.transparent ? Pass::Transparent : (m.smoothEdges ? Pass::SmoothEdges : Pass::Opaque);
-    if ((item.layerBit & mask) == 0 || own != pass) continue;
+    if ((item.layerBit & mask) == 0 || own != pass || !inView(item)) continue;
     order.push_back(&item);
   }
   if (pass != Pass::Opaque) {
@@ -218,6 +255,8 @@ void Renderer::drawItems(const glm::vec3& eye, std::uint32_t mask, Pass pass) {
                      [](const Item* a, const Item* b) { return a->distance > b->distance; });
   }
   for (const Item* item : order) {
+    // What lies beneath takes no pixel from a mesh drawn before it at the same depth.
+    if (pass == Pass::Opaque) glDepthFunc(drawGroup(*item->renderer) == 1 ? GL_LESS : GL_LEQUAL);
     if (!applyMaterial(*item->renderer->material)) return;
     const Mesh& mesh = *item->renderer->mesh;
     if (pass == Pass::SmoothEdges) {
@@ -238,34 +277,47 @@ void Renderer::drawItems(const glm::vec3& eye, std::uint32_t mask, Pass pass) {
 void Renderer::drawContactShadows() {
   if (shadowCasters_.empty()) return;
   // Two blobs on the surface under each caster: a tight dark one where it touches, and a wider,
-  // fainter one thrown along the light.
+  // fainter one thrown along the light. Each kind is one mesh in world space, drawn at once: the
+  // blobs are black, so however they overlap the order they blend in makes no difference.
   boundMaterial_ = nullptr;
   if (!useProgram(kUnlit | kTextured)) return;
   lit_->set("uUvTransform", glm::vec4(1, 1, 0, 0));
   lit_->set("uInflatePixels", 0.0f);
+  lit_->set("uModel", glm::mat4(1.0f));
+  lit_->set("uNormalMatrix", glm::mat3(1.0f));
   glBindTexture(GL_TEXTURE_2D, contactShadowTexture->glTexture());
-  shadowQuad_->bind();
-  const GLsizei count = static_cast<GLsizei>(shadowQuad_->indices().size());
   const float slope = std::max(lightDirection_.y, 0.25f);
-  for (const glm::vec4& caster : shadowCasters_) {
-    const glm::vec3 centre(caster);
-    const float r = caster.w;
-    const glm::vec3 ground(centre.x, centre.y - r + 0.012f, centre.z);
-    const glm::vec3 thrown = ground - glm::vec3(lightDirection_.x, 0.0f, lightDirection_.z) * (r / slope);
-    const struct {
-      glm::vec3 at;
-      float size;
-      float alpha;
-    } blobs[2] = {{thrown, r * 2.3f, 0.5f}, {ground, r * 1.35f, 0.85f}};
-    for (const auto& blob : blobs) {
-      const glm::mat4 model = glm::scale(glm::translate(glm::mat4(1.0f), blob.at), glm::vec3(blob.size, 1, blob.size));
-      lit_->set("uModel", model);
-      lit_->set("uNormalMatrix", glm::mat3(1.0f));
-      lit_->set("uColor", glm::vec4(0, 0, 0, blob.alpha));
-      glDrawElements(GL_TRIANGLES, count, GL_UNSIGNED_INT, nullptr);
-      ++drawCalls_;
-      triangles_ += 2;
+  struct Kind {
+    float size;
+    float alpha;
+  };
+  constexpr Kind kinds[2] = {{2.3f, 0.5f}, {1.35f, 0.85f}};
+  for (int k = 0; k < 2; ++k) {
+    std::vector<Vertex> vertices;
+    std::vector<std::uint32_t> indices;
+    vertices.reserve(shadowCasters_.size() * shadowQuad_->vertices().size());
+    indices.reserve(shadowCasters_.size() * shadowQuad_->indices().size());
+    for (const glm::vec4& caster : shadowCasters_) {
+      const glm::vec3 centre(caster);
+      const float r = caster.w;
+      const glm::vec3 ground(centre.x, centre.y - r + 0.012f, centre.z);
+      const glm::vec3 at =
+          k == 0 ? ground - glm::vec3(lightDirection_.x, 0.0f, lightDirection_.z) * (r / slope) : ground;
+      const glm::vec3 scale(r * kinds[k].size, 1.0f, r * kinds[k].size);
+      const auto base = static_cast<std::uint32_t>(vertices.size());
+      for (Vertex v : shadowQuad_->vertices()) {
+        v.position = at + v.position * scale;
+        vertices.push_back(v);
+      }
+      for (std::uint32_t i : shadowQuad_->indices()) indices.push_back(base + i);
     }
+    Mesh& blobs = shadowBlobs_[k];
+    blobs.set(std::move(vertices), std::move(indices));
+    lit_->set("uColor", glm::vec4(0, 0, 0, kinds[k].alpha));
+    blobs.bind();
+    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(blobs.indices().size()), GL_UNSIGNED_INT, nullptr);
+    ++drawCalls_;
+    triangles_ += blobs.triangleCount();
   }
 }
 

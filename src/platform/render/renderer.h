@@ -9,13 +9,14 @@
 #include <memory>
 #include <vector>
 
+#include "platform/render/mesh.h"
+
 namespace baize {
 
 class Camera;
 class Engine;
 class FrameSignature;
 class Material;
-class Mesh;
 class MeshRenderer;
 class RenderTexture;
 class ShaderProgram;
@@ -57,6 +58,9 @@ class Renderer {
   glm::vec2 pixelScale() const;
   enum class Pass { Opaque, SmoothEdges, Transparent };
   void drawItems(const glm::vec3& eye, std::uint32_t mask, Pass pass);
+  // Whether any part of an item can show in the view being drawn: meshes wholly outside it are
+  // not sent, which spares a software rasteriser their vertices.
+  bool inView(const Item& item) const;
   void drawContactShadows();
   // Makes the material's shader variant current and sets the material's values on it; false when
   // the variant cannot be built.
@@ -89,6 +93,8 @@ class Renderer {
   bool blurFailed_ = false;
   std::uint32_t fullscreenVao_ = 0;
   std::shared_ptr<Mesh> shadowQuad_;
+  // The contact shadows' thrown and tight blobs, rebuilt each frame.
+  Mesh shadowBlobs_[2];
   std::unique_ptr<RenderTexture> screenTarget_;
   std::unique_ptr<RenderTexture> blurTargets_[2];
   std::vector<Item> items_;

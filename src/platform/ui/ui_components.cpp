@@ -11,6 +11,7 @@
 #include "platform/ui/layout_element.h"
 #include "platform/ui/rich_text.h"
 #include "platform/ui/scroll_area.h"
+#include "platform/ui/shade.h"
 #include "platform/ui/slider.h"
 #include "platform/ui/toggle.h"
 #include "platform/ui/vertical_layout.h"
@@ -125,6 +126,9 @@ void registerUiComponents(ComponentRegistry& registry) {
       .field<bool>("preserveAspect", &Image::preserveAspect)
       .field<float>("pixelsPerUnit", &Image::pixelsPerUnit)
       .value<glm::vec4>("sliceBorder", [](Image& i, glm::vec4 b) { i.sliceBorder = b; });
+
+  auto shade = registry.add<Shade>("Shade");
+  graphicProperties(shade);
 
   auto label = registry.add<Label>("Label");
   graphicProperties(label);
