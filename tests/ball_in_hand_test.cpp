@@ -176,7 +176,7 @@ TEST_F(BreakInHand, OkDoesNothingOnceTheGameIsOver) {
 constexpr GAME_MODE kMatchGames[] = {GAME_MODE::EIGHT_BALL, GAME_MODE::NINE_BALL, GAME_MODE::UK_EIGHT_BALL,
                                      GAME_MODE::SNOOKER};
 
-bool areaShown(const mainScript& g) { return g.ballInHandAreaRenderer->node().activeInHierarchy(); }
+bool areaShown(const mainScript& g) { return g.ballInHandAreaObj->activeInHierarchy(); }
 
 // Taps OK or the place-cue button and tells whether the outline shows after it.
 bool outlineAfterTapping(GameFixture& f, const char* button) {
@@ -226,6 +226,7 @@ TEST(BallInHandArea, PracticeShowsItBeforeTheFirstStroke) {
 
 // The outline is drawn exactly on the edge of the area the rules hold the ball in: a ball left on
 // any point of its centre line stays there, and one left just outside is brought back onto it.
+// The soft band beside it lies inside.
 TEST(BallInHandArea, ItsOutlineIsTheEdgeWhereTheBallStops) {
   for (const GAME_MODE mode : kMatchGames) {
     SCOPED_TRACE(::testing::Message() << "game " << static_cast<int>(mode));
@@ -233,8 +234,8 @@ TEST(BallInHandArea, ItsOutlineIsTheEdgeWhereTheBallStops) {
     openBreakInHand(f, mode);
     mainScript& g = f.controller();
     ASSERT_TRUE(areaShown(g));
-    const Node& outline = g.ballInHandAreaRenderer->node();
-    const auto& vertices = g.ballInHandAreaRenderer->mesh->vertices();
+    const Node& outline = g.ballInHandAreaEdgeRenderer->node();
+    const auto& vertices = g.ballInHandAreaEdgeRenderer->mesh->vertices();
     ASSERT_GE(vertices.size(), 8u);
     // Ball centres on the cloth, where the rules would have them.
     auto centreAt = [&](glm::vec3 local) {
@@ -278,6 +279,11 @@ TEST(BallInHandArea, ItsOutlineIsTheEdgeWhereTheBallStops) {
       EXPECT_EQ(broughtBack, 1);
     }
     EXPECT_GT(checked, 3);
+    for (const Vertex& v : g.ballInHandAreaTintRenderer->mesh->vertices()) {
+      const glm::vec3 p = centreAt(v.position);
+      if (nearABall(p)) continue;
+      EXPECT_LT(glm::distance(placed(p), p), 1e-3f) << "tint at " << p.x << ", " << p.z;
+    }
   }
 }
 

@@ -57,3 +57,15 @@ if(XVFB_RUN)
                    ${CMAKE_BINARY_DIR}/replay.png)
   set_tests_properties(game_window_replay PROPERTIES TIMEOUT 180 PROCESSORS 3 ENVIRONMENT "ASAN_OPTIONS=detect_leaks=0")
 endif()
+
+# Where the cue ball in hand may go: ball_in_hand_area_check opens the break of eight-ball, UK
+# eight-ball and snooker, saves the ball in hand in the top and the normal view, checks the marking
+# on the cloth and the pixels it blends, and that it is gone once the ball is placed.
+add_executable(ball_in_hand_area_check ${CMAKE_CURRENT_SOURCE_DIR}/window/ball_in_hand_area_check.cpp)
+target_link_libraries(ball_in_hand_area_check PRIVATE baize_game)
+target_include_directories(ball_in_hand_area_check PRIVATE ${CMAKE_CURRENT_SOURCE_DIR})
+if(XVFB_RUN)
+  add_test(NAME game_window_ball_in_hand_area
+           COMMAND ${XVFB_RUN} -a -s "-screen 0 1280x720x24" $<TARGET_FILE:ball_in_hand_area_check> ${CMAKE_BINARY_DIR})
+  set_tests_properties(game_window_ball_in_hand_area PROPERTIES TIMEOUT 180 PROCESSORS 3 ENVIRONMENT "ASAN_OPTIONS=detect_leaks=0")
+endif()

@@ -167,9 +167,8 @@ void mainScript::onClickReplayBtn() {
   showPowerMeter(false);
   replayGuideWasShown = guideMainLineRenderer && guideMainLineRenderer->enabled();
   showGuideWithType(GUIDE_TYPE::NO);
-  Node* ballInHandArea = ballInHandAreaRenderer ? &ballInHandAreaRenderer->node() : nullptr;
-  const std::array<Node*, 7> hidden = {placeCueBtnObj, spinBtnObj,   okBtnObj,         ballInHandIndicatorObj,
-                                       ballInHandArea, cameraBtnObj, guiBallDisplayObj};
+  const std::array<Node*, 7> hidden = {placeCueBtnObj,    spinBtnObj,   okBtnObj,         ballInHandIndicatorObj,
+                                       ballInHandAreaObj, cameraBtnObj, guiBallDisplayObj};
   for (std::size_t i = 0; i < hidden.size(); ++i) {
     replayHidden[i] = {hidden[i], hidden[i] && hidden[i]->activeSelf()};
     show(hidden[i], false);

@@ -64,8 +64,11 @@ struct SceneBindingState {
   Node* ballInHandIndicatorObj = nullptr;
   Node* ballInHandIndicatorTrans = nullptr;
   Node* ballInHandIndicatorMeshTrans = nullptr;
-  // The outline on the cloth of where the cue ball in hand may go, shown while that is restricted.
-  MeshRenderer* ballInHandAreaRenderer = nullptr;
+  // Where the cue ball in hand may go, marked on the cloth while that is restricted: the node, its
+  // edge and the soft band just inside the edge.
+  Node* ballInHandAreaObj = nullptr;
+  MeshRenderer* ballInHandAreaEdgeRenderer = nullptr;
+  MeshRenderer* ballInHandAreaTintRenderer = nullptr;
   // The table marking shown only in UK eight-ball and snooker.
   Node* ukBallLimit = nullptr;
 

@@ -22,10 +22,12 @@ namespace {
 constexpr float kBallDiameter = 1.0f;
 // Directions tried around a ball when pushing straight out of it leaves the allowed area.
 constexpr int kClearDirections = 32;
-// The outline of the ball-in-hand area: its width and its height under the balls' centres, just
-// above the cloth and the table's own markings and under the ball-in-hand ring.
-constexpr float kAreaOutlineWidth = 0.18f;
-constexpr float kAreaOutlineHeight = -0.488f;
+// The marking of the ball-in-hand area: the width of its edge and of the soft band inside it, and
+// its height under the balls' centres, just above the cloth and the table's own markings and
+// under the ball-in-hand ring.
+constexpr float kAreaEdgeWidth = 0.18f;
+constexpr float kAreaTintWidth = 0.5f;
+constexpr float kAreaMarkingHeight = -0.488f;
 
 float apartOnCloth(glm::vec3 a, glm::vec3 b) {
   a.y = b.y = 0;
@@ -113,15 +115,17 @@ BallInHandArea mainScript::cueBallInHandArea() const {
 void mainScript::showBallInHandMarks(bool shown) {
   show(ballInHandIndicatorObj, shown);
   const BallInHandArea area = cueBallInHandArea();
-  const bool outlined = shown && area.restricted;
-  if (outlined && ballInHandAreaRenderer) {
+  const bool marked = shown && area.restricted;
+  if (marked && ballInHandAreaEdgeRenderer && ballInHandAreaTintRenderer) {
+    // The outline runs round the area with the inside on its left, so positive offsets lie inside.
     std::vector<glm::vec3> path;
     for (glm::vec2 p : area.outline()) path.emplace_back(p.x, 0.0f, p.y);
-    const float half = kAreaOutlineWidth * 0.5f;
-    ballInHandAreaRenderer->mesh =
-        shapes::extrude({{-half, kAreaOutlineHeight}, {half, kAreaOutlineHeight}}, path, true);
+    const float half = kAreaEdgeWidth * 0.5f;
+    const float h = kAreaMarkingHeight;
+    ballInHandAreaEdgeRenderer->mesh = shapes::extrude({{-half, h}, {half, h}}, path, true);
+    ballInHandAreaTintRenderer->mesh = shapes::extrude({{half, h}, {half + kAreaTintWidth, h}}, path, true);
   }
-  show(ballInHandAreaRenderer, outlined);
+  show(ballInHandAreaObj, marked);
 }
 
 void mainScript::limitBallInHand() {

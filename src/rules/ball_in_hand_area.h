@@ -24,7 +24,9 @@ struct BallInHandArea {
 
   // `p` brought into the area, its height kept: onto the circle first, then within the bounds.
   glm::vec3 clamp(glm::vec3 p) const;
-  // The area's edge as a closed polygon on the cloth (x, z), the D's arc in `arcSegments` steps.
+  // The area's edge as a closed polygon on the cloth (x, z), the D's arc in `arcSegments` steps. It
+  // runs from -x toward +x along its side nearest -z, so the inside lies on the left that
+  // `shapes::extrude` offsets toward.
   std::vector<glm::vec2> outline(int arcSegments = 48) const;
 
   bool operator==(const BallInHandArea&) const = default;

@@ -149,7 +149,9 @@ void registerControllerReferences(ComponentRegistry& registry) {
   BAIZE_SCENE_FIELD(ballInHandIndicatorObj);
   BAIZE_SCENE_FIELD(ballInHandIndicatorTrans);
   BAIZE_SCENE_FIELD(ballInHandIndicatorMeshTrans);
-  BAIZE_SCENE_FIELD(ballInHandAreaRenderer);
+  BAIZE_SCENE_FIELD(ballInHandAreaObj);
+  BAIZE_SCENE_FIELD(ballInHandAreaEdgeRenderer);
+  BAIZE_SCENE_FIELD(ballInHandAreaTintRenderer);
   BAIZE_SCENE_FIELD(ukBallLimit);
   BAIZE_SCENE_FIELD(tableTopBoardRenderer);
   BAIZE_SCENE_FIELD(tableDiamondsObj);
