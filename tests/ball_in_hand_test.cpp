@@ -5,9 +5,12 @@
 #include <cmath>
 #include <glm/geometric.hpp>
 
+#include "core/ball_indices.h"
 #include "core/main_script.h"
 #include "platform/physics/rigid_body.h"
 #include "platform/render/camera.h"
+#include "platform/render/mesh.h"
+#include "platform/render/mesh_renderer.h"
 #include "platform/scene/node.h"
 #include "support/game_fixture.h"
 #include "support/practice_rack.h"
@@ -17,13 +20,16 @@ namespace {
 
 using testing::GameFixture;
 
+// A match of `mode` between two players, run to the breaker's ball in hand.
+void openBreakInHand(GameFixture& f, GAME_MODE mode) {
+  testing::openMatchAtTheToss(f, mode, MODE_TYPE::TWO_PLAYER);
+  f.app.tap({640, 360});  // the toss notice
+  f.runFor(1.0);
+}
+
 // An eight-ball match between two players, run to the breaker's ball in hand.
 struct BreakInHand : ::testing::Test {
-  BreakInHand() {
-    testing::openMatchAtTheToss(f, GAME_MODE::EIGHT_BALL, MODE_TYPE::TWO_PLAYER);
-    f.app.tap({640, 360});  // the toss notice
-    f.runFor(1.0);
-  }
+  BreakInHand() { openBreakInHand(f, GAME_MODE::EIGHT_BALL); }
 
   bool shown(const char* path) { return f.find(path)->activeInHierarchy(); }
   // Where the camera of this moment shows a point of the table, pixels from the bottom-left.
@@ -165,6 +171,114 @@ TEST_F(BreakInHand, OkDoesNothingOnceTheGameIsOver) {
   g.bGameOver = true;
   g.onClickPlaceCueOkBtn();
   EXPECT_TRUE(g.bBallInHand);
+}
+
+constexpr GAME_MODE kMatchGames[] = {GAME_MODE::EIGHT_BALL, GAME_MODE::NINE_BALL, GAME_MODE::UK_EIGHT_BALL,
+                                     GAME_MODE::SNOOKER};
+
+bool areaShown(const mainScript& g) { return g.ballInHandAreaRenderer->node().activeInHierarchy(); }
+
+// Taps OK or the place-cue button and tells whether the outline shows after it.
+bool outlineAfterTapping(GameFixture& f, const char* button) {
+  f.tap(button);
+  f.runFor(0.5);
+  return areaShown(f.controller());
+}
+
+// The outline of where the ball may go shows for as long as the ball is in hand and held behind a
+// line or in the D: through the break's placement, gone once it is confirmed, back when the ball
+// is picked up again. After the break the pool games free the whole bed and show nothing; UK
+// eight-ball and snooker keep the D.
+TEST(BallInHandArea, ShowsWhileTheBallInHandIsHeldBehindALineOrInTheD) {
+  for (const GAME_MODE mode : kMatchGames) {
+    SCOPED_TRACE(::testing::Message() << "game " << static_cast<int>(mode));
+    const bool keepsTheD = mode == GAME_MODE::UK_EIGHT_BALL || mode == GAME_MODE::SNOOKER;
+    GameFixture f;
+    openBreakInHand(f, mode);
+    mainScript& g = f.controller();
+    ASSERT_TRUE(g.bBallInHand);
+    EXPECT_TRUE(areaShown(g));
+
+    EXPECT_FALSE(outlineAfterTapping(f, kOk));
+    EXPECT_TRUE(outlineAfterTapping(f, kPlaceCue));
+    EXPECT_TRUE(g.bBallInHand);
+
+    // A ball in hand once the break has been played.
+    EXPECT_FALSE(outlineAfterTapping(f, kOk));
+    g.strikeCount = 1;
+    EXPECT_EQ(outlineAfterTapping(f, kPlaceCue), keepsTheD);
+    EXPECT_TRUE(g.bBallInHand);
+    EXPECT_FALSE(outlineAfterTapping(f, kOk));
+  }
+}
+
+// Practice opens behind the head string: the outline is gone once the opening placement is
+// confirmed and back when the ball is picked up again before the first stroke.
+TEST(BallInHandArea, PracticeShowsItBeforeTheFirstStroke) {
+  GameFixture f(testing::practiceOptions());
+  ASSERT_TRUE(testing::openPracticeRack(f, CONTROLS::SET_POWER));
+  mainScript& g = f.controller();
+  EXPECT_FALSE(areaShown(g));
+  EXPECT_TRUE(outlineAfterTapping(f, kPlaceCue));
+  EXPECT_TRUE(g.bBallInHand);
+  EXPECT_FALSE(outlineAfterTapping(f, kOk));
+}
+
+// The outline is drawn exactly on the edge of the area the rules hold the ball in: a ball left on
+// any point of its centre line stays there, and one left just outside is brought back onto it.
+TEST(BallInHandArea, ItsOutlineIsTheEdgeWhereTheBallStops) {
+  for (const GAME_MODE mode : kMatchGames) {
+    SCOPED_TRACE(::testing::Message() << "game " << static_cast<int>(mode));
+    GameFixture f;
+    openBreakInHand(f, mode);
+    mainScript& g = f.controller();
+    ASSERT_TRUE(areaShown(g));
+    const Node& outline = g.ballInHandAreaRenderer->node();
+    const auto& vertices = g.ballInHandAreaRenderer->mesh->vertices();
+    ASSERT_GE(vertices.size(), 8u);
+    // Ball centres on the cloth, where the rules would have them.
+    auto centreAt = [&](glm::vec3 local) {
+      const glm::vec3 p = outline.position() + local;
+      return glm::vec3(p.x, g.CUEBALL_START_POS.y, p.z);
+    };
+    auto placed = [&](glm::vec3 p) {
+      g.thisTransform->setPosition(p);
+      g.limitBallInHand();
+      return g.thisTransform->position();
+    };
+    auto nearABall = [&](glm::vec3 p) {
+      for (const Node* ball : g.ballsArray) {
+        glm::vec3 apart = ball->position() - p;
+        apart.y = 0;
+        if (onTable(ball) && glm::length(apart) < 1.4f) return true;
+      }
+      return false;
+    };
+    int checked = 0;
+    // The band runs as pairs of vertices, one each side of the edge.
+    for (std::size_t i = 0; i + 1 < vertices.size(); i += 2) {
+      const glm::vec3 a = centreAt(vertices[i].position);
+      const glm::vec3 b = centreAt(vertices[i + 1].position);
+      const glm::vec3 edge = 0.5f * (a + b);
+      // Where an object ball stands on the edge (snooker's colours on the baulk line), the ball
+      // in hand is kept clear of it instead.
+      if (nearABall(edge)) continue;
+      ++checked;
+      SCOPED_TRACE(::testing::Message() << "edge point " << edge.x << ", " << edge.z);
+      EXPECT_LT(glm::distance(placed(edge), edge), 1e-3f);
+      const glm::vec3 across = glm::normalize(b - a) * 0.3f;
+      const glm::vec3 outside[] = {edge + across, edge - across};
+      int broughtBack = 0;
+      for (const glm::vec3 p : outside) {
+        const glm::vec3 at = placed(p);
+        if (glm::distance(at, p) < 1e-3f) continue;  // the inside of the edge
+        ++broughtBack;
+        EXPECT_LT(glm::distance(at, edge), 0.02f);
+      }
+      EXPECT_EQ(broughtBack, 1);
+    }
+    EXPECT_GT(checked, 3);
+  }
 }
 
 }  // namespace

@@ -40,6 +40,8 @@
 
 namespace baize {
 
+struct BallInHandArea;
+
 class mainScript : public Behaviour,
                    public OperationTable,
                    public GameConstants,
@@ -245,6 +247,11 @@ class mainScript : public Behaviour,
   void goToBallInHand();
   // Keeps the cue ball in hand inside the area it may be placed in.
   void limitBallInHand();
+  // The area the cue ball in hand may be placed in now.
+  BallInHandArea cueBallInHandArea() const;
+  // Shows or hides the ring under the cue ball in hand and, while the game restricts where it may
+  // go, the outline of that area on the cloth.
+  void showBallInHandMarks(bool shown);
   // Confirms the cue ball's placement.
   void onClickPlaceCueOkBtn();
   // Picks the cue ball up again before the strike.

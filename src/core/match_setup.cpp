@@ -188,7 +188,7 @@ void mainScript::hideShotControls() {
   show(spinControlParentObj, false);
   toggleSelectedCue(false);
   showGuideWithType(GUIDE_TYPE::NO);
-  show(ballInHandIndicatorObj, false);
+  showBallInHandMarks(false);
   show(guiBallDisplayObj, false);
 }
 

@@ -167,8 +167,9 @@ void mainScript::onClickReplayBtn() {
   showPowerMeter(false);
   replayGuideWasShown = guideMainLineRenderer && guideMainLineRenderer->enabled();
   showGuideWithType(GUIDE_TYPE::NO);
-  const std::array<Node*, 6> hidden = {placeCueBtnObj,         spinBtnObj,   okBtnObj,
-                                       ballInHandIndicatorObj, cameraBtnObj, guiBallDisplayObj};
+  Node* ballInHandArea = ballInHandAreaRenderer ? &ballInHandAreaRenderer->node() : nullptr;
+  const std::array<Node*, 7> hidden = {placeCueBtnObj, spinBtnObj,   okBtnObj,         ballInHandIndicatorObj,
+                                       ballInHandArea, cameraBtnObj, guiBallDisplayObj};
   for (std::size_t i = 0; i < hidden.size(); ++i) {
     replayHidden[i] = {hidden[i], hidden[i] && hidden[i]->activeSelf()};
     show(hidden[i], false);

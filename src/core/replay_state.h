@@ -81,7 +81,7 @@ struct ReplayState {
   // Which cue models were shown before the replay showed the one of the shot.
   std::array<bool, 6> replayCueModelsShown{};
   // The interface the replay put away, each with whether it was shown.
-  std::array<std::pair<Node*, bool>, 6> replayHidden{};
+  std::array<std::pair<Node*, bool>, 7> replayHidden{};
   bool replayPowerMeterWasShown = false;
   bool replayGuideWasShown = false;
   // The bottom hint and its text before the replay's own.

@@ -64,6 +64,8 @@ struct SceneBindingState {
   Node* ballInHandIndicatorObj = nullptr;
   Node* ballInHandIndicatorTrans = nullptr;
   Node* ballInHandIndicatorMeshTrans = nullptr;
+  // The outline on the cloth of where the cue ball in hand may go, shown while that is restricted.
+  MeshRenderer* ballInHandAreaRenderer = nullptr;
   // The table marking shown only in UK eight-ball and snooker.
   Node* ukBallLimit = nullptr;
 

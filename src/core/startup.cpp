@@ -133,7 +133,7 @@ void mainScript::start() {
   // game-centre button hidden.
   toggleSelectedCue(false);
   showGuideWithType(GUIDE_TYPE::NO);
-  show(ballInHandIndicatorObj, false);
+  showBallInHandMarks(false);
   activateBalls(false);
   switchControls();
   settingsInit();

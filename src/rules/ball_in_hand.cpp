@@ -8,46 +8,31 @@
 #include "core/main_script.h"
 #include "core/scene_setters.h"
 #include "platform/physics/rigid_body.h"
+#include "platform/render/mesh_renderer.h"
+#include "platform/render/mesh_shapes.h"
 #include "platform/scene/node.h"
 #include "platform/scene/rotation.h"
+#include "rules/ball_in_hand_area.h"
 
 namespace baize {
 
 namespace {
 
-// The radius of the D around the cue ball's start in UK eight-ball and snooker.
-constexpr float kDRadius = 4.5f;
 // Two balls touch when their centres are this far apart on the cloth.
 constexpr float kBallDiameter = 1.0f;
 // Directions tried around a ball when pushing straight out of it leaves the allowed area.
 constexpr int kClearDirections = 32;
+// The outline of the ball-in-hand area: its width and its height under the balls' centres, just
+// above the cloth and the table's own markings and under the ball-in-hand ring.
+constexpr float kAreaOutlineWidth = 0.18f;
+constexpr float kAreaOutlineHeight = -0.488f;
 
 float apartOnCloth(glm::vec3 a, glm::vec3 b) {
   a.y = b.y = 0;
   return glm::distance(a, b);
 }
 
-// Where the cue ball may be placed: inside the D in UK eight-ball and snooker, behind the head
-// string or the baulk line as the stroke count allows, and on the bed.
-glm::vec3 insideArea(const mainScript& g, glm::vec3 p) {
-  const bool inD = g.gameMode == GAME_MODE::UK_EIGHT_BALL || g.gameMode == GAME_MODE::SNOOKER;
-  // Within the D on the cloth's plane; the height stays as it is.
-  glm::vec3 fromStart = p - g.CUEBALL_START_POS;
-  fromStart.y = 0;
-  if (inD && glm::length(fromStart) > kDRadius) {
-    const glm::vec3 onCircle = g.CUEBALL_START_POS + kDRadius * glm::normalize(fromStart);
-    p = {onCircle.x, p.y, onCircle.z};
-  }
-  float farLimit = g.CUEBALL_START_POS.z;
-  if (g.gameMode == GAME_MODE::SNOOKER) {
-    farLimit = g.CUEBALL_START_SNOOKER_POS.z;
-  } else if (g.strikeCount > 0 && g.gameMode != GAME_MODE::UK_EIGHT_BALL) {
-    farLimit = g.MAX_PLAY_AREA_LIMIT.z;
-  }
-  p.x = std::clamp(p.x, -g.MAX_PLAY_AREA_LIMIT.x, g.MAX_PLAY_AREA_LIMIT.x);
-  p.z = std::clamp(p.z, -g.MAX_PLAY_AREA_LIMIT.z, farLimit);
-  return p;
-}
+glm::vec3 insideArea(const mainScript& g, glm::vec3 p) { return g.cueBallInHandArea().clamp(p); }
 
 // The object ball on the table that `p` overlaps, if any.
 const Node* overlapped(const mainScript& g, glm::vec3 p) {
@@ -105,7 +90,7 @@ void mainScript::goToBallInHand() {
     const glm::vec3 ball = thisTransform->position();
     ballInHandIndicatorTrans->setPosition({ball.x, ballInHandIndicatorTrans->position().y, ball.z});
   }
-  show(ballInHandIndicatorObj, true);
+  showBallInHandMarks(true);
   show(okBtnObj, true);
   showBottomBlinkingText("Place the Cue Ball");
   toggleSelectedCue(false);
@@ -119,6 +104,24 @@ void mainScript::goToBallInHand() {
   setAllBallKinematic(true, 99);
   cueRotValueX = inputToRotValue.x;
   if (cueParentObjTransform) cueParentObjTransform->setRotation(eulerToQuat({0.0f, inputToRotValue.x, 0.0f}));
+}
+
+BallInHandArea mainScript::cueBallInHandArea() const {
+  return ballInHandArea(gameMode, strikeCount, CUEBALL_START_POS, CUEBALL_START_SNOOKER_POS, MAX_PLAY_AREA_LIMIT);
+}
+
+void mainScript::showBallInHandMarks(bool shown) {
+  show(ballInHandIndicatorObj, shown);
+  const BallInHandArea area = cueBallInHandArea();
+  const bool outlined = shown && area.restricted;
+  if (outlined && ballInHandAreaRenderer) {
+    std::vector<glm::vec3> path;
+    for (glm::vec2 p : area.outline()) path.emplace_back(p.x, 0.0f, p.y);
+    const float half = kAreaOutlineWidth * 0.5f;
+    ballInHandAreaRenderer->mesh =
+        shapes::extrude({{-half, kAreaOutlineHeight}, {half, kAreaOutlineHeight}}, path, true);
+  }
+  show(ballInHandAreaRenderer, outlined);
 }
 
 void mainScript::limitBallInHand() {
@@ -139,7 +142,7 @@ void mainScript::onClickPlaceCueOkBtn() {
   }
   toggleSelectedCue(true);
   showGuideWithType(guideType);
-  show(ballInHandIndicatorObj, false);
+  showBallInHandMarks(false);
   setAllBallKinematic(false, 99);
   show(placeCueBtnObj, true);
   show(spinBtnObj, true);

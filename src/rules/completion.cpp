@@ -145,7 +145,7 @@ void mainScript::quitToMainMenu() {
   activateBalls(false);
   show(cueBallParentObj, false);
   toggleSelectedCue(false);
-  show(ballInHandIndicatorObj, false);
+  showBallInHandMarks(false);
   showGuideWithType(GUIDE_TYPE::NO);
   hideBottomBlinkingText();
 

@@ -57,7 +57,7 @@ void mainScript::onClickUndoBtn() {
   // A cue ball in hand after the stroke is put down again: the table goes back to aiming.
   if (bBallInHand) {
     bBallInHand = false;
-    show(ballInHandIndicatorObj, false);
+    showBallInHandMarks(false);
     show(okBtnObj, false);
     hideBottomBlinkingText();
     if (!dontGoToTopBallInHand) {

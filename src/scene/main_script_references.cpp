@@ -149,6 +149,7 @@ void registerControllerReferences(ComponentRegistry& registry) {
   BAIZE_SCENE_FIELD(ballInHandIndicatorObj);
   BAIZE_SCENE_FIELD(ballInHandIndicatorTrans);
   BAIZE_SCENE_FIELD(ballInHandIndicatorMeshTrans);
+  BAIZE_SCENE_FIELD(ballInHandAreaRenderer);
   BAIZE_SCENE_FIELD(ukBallLimit);
   BAIZE_SCENE_FIELD(tableTopBoardRenderer);
   BAIZE_SCENE_FIELD(tableDiamondsObj);
