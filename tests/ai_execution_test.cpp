@@ -2,6 +2,7 @@
 // hit's aim and force, the cue ball placed in hand, and a turn that waits for a notice.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <glm/geometric.hpp>
 
@@ -309,6 +310,46 @@ TEST(CpuExecution, TheReboundSweepFindsABallOffACushionWhenNoneIsInSight) {
       f, [&] { return g.isInvoking("aiAnimateCue") || g.strikeCount > 2; }, 20));
   EXPECT_TRUE(g.aiReboundTargetFound);
   EXPECT_GT(g.aiHitForce, 0);
+}
+
+TEST(CpuExecution, TheCueComesOutFromBehindTheCueBallEvenBesideACushion) {
+  // The cue ball's radius: a tip closer to its centre than this, along the cue, is inside it.
+  constexpr float kBallRadius = 0.5f;
+  // The cue ball in the open, then a hair off each cushion the cue comes out over.
+  const glm::vec2 cueBalls[] = {{0, 0}, {0, 23.4f}, {0, -23.4f}, {11.4f, 4}, {-11.4f, -4}};
+  for (const glm::vec2 cueBall : cueBalls) {
+    SCOPED_TRACE(::testing::Message() << "cue ball at " << cueBall.x << ", " << cueBall.y);
+    GameFixture f;
+    mainScript& g = f.controller();
+    // Ball 1 straight up the table from the cue ball, or straight down it from the top end.
+    const glm::vec2 target{cueBall.x * 0.5f, cueBall.y > 0 ? cueBall.y - 12 : cueBall.y + 12};
+    arrangeTable(f, GAME_MODE::EIGHT_BALL, AI_DIFFICULTY::MEDIUM, {{0, target}}, cueBall);
+    assignSolidsToCpu(g);
+    const int strikes = g.strikeCount;
+    g.aiStart();
+    int shownFrames = 0;
+    // The nearest the tip came to the ball's centre along the cue, and the farthest the cue's line
+    // passed from it, over the frames the cue was drawn.
+    float nearest = 1e9f;
+    float widest = 0;
+    for (int frame = 0; frame < 10 * 60 && g.strikeCount == strikes; ++frame) {
+      f.step();
+      const bool shown = std::any_of(g.cuesObjArray.begin(), g.cuesObjArray.end(),
+                                     [](const Node* cue) { return cue->activeInHierarchy(); });
+      if (g.strikeCount != strikes || !shown) continue;
+      ++shownFrames;
+      const glm::vec3 tip = g.cueSetPosTransform->position();
+      const glm::vec3 along = g.cueSetPosTransform->forward();
+      const glm::vec3 toBall = g.thisTransform->position() - tip;
+      const float ahead = glm::dot(toBall, along);
+      nearest = std::min(nearest, ahead);
+      widest = std::max(widest, glm::length(toBall - ahead * along));
+    }
+    EXPECT_GT(shownFrames, 0);
+    EXPECT_GE(nearest, kBallRadius) << "the tip went into or past the cue ball";
+    EXPECT_LT(widest, kBallRadius) << "the cue pointed beside the cue ball";
+    EXPECT_GT(g.strikeCount, strikes);
+  }
 }
 
 }  // namespace

@@ -89,6 +89,11 @@ void mainScript::toggleSelectedCue(bool val) {
     if (glm::distance(spot, centre) > kParkingMaxRadius)
       spot = centre + glm::normalize(spot - centre) * kParkingMaxRadius;
   }
+  // Coming out, the cue starts from where it was parked, up to a hide distance past its place ahead
+  // of the spot: with the cue ball nearer the table's edge than that, the spot steps back so the
+  // cue starts behind the ball, never through it.
+  const float reach = kParkedHolderPosition.z + kParkedHideDistance + kCueRestDistance;
+  if (val && glm::distance(spot, ball) < reach) spot = ball - reach * forward;
   parking->setPosition(spot);
   parking->lookAt(ball);
 
