@@ -142,6 +142,12 @@ TEST_F(MatchSetupTest, EveryGameLaysItsBallsOnTheirSpotsWithTheirMeshes) {
     EXPECT_EQ(game.cueBallTypesArray[1]->activeSelf(), c.mode == GAME_MODE::SNOOKER);
     EXPECT_EQ(game.cueBallTypesArray[0]->activeSelf(), c.mode != GAME_MODE::SNOOKER);
     EXPECT_EQ(game.ukBallLimit->activeSelf(), c.ukMarking);
+    // The printed baulk line and D lie across the cue ball's start, where ball in hand is held.
+    if (c.ukMarking) {
+      for (const auto& line : game.ukBallLimit->children()) {
+        EXPECT_NEAR(line->position().z, c.cueBallStart.z, 1e-4f) << line->name();
+      }
+    }
     EXPECT_EQ(game.legalBreakDone, c.type == MODE_TYPE::SOLO || c.mode == GAME_MODE::SNOOKER);
     EXPECT_EQ(game.currentTurn, TURN::PLAYER_1);
     EXPECT_FALSE(game.bTossDone);

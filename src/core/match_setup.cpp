@@ -272,6 +272,15 @@ void mainScript::layRack() {
     for (int k = 0; k < TOTAL_BALL_TYPES; ++k) show(ballsTypesArray[i][k], k == variant);
   }
   show(ukBallLimit, gameMode == GAME_MODE::UK_EIGHT_BALL || snooker);
+  // The printed baulk line and D stand where this game holds the ball in hand: snooker's line runs
+  // through its yellow, brown and green spots, a little up the table from UK eight-ball's.
+  if (ukBallLimit) {
+    const float baulk = snooker ? CUEBALL_START_SNOOKER_POS.z : CUEBALL_START_POS.z;
+    for (const auto& line : ukBallLimit->children()) {
+      const glm::vec3 p = line->position();
+      line->setPosition({p.x, p.y, baulk});
+    }
+  }
   if (gameMode == GAME_MODE::NINE_BALL) {
     for (int i = shownBalls; i < TOTAL_POOL_BALLS_COUNT; ++i) {
       Node* ball = ballsArray[i];
