@@ -1,5 +1,5 @@
-// Procedural meshes: every shape faces its normals, and the ball's picture wraps the way the
-// ball skins are drawn.
+// Procedural meshes: every shape faces its normals, the ball's picture wraps the way the ball
+// skins are drawn, and a mesh appended in place keeps true normals.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -78,6 +78,33 @@ TEST(Extrusion, AClosedLoopKeepsItsWidthRoundTheCorners) {
     const float outside = std::max(std::abs(v.position.x), std::abs(v.position.z)) - 2.0f;
     EXPECT_TRUE(std::abs(outside) < 1e-4f || std::abs(outside - 1.0f) < 1e-4f) << outside;
   }
+}
+
+// A unit sphere appended after a box, stretched into an ellipsoid and moved: every vertex lands
+// where the stretch puts it, its normal stays square to the stretched surface, and the triangles
+// still index their own vertices.
+TEST(MeshAppend, APartScaledAndMovedKeepsItsShapeAndTrueNormals) {
+  const auto box = shapes::box({1, 1, 1});
+  const auto sphere = shapes::sphere(1.0f, 12, 8);
+  Mesh mesh(box->vertices(), box->indices());
+  const glm::vec3 offset(5, -2, 1);
+  const glm::vec3 scale(2, 1, 0.5f);
+  mesh.append(*sphere, offset, scale);
+  const std::size_t base = box->vertices().size();
+  ASSERT_EQ(mesh.vertices().size(), base + sphere->vertices().size());
+  for (std::size_t i = 0; i < sphere->vertices().size(); ++i) {
+    const Vertex& v = mesh.vertices()[base + i];
+    const glm::vec3 unit = sphere->vertices()[i].position;
+    EXPECT_LT(glm::distance(v.position, offset + unit * scale), 1e-5f) << "vertex " << i;
+    // On an ellipsoid the surface's normal runs along the point divided by the squared stretch.
+    const glm::vec3 expected = glm::normalize((v.position - offset) / (scale * scale));
+    EXPECT_GT(glm::dot(v.normal, expected), 0.9999f) << "vertex " << i;
+  }
+  for (std::size_t k = box->indices().size(); k < mesh.indices().size(); ++k) {
+    EXPECT_GE(mesh.indices()[k], base);
+  }
+  // The bounds take in both: the stretched sphere reaches x 7 and z 1.5, the box y 1.
+  EXPECT_LT(glm::distance(mesh.boundsMax(), glm::vec3(7, 1, 1.5f)), 1e-5f);
 }
 
 }  // namespace

@@ -218,30 +218,21 @@ struct PocketMeshes {
   std::shared_ptr<Mesh> linersBelow = std::make_shared<Mesh>();
 };
 
-// Appends `part` moved by `offset`.
-void appendAt(Mesh& into, const Mesh& part, const glm::vec3& offset) {
-  std::vector<Vertex> vertices = part.vertices();
-  for (Vertex& v : vertices) v.position += offset;
-  into.append(Mesh(std::move(vertices), part.indices()));
-}
-
 void buildPocket(Node& parent, const TableGeometry& t, const Pocket& p, int index, PocketMeshes& meshes) {
   Node& pocket = parent.createChild("pocket" + std::to_string(index));
   pocket.setLocalPosition(p.centre);
   // The hole's bottom, deep under the opening in the cloth, and the leather liner round it from
   // the rail's top down to it.
-  appendAt(*meshes.holes, *shapes::disc(p.radius, -kPocketDepth, 40), p.centre);
-  appendAt(*meshes.rims,
-           *shapes::ring(p.radius, p.radius + t.pocketRimWidth, t.railTopHeight - t.bedHeight + 0.015f, p.rimStart,
-                         p.rimEnd, 32),
-           p.centre);
-  appendAt(
-      *meshes.liners,
+  meshes.holes->append(*shapes::disc(p.radius, -kPocketDepth, 40), p.centre);
+  meshes.rims->append(*shapes::ring(p.radius, p.radius + t.pocketRimWidth, t.railTopHeight - t.bedHeight + 0.015f,
+                                    p.rimStart, p.rimEnd, 32),
+                      p.centre);
+  meshes.liners->append(
       *shapes::innerWall(p.radius, t.railTopHeight - t.bedHeight + 0.015f, -kPocketDepth, p.rimStart, p.rimEnd, 32),
       p.centre);
   // Toward the table the liner starts at the cloth's edge.
-  appendAt(*meshes.linersBelow, *shapes::innerWall(p.radius, 0.0f, -kPocketDepth, p.rimEnd, p.rimStart + 360.0f, 24),
-           p.centre);
+  meshes.linersBelow->append(*shapes::innerWall(p.radius, 0.0f, -kPocketDepth, p.rimEnd, p.rimStart + 360.0f, 24),
+                             p.centre);
   // The pocket's surround behind the jaws: what a ball rattles against.
   Node& surround = pocket.createChild("surround");
   surround.setTag("colHoleTag");
@@ -435,7 +426,7 @@ Node& buildTable(Engine& engine, const TableGeometry& t, TableMaterials* materia
   const glm::vec2 legAt = t.railOuterHalfExtents - glm::vec2(1.4f);
   auto allLegs = std::make_shared<Mesh>();
   for (float x : {-legAt.x, legAt.x}) {
-    for (float z : {-legAt.y, 0.0f, legAt.y}) appendAt(*allLegs, *legMesh, {x, 0.0f, z});
+    for (float z : {-legAt.y, 0.0f, legAt.y}) allLegs->append(*legMesh, {x, 0.0f, z});
   }
   addMesh(legs, allLegs, m.wood).underneath = true;
 

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <glm/common.hpp>
+#include <glm/geometric.hpp>
 
 namespace baize {
 
@@ -28,9 +29,13 @@ void Mesh::set(std::vector<Vertex> vertices, std::vector<std::uint32_t> indices)
   ++version_;
 }
 
-void Mesh::append(const Mesh& other) {
+void Mesh::append(const Mesh& other, const glm::vec3& offset, const glm::vec3& scale) {
   const auto base = static_cast<std::uint32_t>(vertices_.size());
-  vertices_.insert(vertices_.end(), other.vertices_.begin(), other.vertices_.end());
+  for (Vertex v : other.vertices_) {
+    v.position = offset + v.position * scale;
+    if (scale != glm::vec3(1.0f)) v.normal = glm::normalize(v.normal / scale);
+    vertices_.push_back(v);
+  }
   for (std::uint32_t i : other.indices_) indices_.push_back(base + i);
   computeBounds();
   uploaded_ = false;

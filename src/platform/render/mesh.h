@@ -27,8 +27,9 @@ class Mesh {
   const std::vector<std::uint32_t>& indices() const { return indices_; }
   std::size_t triangleCount() const { return indices_.size() / 3; }
 
-  // Appends another mesh's triangles (the vertices shared by none).
-  void append(const Mesh& other);
+  // Appends another mesh's triangles (the vertices shared by none), scaled along the axes by
+  // `scale` and then moved by `offset`; its normals follow the scaling.
+  void append(const Mesh& other, const glm::vec3& offset = glm::vec3(0.0f), const glm::vec3& scale = glm::vec3(1.0f));
   // Replaces the geometry; the GPU copy follows on the next draw.
   void set(std::vector<Vertex> vertices, std::vector<std::uint32_t> indices);
 

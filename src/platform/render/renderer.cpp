@@ -293,26 +293,16 @@ void Renderer::drawContactShadows() {
   };
   constexpr Kind kinds[2] = {{2.3f, 0.5f}, {1.35f, 0.85f}};
   for (int k = 0; k < 2; ++k) {
-    std::vector<Vertex> vertices;
-    std::vector<std::uint32_t> indices;
-    vertices.reserve(shadowCasters_.size() * shadowQuad_->vertices().size());
-    indices.reserve(shadowCasters_.size() * shadowQuad_->indices().size());
+    Mesh& blobs = shadowBlobs_[k];
+    blobs.set({}, {});
     for (const glm::vec4& caster : shadowCasters_) {
       const glm::vec3 centre(caster);
       const float r = caster.w;
       const glm::vec3 ground(centre.x, centre.y - r + 0.012f, centre.z);
       const glm::vec3 at =
           k == 0 ? ground - glm::vec3(lightDirection_.x, 0.0f, lightDirection_.z) * (r / slope) : ground;
-      const glm::vec3 scale(r * kinds[k].size, 1.0f, r * kinds[k].size);
-      const auto base = static_cast<std::uint32_t>(vertices.size());
-      for (Vertex v : shadowQuad_->vertices()) {
-        v.position = at + v.position * scale;
-        vertices.push_back(v);
-      }
-      for (std::uint32_t i : shadowQuad_->indices()) indices.push_back(base + i);
+      blobs.append(*shadowQuad_, at, glm::vec3(r * kinds[k].size, 1.0f, r * kinds[k].size));
     }
-    Mesh& blobs = shadowBlobs_[k];
-    blobs.set(std::move(vertices), std::move(indices));
     lit_->set("uColor", glm::vec4(0, 0, 0, kinds[k].alpha));
     blobs.bind();
     glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(blobs.indices().size()), GL_UNSIGNED_INT, nullptr);
