@@ -15,9 +15,9 @@ namespace {
 
 // Smoothing time of the opening and closing, seconds of game time.
 constexpr float kSmoothTime = 0.14f;
-// Closed, the panel sits here from its anchor, by the spin button; open, it stands here, clear of
-// the side buttons beside it and of the notices above it (its 420 units' width and height run
-// from 120 to 540 across and from 40 to 460 up).
+// Closed, the panel sits here from its anchor; open, it stands here, clear of the side buttons
+// beside it and of the notices above it (its 420 units' width and height run from 120 to 540
+// across and from 40 to 460 up).
 constexpr glm::vec2 kClosedPosition{50, 245};
 constexpr glm::vec2 kOpenPosition{330, 250};
 // Closing ends, and the holder hides, below this value.
