@@ -21,6 +21,7 @@ using testing::LoopbackServer;
 
 constexpr const char* kGrid = "Canvas/AllParent/MessageBox/BG/ExitGrid";
 constexpr const char* kSlots = "Canvas/AllParent/MessageBox/BG/ExitGrid/ScrollArea/Content";
+constexpr const char* kColumn = "Canvas/AllParent/About/BG/MoreGames";
 constexpr const char* kList = "Canvas/AllParent/About/BG/MoreGames/Content";
 
 // A list of `n` games; icons of even games are pictures, of odd ones a missing page, or none at all.
@@ -206,8 +207,29 @@ TEST(PromotionScreensOff, WithoutAServerTheExitQuestionStaysAndNothingIsSent) {
   game.runFor(0.5);
   game.tap("Canvas/AllParent/MainMenu/Entries/AboutBtn");
   game.runFor(0.5);
-  EXPECT_TRUE(game.find(std::string(kList) + "/Placeholder0")->activeInHierarchy());
+  ASSERT_EQ(mainScript::curScreen, "About");
+  // No list and no page to open: no column of placeholders and a button that does nothing, and the
+  // information stands in the middle of the panel.
+  EXPECT_FALSE(game.find(kColumn)->activeInHierarchy());
+  EXPECT_NEAR(game.find("Canvas/AllParent/About/BG/Logo")->getComponent<RectTransform>()->anchoredPosition.x, 0, 10);
   EXPECT_EQ(game.engine().http.pending(), 0u);
+}
+
+TEST(PromotionScreensOff, WithOnlyThePublishersPageTheAboutScreenOffersJustItsButton) {
+  GameFixture game;
+  game.engine().settings.setString("storeLinks.publisher", "https://store.example/all");
+  std::vector<std::string> opened;
+  game.engine().app.setUrlOpener([&](const std::string& url) {
+    opened.push_back(url);
+    return true;
+  });
+  game.runFor(0.6);
+  game.tap("Canvas/AllParent/MainMenu/Entries/AboutBtn");
+  game.runFor(0.5);
+  EXPECT_TRUE(game.find(kColumn)->activeInHierarchy());
+  EXPECT_FALSE(game.find(kList)->activeInHierarchy());
+  game.tap(std::string(kColumn) + "/MoreGamesBtn");
+  EXPECT_EQ(opened, (std::vector<std::string>{"https://store.example/all"}));
 }
 
 }  // namespace

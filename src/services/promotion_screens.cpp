@@ -119,7 +119,26 @@ void SplaceExit::ProcessJson(const std::string& text) {
   }
 }
 
-void AppInfo::start() { GetAds(std::string(LIST_PATH) + std::to_string(tokenId)); }
+void AppInfo::start() {
+  // Without a promotion server no list comes, and without the publisher's page the button leads
+  // nowhere: the column shows only what does something, and goes when nothing would.
+  const bool list = !serverAddress(engine().settings, "servers.promotion").empty();
+  const bool page = !engine().settings.getString("storeLinks.publisher").empty();
+  if (content) content->setActive(list);
+  if (Node* button = node().find("MoreGamesBtn")) button->setActive(page);
+  if (list) GetAds(std::string(LIST_PATH) + std::to_string(tokenId));
+  if (list || page) return;
+  node().setActive(false);
+  // The information beside the column moves over by half the room it took, into the middle.
+  auto* column = node().getComponent<RectTransform>();
+  Node* panel = node().parent();
+  if (!column || !panel) return;
+  const float room = column->sizeDelta.x - column->anchoredPosition.x;
+  for (const char* name : {"Logo", "Text", "Version"}) {
+    Node* part = panel->find(name);
+    if (auto* rect = part ? part->getComponent<RectTransform>() : nullptr) rect->anchoredPosition.x += room / 2;
+  }
+}
 
 void AppInfo::ProcessJson(const std::string& text) {
   std::string error;
