@@ -176,32 +176,31 @@ TEST(UiImage, ASlicedSpriteWithoutItsTextureDrawsAPlainRectangle) {
   EXPECT_EQ(d.box, (Rect{100, 100, 200, 100}));
 }
 
-TEST(UiShade, FadesFromItsColourAtTheTopToClearAtTheBottomWithoutAPicture) {
+TEST(UiShade, IsOneQuadFadingDownItsHeightWithoutAPicture) {
   UiFixture ui;
   RectTransform& rt = ui.element("Shade", {0, 0}, {200, 150}, {200, 100});
   Shade& shade = rt.node().addComponent<Shade>();
   shade.color = {0.1f, 0.2f, 0.3f, 0.6f};
   UiMesh mesh;
   shade.populate(mesh, rt.frame(), DrawContext{});
-  ASSERT_FALSE(mesh.vertices().empty());
-  for (const UiBatch& batch : mesh.batches()) EXPECT_EQ(batch.texture, nullptr);
-  // The canvas rectangle runs from y 100 (bottom) to 200 (top); alpha follows the smooth curve
-  // down it, and the colour stays the shade's.
+  ASSERT_EQ(mesh.batches().size(), 1u);
+  const UiBatch& batch = mesh.batches()[0];
+  EXPECT_EQ(batch.texture, nullptr);
+  EXPECT_TRUE(batch.fade);
+  EXPECT_EQ(batch.indexCount, 6u);
+  // The canvas rectangle runs from y 100 (bottom) to 200 (top): the fade's v is the fraction of
+  // the way down it, and every corner carries the shade's own colour (the painter fades it).
+  ASSERT_EQ(mesh.vertices().size(), 4u);
   for (const UiVertex& v : mesh.vertices()) {
-    const float down = (200.0f - v.position.y) / 100.0f;
-    const float t = down * down * (3.0f - 2.0f * down);
-    EXPECT_NEAR(v.color.a, 0.6f * (1.0f - t), 1e-5f) << "at y " << v.position.y;
-    EXPECT_FLOAT_EQ(v.color.b, 0.3f);
-    EXPECT_GE(v.position.x, 100.0f);
-    EXPECT_LE(v.position.x, 300.0f);
+    EXPECT_FLOAT_EQ(v.uv.y, (200.0f - v.position.y) / 100.0f) << "at y " << v.position.y;
+    EXPECT_FLOAT_EQ(v.uv.x, (v.position.x - 100.0f) / 200.0f) << "at x " << v.position.x;
+    EXPECT_EQ(v.color, shade.color);
   }
-  const auto [lowest, highest] =
-      std::minmax_element(mesh.vertices().begin(), mesh.vertices().end(),
-                          [](const UiVertex& a, const UiVertex& b) { return a.position.y < b.position.y; });
-  EXPECT_FLOAT_EQ(lowest->position.y, 100.0f);
-  EXPECT_FLOAT_EQ(lowest->color.a, 0.0f);
-  EXPECT_FLOAT_EQ(highest->position.y, 200.0f);
-  EXPECT_FLOAT_EQ(highest->color.a, 0.6f);
+  // A plain quad added next starts a batch of its own: it must not fade.
+  const UiVertex plain[4] = {};
+  mesh.quad(nullptr, plain);
+  ASSERT_EQ(mesh.batches().size(), 2u);
+  EXPECT_FALSE(mesh.batches()[1].fade);
 }
 
 }  // namespace

@@ -6,15 +6,20 @@
 
 namespace baize {
 
-void UiMesh::begin(const std::shared_ptr<Texture>& texture) {
+void UiMesh::begin(const std::shared_ptr<Texture>& texture, bool fade) {
   if (batches_.empty() || batches_.back().texture != texture || batches_.back().liveTexture ||
-      batches_.back().clip != clip_) {
-    batches_.push_back({texture, {}, clip_, static_cast<std::uint32_t>(indices_.size()), 0});
+      batches_.back().clip != clip_ || batches_.back().fade != fade) {
+    batches_.push_back({texture, {}, clip_, static_cast<std::uint32_t>(indices_.size()), 0, fade});
   }
 }
 
 void UiMesh::quad(const std::shared_ptr<Texture>& texture, const UiVertex (&corners)[4]) {
   begin(texture);
+  addQuad(corners);
+}
+
+void UiMesh::fadeQuad(const UiVertex (&corners)[4]) {
+  begin(nullptr, true);
   addQuad(corners);
 }
 

@@ -38,6 +38,16 @@ void main() {
 }
 )";
 
+constexpr const char* kFadeFragment = R"(
+precision mediump float;
+in vec2 vUv;
+in vec4 vColor;
+out vec4 fragColor;
+void main() {
+  fragColor = vec4(vColor.rgb, vColor.a * (1.0 - smoothstep(0.0, 1.0, vUv.y)));
+}
+)";
+
 constexpr const char* kFragment = R"(
 precision mediump float;
 in vec2 vUv;
@@ -61,9 +71,12 @@ std::unique_ptr<UiPainter> UiPainter::create(std::string& error) {
   if (!program) return nullptr;
   auto plain = ShaderProgram::compile(kVertex, kPlainFragment, error);
   if (!plain) return nullptr;
+  auto fade = ShaderProgram::compile(kVertex, kFadeFragment, error);
+  if (!fade) return nullptr;
   std::unique_ptr<UiPainter> p(new UiPainter());
   p->program_ = std::move(program);
   p->plain_ = std::move(plain);
+  p->fade_ = std::move(fade);
   glGenSamplers(1, &p->sampler_);
   glSamplerParameteri(p->sampler_, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
   glSamplerParameteri(p->sampler_, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
@@ -107,6 +120,8 @@ void UiPainter::draw(const UiMesh& mesh, glm::vec2 canvasSize, float scale, int 
   const glm::mat4 projection = glm::ortho(0.0f, canvasSize.x, 0.0f, canvasSize.y, -1.0f, 1.0f);
   plain_->use();
   plain_->set("uProjection", projection);
+  fade_->use();
+  fade_->set("uProjection", projection);
   program_->use();
   program_->set("uProjection", projection);
   program_->set("uTexture", 0);
@@ -131,7 +146,8 @@ void UiPainter::draw(const UiMesh& mesh, glm::vec2 canvasSize, float scale, int 
     } else {
       glDisable(GL_SCISSOR_TEST);
     }
-    const ShaderProgram* wanted = (batch.liveTexture || batch.texture) ? program_.get() : plain_.get();
+    const ShaderProgram* wanted =
+        (batch.liveTexture || batch.texture) ? program_.get() : (batch.fade ? fade_.get() : plain_.get());
     if (wanted != current) {
       wanted->use();
       current = wanted;
