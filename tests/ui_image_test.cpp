@@ -131,8 +131,8 @@ TEST(UiImage, PreservedAspectFitsInsideTheRectangle) {
   EXPECT_EQ(draw(image).box, (Rect{150, 100, 100, 100}));
 }
 
-// How many of the picture's pixels each canvas unit crosses where the image is drawn smallest: what
-// tells the painter whether a picture needs its mipmaps.
+// How many of the picture's pixels each canvas unit crosses where the image is drawn largest: what
+// tells the painter which of its mip levels to sample.
 TEST(UiImage, EachBatchKnowsHowFarItsPictureIsShrunk) {
   struct Case {
     const char* what;
@@ -161,6 +161,23 @@ TEST(UiImage, EachBatchKnowsHowFarItsPictureIsShrunk) {
     const glm::vec2 density = mesh.batches().front().uvPerUnit * 96.0f;
     EXPECT_NEAR(std::max(density.x, density.y), c.texelsPerUnit, 1e-4f);
   }
+}
+
+// Two copies of one picture in one batch, at its size and at a quarter of it: the batch reads as
+// drawn at its size, so the larger copy is not sampled from a level made for the smaller one.
+TEST(UiImage, ABatchReadsAsItsLeastShrunkCopy) {
+  UiFixture ui;
+  const auto picture = square(96, 96);
+  UiMesh mesh;
+  for (const glm::vec2 size : {glm::vec2(24, 24), glm::vec2(96, 96)}) {
+    RectTransform& rt = ui.element("Picture", {0, 0}, {200, 150}, size);
+    Image& image = rt.node().addComponent<Image>();
+    image.sprite = picture;
+    image.populate(mesh, rt.frame(), DrawContext{});
+  }
+  ASSERT_EQ(mesh.batches().size(), 1u);
+  const glm::vec2 density = mesh.batches().front().uvPerUnit * 96.0f;
+  EXPECT_NEAR(std::max(density.x, density.y), 1.0f, 1e-4f);
 }
 
 TEST(UiImage, ASlicedSpriteWithoutItsTextureDrawsAPlainRectangle) {

@@ -31,8 +31,10 @@ void UiMesh::liveQuad(const LiveTexture& texture, const UiVertex (&corners)[4]) 
 
 void UiMesh::noteDensity(glm::vec2 uv, glm::vec2 extent) {
   glm::vec2& density = batches_.back().uvPerUnit;
+  // A span along which a coordinate does not change says nothing of how far it is shrunk.
   for (int axis = 0; axis < 2; ++axis) {
-    if (extent[axis] > 1e-6f) density[axis] = std::max(density[axis], std::abs(uv[axis]) / extent[axis]);
+    if (extent[axis] > 1e-6f && uv[axis] != 0.0f)
+      density[axis] = std::min(density[axis], std::abs(uv[axis]) / extent[axis]);
   }
 }
 

@@ -5,6 +5,7 @@
 #include <functional>
 #include <glm/vec2.hpp>
 #include <glm/vec4.hpp>
+#include <limits>
 #include <memory>
 #include <optional>
 #include <span>
@@ -35,9 +36,10 @@ struct UiBatch {
   // Plain colour faded along v for each pixel by the smooth curve: as given at v = 0, clear at
   // v = 1 (a shade's band in two triangles, however tall).
   bool fade = false;
-  // The most texture coordinate crossed per canvas unit along u and along v by any of its
-  // triangles: how far the picture is shrunk where it is drawn smallest.
-  glm::vec2 uvPerUnit{0.0f};
+  // The least texture coordinate crossed per canvas unit along u and along v by any of its
+  // triangles (infinite along an axis none spans): how far the picture is shrunk where it is
+  // drawn largest.
+  glm::vec2 uvPerUnit{std::numeric_limits<float>::infinity()};
 };
 
 class UiMesh {
@@ -61,7 +63,7 @@ class UiMesh {
  private:
   void begin(const std::shared_ptr<Texture>& texture, bool fade = false);
   void addQuad(const UiVertex (&corners)[4]);
-  // Widens the last batch's `uvPerUnit` to cover texture coordinates `uv` spanned over `extent`.
+  // Lowers the last batch's `uvPerUnit` to texture coordinates `uv` spanned over `extent`.
   void noteDensity(glm::vec2 uv, glm::vec2 extent);
   std::vector<UiVertex> vertices_;
   std::vector<std::uint32_t> indices_;
