@@ -13,12 +13,14 @@ if(XVFB_RUN)
 endif()
 
 # Drawing only what changed: redraw_check stands at the racked table, then moves the pointer, a
-# ball, the camera and the interface, and hides the window, counting the frames drawn.
+# ball, the camera and the interface, and hides the window, counting the frames drawn; then it
+# resizes the paused game and compares the blurred table with a pause opened at that size.
 add_executable(redraw_check ${CMAKE_CURRENT_SOURCE_DIR}/window/redraw_check.cpp)
 target_link_libraries(redraw_check PRIVATE baize_game)
 target_include_directories(redraw_check PRIVATE ${CMAKE_CURRENT_SOURCE_DIR})
 if(XVFB_RUN)
-  add_test(NAME game_window_redraw COMMAND "${XVFB_RUN}" -a -s "-screen 0 1280x720x24" $<TARGET_FILE:redraw_check>)
+  add_test(NAME game_window_redraw COMMAND "${XVFB_RUN}" -a -s "-screen 0 1280x720x24" $<TARGET_FILE:redraw_check>
+                                           ${CMAKE_BINARY_DIR}/paused_resized.png ${CMAKE_BINARY_DIR}/paused_at_size.png)
   set_tests_properties(game_window_redraw PROPERTIES TIMEOUT 120 ENVIRONMENT "ASAN_OPTIONS=detect_leaks=0")
 endif()
 

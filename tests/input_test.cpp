@@ -1,6 +1,7 @@
 // Touch phases, the pointer that follows the first touch, and keys, from injected events.
 #include <gtest/gtest.h>
 
+#include "platform/input/sdl_input.h"
 #include "support/headless_app.h"
 
 namespace baize {
@@ -94,6 +95,69 @@ TEST(Keys, BackIsPressedThenReleasedOnce) {
   EXPECT_TRUE(app.input().backReleased());
   app.step();
   EXPECT_FALSE(app.input().backReleased());
+}
+
+TEST(Keys, EachOfSeveralTapsWithinOneFrameIsAPressOfItsOwn) {
+  HeadlessApp app;
+  for (int i = 0; i < 3; ++i) {
+    app.input().key(Key::Backspace, true);
+    app.input().key(Key::Backspace, false);
+  }
+  app.input().key(Key::S, true);
+  for (int frame = 0; frame < 3; ++frame) {
+    app.step();
+    EXPECT_TRUE(app.input().keyPressed(Key::Backspace)) << frame;
+    EXPECT_TRUE(app.input().keyReleased(Key::Backspace)) << frame;
+    EXPECT_EQ(app.input().keyPressed(Key::S), frame == 0) << frame;  // other keys are not held back
+  }
+  app.step();
+  EXPECT_FALSE(app.input().keyPressed(Key::Backspace));
+}
+
+TEST(Keys, TheKeyboardsRepeatPressesAHeldKeyAgainOnceAFrame) {
+  HeadlessApp app;
+  app.input().key(Key::Backspace, true);
+  app.step();
+  app.step();
+  EXPECT_FALSE(app.input().keyPressed(Key::Backspace));
+  app.input().keyRepeat(Key::Backspace);
+  app.input().keyRepeat(Key::Backspace);
+  app.step();
+  EXPECT_TRUE(app.input().keyPressed(Key::Backspace));
+  app.step();
+  EXPECT_FALSE(app.input().keyPressed(Key::Backspace));  // the second repeat did not wait
+  app.input().key(Key::Backspace, false);
+  app.input().keyRepeat(Key::Backspace);  // late, after the release
+  app.step();
+  EXPECT_FALSE(app.input().keyPressed(Key::Backspace));
+}
+
+TEST(Keys, OnlyBackspaceAndDeleteRepeatWhenHeld) {
+  Input input;
+  auto feed = [&input](SDL_Keycode code, bool repeat) {
+    SDL_Event event{};
+    event.type = SDL_KEYDOWN;
+    event.key.keysym.sym = code;
+    event.key.repeat = repeat ? 1 : 0;
+    feedSdlEvent(input, event, {1280, 720}, {1280, 720});
+  };
+  const struct {
+    SDL_Keycode code;
+    Key key;
+    bool repeats;
+  } cases[] = {{SDLK_BACKSPACE, Key::Backspace, true},
+               {SDLK_DELETE, Key::Delete, true},
+               {SDLK_LEFT, Key::Left, false},
+               {SDLK_s, Key::S, false},
+               {SDLK_RETURN, Key::Return, false}};
+  for (const auto& c : cases) {
+    feed(c.code, false);
+    input.beginFrame(0);
+    EXPECT_TRUE(input.keyPressed(c.key)) << c.code;
+    feed(c.code, true);
+    input.beginFrame(0);
+    EXPECT_EQ(input.keyPressed(c.key), c.repeats) << c.code;
+  }
 }
 
 TEST(Pointer, HoverMovesThePointerWithoutATouch) {

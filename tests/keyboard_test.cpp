@@ -9,6 +9,7 @@
 #include "platform/scene/node.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/image.h"
+#include "platform/ui/label.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/selectable.h"
 #include "platform/ui/slider.h"
@@ -196,6 +197,42 @@ TEST_F(KeyboardPlay, ABreakPlayedFromTheKeyboard) {
   EXPECT_FLOAT_EQ(g.controlSetPowerLastPower, power);
   press(Key::Space);
   EXPECT_EQ(g.strikeCount, strikes + 1) << "no second strike while the balls roll";
+}
+
+// A tap of Up or Down moves the power as a key moves a focused slider, 5 % of the range, with
+// either control; held, the sweep takes over (above).
+TEST_F(KeyboardPlay, ATapOfUpOrDownMovesThePowerAStepOfFivePercent) {
+  openMatch();
+  press(Key::Space);
+  f.runFor(1.0);
+  ASSERT_TRUE(g.powerMeterActive);
+  const float step = 0.05f * 0.7f;
+  ASSERT_FLOAT_EQ(g.strikePowerVal, 0.7f);
+  press(Key::Down);
+  EXPECT_NEAR(g.strikePowerVal, 0.7f - step, 1e-4f);
+  press(Key::Down);
+  press(Key::Down);
+  EXPECT_NEAR(g.strikePowerVal, 0.7f - 3 * step, 1e-4f);
+  press(Key::Up);
+  EXPECT_NEAR(g.strikePowerVal, 0.7f - 2 * step, 1e-4f);
+  press(Key::Up);
+  press(Key::Up);
+  press(Key::Up);
+  EXPECT_FLOAT_EQ(g.strikePowerVal, 0.7f) << "kept at the slider's top";
+
+  g.controlMode[toInt(g.currentTurn)] = CONTROLS::POWER_FLICK;
+  g.switchControls();
+  // Down and up again within one frame, as a quick tap on a slow machine comes.
+  f.engine().input.key(Key::Down, true);
+  f.engine().input.key(Key::Down, false);
+  f.step();
+  EXPECT_NEAR(g.keyStrikePower, 0.7f - step, 1e-4f);
+  EXPECT_EQ(g.powerValDisplayText->text, "94%");
+  EXPECT_TRUE(g.powerValDisplayObj->activeSelf());
+  f.step();
+  EXPECT_FALSE(g.powerValDisplayObj->activeSelf()) << "the display goes with the key";
+  press(Key::Up);
+  EXPECT_NEAR(g.keyStrikePower, 0.7f, 1e-4f);
 }
 
 TEST_F(KeyboardPlay, TheOtherControlsStrikeAtThePowerTheKeysSet) {

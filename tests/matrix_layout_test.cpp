@@ -1,7 +1,8 @@
-// The matrix game played left-handed, as a player sees it at the common window shapes: nothing of
-// the game view lies on anything else (the lives clear of the side buttons, the ball-number
-// button clear of the power panel and its HIT button), the potting-order tracker stays above the
-// far rail, and the ball numbers held up over a tight rack stay apart, each readable.
+// The game view as a player sees it at the common window shapes. The matrix game played
+// left-handed: nothing of the game view lies on anything else (the lives clear of the side
+// buttons, the ball-number button clear of the power panel and its HIT button), the potting-order
+// tracker stays above the far rail, and the ball numbers held up over a tight rack stay apart, each
+// readable. The spin pad, open in a match or in the matrix game, leaves every other part clear.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -76,6 +77,67 @@ TEST(MatrixLayout, LeftHandedNothingLiesOnAnythingElse) {
           const glm::vec2 gap = glm::abs(ra.center() - rb.center());
           EXPECT_TRUE(gap.x >= 30 || gap.y >= 26) << "numbers " << a + 1 << " and " << b + 1;
         }
+      }
+    }
+  }
+}
+
+// The spin pad, open, leaves the rest of the game view clear in a match (the side buttons, the
+// scoreboard, a notice) and in the matrix game (its lives, ball-number button and tracker), so the
+// pause, camera and spin buttons still take their clicks.
+TEST(GameViewLayout, TheOpenSpinPadLeavesTheButtonsAndTheBoardsClear) {
+  struct Size {
+    int width, height;
+  };
+  for (const Size size : {Size{1280, 720}, Size{1024, 768}}) {
+    for (const HAND_MODE hand : {HAND_MODE::Right, HAND_MODE::Left}) {
+      for (const GAME_MODE game : {GAME_MODE::EIGHT_BALL, GAME_MODE::MATRIX}) {
+        SCOPED_TRACE(::testing::Message() << size.width << "x" << size.height
+                                          << (hand == HAND_MODE::Left ? ", left hand, " : ", right hand, ")
+                                          << (game == GAME_MODE::MATRIX ? "matrix" : "eight-ball"));
+        GameFixture::Options options = testing::practiceOptions();
+        options.width = size.width;
+        options.height = size.height;
+        GameFixture f(options);
+        mainScript& g = f.controller();
+        g.handMode = {hand, hand};
+        if (game == GAME_MODE::MATRIX) {
+          ASSERT_TRUE(testing::openSoloChallenge(f, "MatrixBtn", CONTROLS::SET_POWER));
+        } else {
+          testing::openMatchAtTheToss(f, game, MODE_TYPE::TWO_PLAYER);
+          f.app.tap({size.width / 2.0f, size.height / 2.0f});  // the toss notice
+          f.runFor(1.0);
+          ASSERT_TRUE(g.bBallInHand);
+          f.tap("Canvas/AllParent/InGame/OkBtnParent/OkBtn");
+          f.runFor(1.0);
+        }
+        f.tap("Canvas/AllParent/InGame/LeftSideBtns/SpinBtn");
+        f.runFor(1.0);
+        ASSERT_TRUE(g.spinSetOn);
+        g.showNotification(g.playerNames[0] + " to Play", 3);
+        f.runFor(0.5);
+
+        const Rect pad = onCanvas(f, "SpinControl/Group");
+        const Rect canvas = frameOf(*f.find("Canvas")).canvasBounds();
+        EXPECT_GE(pad.x, canvas.x);
+        EXPECT_LE(pad.xMax(), canvas.xMax());
+        EXPECT_GE(pad.y, canvas.y);
+        // Not checked: the power display, the ball-in-hand OK and the bottom line, which never show
+        // with the pad (a ball in hand or the computer's turn hides the spin button, and the power
+        // controls wait for the pad to close).
+        for (const char* other :
+             {"LeftSideBtns/PauseBtn", "LeftSideBtns/CameraBtn", "LeftSideBtns/SpinBtn", "LeftSideBtns/PlaceCueBtn",
+              "LeftSideBtns/ReplayBtn", "LeftSideBtns/UndoBtn", "MatrixBallNumBtn", "RightSide", "PoolScoreboard",
+              "BallDisplay", "ScoreDisplay", "MatrixBalls", "TtBalls", "SnookerTexts", "Notification"}) {
+          EXPECT_TRUE(apart(pad, onCanvas(f, other))) << "the pad and " << other;
+        }
+
+        // The buttons beside it still work: the camera switches, the spin button closes the pad.
+        const CAMERA_MODE camera = g.cameraMode;
+        f.tap("Canvas/AllParent/InGame/LeftSideBtns/CameraBtn");
+        EXPECT_NE(g.cameraMode, camera);
+        f.tap("Canvas/AllParent/InGame/LeftSideBtns/SpinBtn");
+        EXPECT_FALSE(g.spinSetOn);
       }
     }
   }

@@ -163,8 +163,8 @@ TEST(SpinControl, ThePanelGrowsOpenOnThePlayersSideAndItsHolderHidesOnceClosed) 
     EXPECT_NEAR(group.localScale().y, 1, 1e-3f);
     EXPECT_NEAR(t.groupOpacity->alpha, 1, 1e-3f);
     const glm::vec2 open = t.game.spinControlGroupRectTrans->anchoredPosition;
-    EXPECT_NEAR(open.x, side * 290, 0.2f);
-    EXPECT_NEAR(open.y, 285, 0.1f);
+    EXPECT_NEAR(open.x, side * 330, 0.2f);
+    EXPECT_NEAR(open.y, 250, 0.1f);
 
     t.game.onClickSpinBtn();
     t.table.app.step();

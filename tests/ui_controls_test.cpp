@@ -262,6 +262,24 @@ TEST(UiInputField, LimitCountsCharactersAndBackspaceRemovesWholeOnes) {
   EXPECT_EQ(ui.field->text(), "ZoéAl");
 }
 
+TEST(UiInputField, QuickBackspacesWithinOneFrameEachDeleteACharacter) {
+  FieldFixture ui;
+  ui.field->setTextWithoutNotify("Annie");
+  ui.app.tap({640, 360});
+  for (int i = 0; i < 3; ++i) {
+    ui.app.input().key(Key::Backspace, true);
+    ui.app.input().key(Key::Backspace, false);
+  }
+  for (int frame = 0; frame < 3; ++frame) ui.app.step();
+  EXPECT_EQ(ui.field->text(), "An");
+  // Held, the keyboard's repeat goes on deleting.
+  ui.app.input().key(Key::Backspace, true);
+  ui.app.step();
+  ui.app.input().keyRepeat(Key::Backspace);
+  ui.app.step();
+  EXPECT_EQ(ui.field->text(), "");
+}
+
 TEST(UiInputField, TappingAnotherFieldMovesTheEditThere) {
   FieldFixture ui;
   RectTransform& rt = ui.element("Name2", {0, 0}, {640, 200}, {400, 60});

@@ -171,6 +171,45 @@ TEST_F(Selection, TheCueChosenFromThePauseScreenIsTheMoversAndTheScreenReturnsTh
   EXPECT_EQ(mainScript::curScreen, "Pause");
 }
 
+TEST_F(Selection, AgainstTheCpuTheCueTitleShowsThePersonsNameAndThePauseChoiceIsTheirs) {
+  tap(kAll + "MainMenu/Games/PlayBtn");
+  tap(kAll + "MainMenu1/Games/EightBallBtn");
+  tap(kAll + "ModeTypeSelect/ButtonsParent/VsCpuBtn");
+  ASSERT_EQ(mainScript::curScreen, "EnterName");
+  // No name typed yet: no empty brackets.
+  g().enterNamePlayerTexts[0]->setText("  ");
+  tap(kGroup + "Player1/CueBtn");
+  EXPECT_EQ(label(kAll + "SelectCue/Title"), "Select Cue");
+  tap(kAll + "SelectCue/Cues/Cue1");
+  ASSERT_EQ(mainScript::curScreen, "EnterName");
+
+  g().enterNamePlayerTexts[0]->setText("Ann");
+  const std::string cpuName = g().enterNamePlayerTexts[1]->text();
+  tap(kGroup + "StartBtn");
+  f->app.tap({640, 360});  // leaving the help screen
+  f->runFor(8);
+  ASSERT_EQ(mainScript::curScreen, "InGame");
+  ASSERT_EQ(g().playerNames[1], cpuName + " [ CPU ]");
+  f->pressBack();
+  f->runFor(1);
+  ASSERT_EQ(mainScript::curScreen, "Pause");
+
+  // Paused during the computer's turn, the cue button still chooses the person's cue.
+  mainScript::currentTurn = TURN::PLAYER_2;
+  const int cpuCue = g().selectedCue[1];
+  tap(kAll + "Pause/CueBtn");
+  ASSERT_EQ(mainScript::curScreen, "SelectCue");
+  EXPECT_EQ(label(kAll + "SelectCue/Title"), "Select Cue [ Ann ]");
+  tap(kAll + "SelectCue/Cues/Cue3");
+  EXPECT_EQ(g().selectedCue[0], 3);
+  EXPECT_EQ(g().selectedCue[1], cpuCue);
+  EXPECT_EQ(mainScript::curScreen, "Pause");
+
+  // The computer's own choice names it once, without its mark in a second pair of brackets.
+  g().goToSelectCue(1);
+  EXPECT_EQ(label(kAll + "SelectCue/Title"), "Select Cue [ " + cpuName + " ]");
+}
+
 TEST_F(Selection, ANameOfOnlySpacesShowsItsErrorMarker) {
   openTwoPlayerNames();
   struct Case {

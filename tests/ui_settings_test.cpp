@@ -185,6 +185,37 @@ TEST(SettingsScreen, TheClothGoesRoundTheTenColoursTintingTheFourthTextureAfterT
   EXPECT_EQ(cloth.mainTexture, s.g().tableTexture);
 }
 
+TEST(SettingsScreen, TheArrowsBesideTheClothAndTheGuideStepTheChoiceOnAndBack) {
+  SavedGame s;
+  s.openSettingsAt(1);
+  const struct {
+    const char* choice;
+    // The choice's name after the right arrow, then after the left one twice (round past the first).
+    const char* next;
+    const char* back;
+    const char* wrapped;
+  } cases[] = {{"TableBtn", "BLUE", "GREEN", "PETROL BLUE"}, {"GuideBtn", "EASY", "MEDIUM", "HARD"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.choice);
+    const std::string button = std::string("BG/Group1/") + c.choice;
+    s.tap(kSettings + button + "/ArrowRight");
+    EXPECT_EQ(s.text(button + "/Text"), c.next);
+    s.tap(kSettings + button + "/ArrowLeftHolder/ArrowLeft");
+    EXPECT_EQ(s.text(button + "/Text"), c.back);
+    s.tap(kSettings + button + "/ArrowLeftHolder/ArrowLeft");
+    EXPECT_EQ(s.text(button + "/Text"), c.wrapped);
+  }
+  EXPECT_EQ(s.g().selectedTable, mainScript::kLastTable);
+  EXPECT_EQ(s.g().tableTopBoardRenderer->material->color, mainScript::tableColorArray[mainScript::kLastTable]);
+  EXPECT_EQ(s.g().guideType, GUIDE_TYPE::MED);
+  // Left with the back key, the choices are kept.
+  s.f().pressBack();
+  s.f().runFor(1);
+  s.launch();
+  EXPECT_EQ(s.g().selectedTable, mainScript::kLastTable);
+  EXPECT_EQ(s.g().guideType, GUIDE_TYPE::MED);
+}
+
 TEST(SettingsScreen, AStoredDragTheCueControlReadsHitWithCueAndOnePressGoesToSetPower) {
   SavedGame s;
   s.f().engine().store.setInt("controlMode1", 2);

@@ -20,6 +20,10 @@ struct ControlsState {
   float controlSetPowerLastPower = 0.7f;
   // The power Up and Down set for the flick and the cue stroke, kept between shots.
   float keyStrikePower = 0.7f;
+  // Which way Up and Down move the power (+1 up, −1 down, 0 with neither held) and for how long
+  // the key has been held, seconds.
+  float keyPowerChange = 0;
+  float keyPowerHeldFor = 0;
   // The flick slider's current value.
   float controlPowerFlickSliderVal = 0;
   // A cue stroke is in progress.

@@ -1,8 +1,11 @@
 // The keyboard at the table: Left and Right turn the aim (Shift for the fine step of the top strip),
-// Up and Down set the power, Space or Enter strikes (or confirms the cue ball's place, or closes the
-// spin pad), S opens and closes the spin pad, V switches the camera, P pauses, R replays the last
-// shot (and ends a replay early), U undoes a practice stroke. Each key acts through the button it
-// stands for when there is one, so it does only what a click would.
+// Up and Down set the power (a tap by a step of 5 %, held in a steady sweep), Space or Enter
+// strikes (or confirms the cue ball's place, or closes the spin pad), S opens and closes the spin
+// pad, V switches the camera, P pauses, R replays the last shot (and ends a replay early), U undoes
+// a practice stroke. Each key acts through the button it stands for when there is one, so it does
+// only what a click would.
+#include <algorithm>
+
 #include "controls/power_units.h"
 #include "core/main_script.h"
 #include "core/scene_setters.h"
@@ -24,6 +27,8 @@ constexpr float kKeyAimSpeed = 40;
 constexpr float kKeyPowerSweepSeconds = 1.5f;
 // The strongest shot the keys set: the set-power slider's top.
 constexpr float kKeyPowerMax = 0.7f;
+// A tap of Up or Down moves the power as a key moves a slider: 5 % of the range.
+constexpr float kKeyPowerStep = kKeyPowerMax * kSliderKeyStep;
 
 // Presses the button at `node` as a click would, when it is shown and takes clicks.
 bool pressShown(Node* node) {
@@ -75,11 +80,24 @@ void mainScript::keyboardPlayUpdate(float dt) {
 
   if (!powerMeterActive) return;
   const bool setPower = controlMode[toInt(currentTurn)] == CONTROLS::SET_POWER;
-  const float change = (in.keyHeld(Key::Up) ? 1.0f : 0.0f) - (in.keyHeld(Key::Down) ? 1.0f : 0.0f);
+  // A tap quicker than a frame still counts: the key went down this frame, if not still down.
+  const auto down = [&in](Key key) { return in.keyHeld(key) || in.keyPressed(key) ? 1.0f : 0.0f; };
+  const float change = down(Key::Up) - down(Key::Down);
+  const float wasChange = keyPowerChange;
+  if (change != keyPowerChange || in.keyPressed(Key::Up) || in.keyPressed(Key::Down)) {
+    // A key went down, or one of two was let go: the move starts again.
+    keyPowerChange = change;
+    keyPowerHeldFor = 0;
+  }
   if (change != 0.0f) {
-    const float power =
-        std::clamp((setPower ? strikePowerVal : keyStrikePower) + change * kKeyPowerMax * dt / kKeyPowerSweepSeconds,
-                   0.0f, kKeyPowerMax);
+    // A tap moves the power by the step at once; held, it sweeps on once the sweep has caught up
+    // with the step.
+    const auto moved = [](float held) {
+      return held > 0.0f ? std::max(kKeyPowerStep, kKeyPowerMax * held / kKeyPowerSweepSeconds) : 0.0f;
+    };
+    const float move = moved(keyPowerHeldFor + dt) - moved(keyPowerHeldFor);
+    keyPowerHeldFor += dt;
+    const float power = std::clamp((setPower ? strikePowerVal : keyStrikePower) + change * move, 0.0f, kKeyPowerMax);
     if (setPower) {
       // Through the slider, so its fill and the display follow as a drag would move them.
       if (Slider* slider = setPowerSliderObj ? setPowerSliderObj->getComponent<Slider>() : nullptr) {
@@ -91,7 +109,7 @@ void mainScript::keyboardPlayUpdate(float dt) {
       showPowerValDisplay(true);
       if (powerValDisplayText) powerValDisplayText->text = powerPercentText(power);
     }
-  } else if (!setPower && (in.keyReleased(Key::Up) || in.keyReleased(Key::Down))) {
+  } else if (!setPower && wasChange != 0.0f) {
     showPowerValDisplay(false);
   }
   if (!strikeKey) return;

@@ -15,9 +15,11 @@ namespace {
 
 // Smoothing time of the opening and closing, seconds of game time.
 constexpr float kSmoothTime = 0.14f;
-// Closed, the panel sits here from its anchor; open, this much further out.
+// Closed, the panel sits here from its anchor; open, it stands here, clear of the side buttons
+// beside it and of the notices above it (its 420 units' width and height run from 120 to 540
+// across and from 40 to 460 up).
 constexpr glm::vec2 kClosedPosition{50, 245};
-constexpr glm::vec2 kOpenTravel{240, 40};
+constexpr glm::vec2 kOpenPosition{330, 250};
 // Closing ends, and the holder hides, below this value.
 constexpr float kClosedBelow = 0.02f;
 
@@ -50,7 +52,7 @@ void uiAnimatorSpinControl::update() {
   node().setLocalScale({animValue, animValue, 1});
   if (rectTransform) {
     const glm::vec2 side{handModeSpinControl == HAND_MODE::Right ? 1.0f : -1.0f, 1.0f};
-    rectTransform->anchoredPosition = side * (kClosedPosition + kOpenTravel * animValue);
+    rectTransform->anchoredPosition = side * (kClosedPosition + (kOpenPosition - kClosedPosition) * animValue);
   }
   if (animVel < 0 && animValue < kClosedBelow && animTarget == 0) {
     if (Node* holder = node().parent()) holder->setActive(false);

@@ -518,6 +518,9 @@ class mainScript : public Behaviour,
   void changeTableTexture();
   // The next guide length.
   void onClickGuideSelection();
+  // The cloth and the guide length one back (the choices' left arrows; their right arrows step on).
+  void onClickTableSelectionPrevious();
+  void onClickGuideSelectionPrevious();
   // The sensitivity, music and in-game music sliders moved to `val`.
   void onSensitivitySliderValueChange(float val);
   void onMusicSliderValueChange(float val);

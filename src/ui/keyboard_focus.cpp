@@ -24,8 +24,6 @@ constexpr float kFocusMargin = 6;
 constexpr glm::vec4 kFocusColor{0.949f, 0.698f, 0.2f, 1.0f};
 // Controls whose middles lie within this height of each other read as one row.
 constexpr float kRowHeight = 40;
-// A focused slider moves by this share of its range a key press.
-constexpr float kSliderStep = 0.05f;
 // Across-the-direction distance weighs this much more than along it, so an arrow prefers the
 // control straight ahead.
 constexpr float kAcrossWeight = 2;
@@ -134,7 +132,7 @@ void mainScript::keyboardFocusUpdate() {
     next = back ? (at + controls.size() - 1) % controls.size() : (at + 1) % controls.size();
     if (editing) e.ui.focus(nullptr);
   } else if (slider && (in.keyPressed(Key::Left) || in.keyPressed(Key::Right))) {
-    const float step = (slider->maxValue - slider->minValue) * kSliderStep;
+    const float step = (slider->maxValue - slider->minValue) * kSliderKeyStep;
     slider->setValue(slider->value() + (in.keyPressed(Key::Right) ? step : -step));
   } else if (in.keyPressed(Key::Up)) {
     next = nearestToward(controls, current->bounds, {0, 1});

@@ -26,6 +26,17 @@ void showIfEmpty(Node* marker, const std::string& val) {
 
 bool isPlayer(int val) { return val == 0 || val == 1; }
 
+// The cue choice's title for a player of this name: the name as typed, without the mark a
+// computer's name carries (" [ CPU ]", a watched game's level), and no brackets round a name not
+// typed yet.
+std::string cueChoiceTitle(const std::string& name) {
+  std::string shown = trimmedName(name);
+  if (const std::size_t mark = shown.rfind(" [ "); mark != std::string::npos && shown.ends_with(" ]")) {
+    shown = trimmedName(shown.substr(0, mark));
+  }
+  return shown.empty() ? "Select Cue" : "Select Cue [ " + shown + " ]";
+}
+
 }  // namespace
 
 void mainScript::onPlayerNameInputChange1(const std::string& val) { showIfEmpty(enterNamePlayerTextErrors[0], val); }
@@ -84,7 +95,7 @@ void mainScript::goToSelectCue(int val) {
   cuePlayerToChoose = val;
   // From a name screen the title shows the name as typed so far.
   if (!bGamePaused) applyPlayerNamesInputData();
-  if (selectCueTitleText) selectCueTitleText->text = "Select Cue [ " + playerNames[val] + " ]";
+  if (selectCueTitleText) selectCueTitleText->text = cueChoiceTitle(playerNames[val]);
   switchScreen("SelectCue");
   // First among the button's children, so the marker is drawn behind the cue's name.
   Node* button = selectCueBtnObjsTrans[selectedCue[val]];
@@ -115,6 +126,11 @@ void mainScript::showChosenCues() {
   }
 }
 
-void mainScript::onClickPauseSelectCueBtn() { goToSelectCue(toInt(currentTurn)); }
+// The player to move chooses; against the CPU the person chooses their own cue during the computer's
+// turn as well.
+void mainScript::onClickPauseSelectCueBtn() {
+  const bool personAgainstComputer = modeType == MODE_TYPE::SINGLE_PLAYER && computersTurn();
+  goToSelectCue(personAgainstComputer ? toInt(TURN::PLAYER_1) : toInt(currentTurn));
+}
 
 }  // namespace baize

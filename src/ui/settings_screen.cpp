@@ -190,6 +190,11 @@ void mainScript::onClickTableSelection() {
   changeTableTexture();
 }
 
+void mainScript::onClickTableSelectionPrevious() {
+  selectedTable = selectedTable <= 0 ? kLastTable : selectedTable - 1;
+  changeTableTexture();
+}
+
 void mainScript::changeTableTexture() {
   if (selectedTable < 0 || selectedTable > kLastTable) selectedTable = 0;
   setText(settingsTableText, tableNames[selectedTable]);
@@ -211,6 +216,11 @@ void mainScript::changeTableTexture() {
 
 void mainScript::onClickGuideSelection() {
   guideType = guideType == GUIDE_TYPE::LONG ? GUIDE_TYPE::NO : static_cast<GUIDE_TYPE>(toInt(guideType) + 1);
+  showGuideChoice();
+}
+
+void mainScript::onClickGuideSelectionPrevious() {
+  guideType = guideType == GUIDE_TYPE::NO ? GUIDE_TYPE::LONG : static_cast<GUIDE_TYPE>(toInt(guideType) - 1);
   showGuideChoice();
 }
 

@@ -1,9 +1,11 @@
-// Reading a window check's screenshot back: pixels as RGB, and the share of a region that passes a
-// test.
+// Reading a window check's screenshot back: pixels as RGB, the share of a region that passes a
+// test, and how much of two pictures differs.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <memory>
 #include <string>
 
@@ -35,6 +37,22 @@ float share(const Texture& picture, float x0, float y0, float x1, float y1, Test
     }
   }
   return total ? static_cast<float>(hits) / static_cast<float>(total) : 0.0f;
+}
+
+// Share of the pixels at which two pictures differ by more than `tolerance` in some channel; 1
+// when their sizes differ.
+inline float shareApart(const Texture& a, const Texture& b, int tolerance) {
+  if (a.width() != b.width() || a.height() != b.height()) return 1.0f;
+  int apart = 0;
+  for (int y = 0; y < a.height(); ++y) {
+    for (int x = 0; x < a.width(); ++x) {
+      const Rgb p = at(a, x, y);
+      const Rgb q = at(b, x, y);
+      const int most = std::max({std::abs(p.r - q.r), std::abs(p.g - q.g), std::abs(p.b - q.b)});
+      apart += most > tolerance ? 1 : 0;
+    }
+  }
+  return static_cast<float>(apart) / static_cast<float>(std::max(1, a.width() * a.height()));
 }
 
 // The PNG at `path`, or null with the reason printed.

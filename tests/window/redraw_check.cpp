@@ -1,6 +1,9 @@
 // The screen is drawn only when something on it changes: at a racked table left alone nothing is
 // drawn, and input, a rolling ball, a camera blend or an interface animation draws the very frame
-// it happens in; a hidden window draws nothing, and is drawn again as soon as it shows.
+// it happens in; a hidden window draws nothing, and is drawn again as soon as it shows. Paused, a
+// resize draws the blurred table behind the menu at once at the window's new shape, as a pause
+// opened at that size draws it; both are saved as screenshots.
+// Usage: redraw_check RESIZED.png REPAUSED.png
 #include <SDL2/SDL.h>
 #include <sys/resource.h>
 
@@ -13,10 +16,15 @@
 #include "platform/render/texture.h"
 #include "platform/ui/image.h"
 #include "window/game_window.h"
+#include "window/picture.h"
 
 namespace {
 
 using baize::window_check::GameWindow;
+
+// The size the window takes while paused.
+constexpr int kResizedWidth = 800;
+constexpr int kResizedHeight = 600;
 
 // The picture the ball display above the table shows; it shows the group's balls in turn.
 const void* ballDisplayPicture(baize::mainScript& g) {
@@ -64,7 +72,11 @@ double cpuSeconds() {
 
 }  // namespace
 
-int main() {
+int main(int argc, char** argv) {
+  if (argc != 3) {
+    std::fprintf(stderr, "usage: redraw_check RESIZED.png REPAUSED.png\n");
+    return 2;
+  }
   GameWindow run("Baize redraw check");
   if (!run.ok()) return 1;
   baize::mainScript& g = run.controller();
@@ -131,6 +143,27 @@ int main() {
   ok = ok && hidden == 0;
   SDL_ShowWindow(run.window().window());
   ok = drawnWhen(run, "the window shown again", [] { return true; }) && ok;
+  ok = settle(run, 10, 600) && ok;
+
+  // Paused, the blurred table behind the menu follows a resize: it is drawn the frame the window
+  // takes its new size, and then looks as it does when the game is paused again at that size.
+  g.pauseGameFunction();
+  ok = settle(run, 10, 900) && ok;
+  SDL_SetWindowSize(run.window().window(), kResizedWidth, kResizedHeight);
+  ok = drawnWhen(run, "the window resized while paused", [&] { return run.engine().screen.width == kResizedWidth; }) &&
+       ok;
+  ok = settle(run, 10, 900) && ok;
+  ok = run.screenshot(argv[1]) && ok;
+  g.backButtonFunctions();  // resumed
+  ok = settle(run, 10, 900) && ok;
+  g.pauseGameFunction();
+  ok = settle(run, 10, 900) && ok;
+  ok = run.screenshot(argv[2]) && ok;
+  const auto resized = baize::window_check::loadPicture(argv[1]);
+  const auto repaused = baize::window_check::loadPicture(argv[2]);
+  const float apart = resized && repaused ? baize::window_check::shareApart(*resized, *repaused, 16) : 1.0f;
+  std::printf("paused through a resize and paused at that size: %.2f %% of the pixels apart\n", 100.0 * apart);
+  ok = apart < 0.01f && ok;
 
   std::printf("%s\n",
               ok ? "the screen is drawn when, and only when, it changes" : "the screen is not drawn as it changes");

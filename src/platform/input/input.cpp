@@ -17,6 +17,7 @@ void Input::secondaryButton(int button, bool down) {
 }
 void Input::wheel(float steps) { queue_.push_back({Event::Wheel, 0, {}, steps}); }
 void Input::key(Key key, bool down) { queue_.push_back({down ? Event::KeyDown : Event::KeyUp, static_cast<int>(key)}); }
+void Input::keyRepeat(Key key) { queue_.push_back({Event::KeyRepeat, static_cast<int>(key)}); }
 void Input::text(const std::string& utf8) { queue_.push_back({Event::Text, 0, {}, 0, utf8}); }
 
 Touch* Input::find(int id) {
@@ -46,7 +47,8 @@ void Input::beginFrame(float deltaTime) {
   }
 
   // A touch that begins and ends within one frame still shows as began in this frame and ended
-  // in the next: its later events wait a frame.
+  // in the next: its later events wait a frame. A key pressed again within the frame it was
+  // pressed in is pressed again in the next one, so quick taps each count.
   std::vector<Event> deferred;
   std::vector<int> blocked;
   std::vector<Event> events;
@@ -60,7 +62,9 @@ void Input::beginFrame(float deltaTime) {
 void Input::apply(const Event& e, std::vector<Event>& deferred, std::vector<int>& blocked) {
   const bool touchEvent =
       e.kind == Event::Down || e.kind == Event::Move || e.kind == Event::Up || e.kind == Event::Cancel;
-  if (touchEvent && std::find(blocked.begin(), blocked.end(), e.id) != blocked.end()) {
+  const bool keyEvent = e.kind == Event::KeyDown || e.kind == Event::KeyUp || e.kind == Event::KeyRepeat;
+  const int blockId = keyEvent ? -1 - e.id : e.id;
+  if ((touchEvent || keyEvent) && std::find(blocked.begin(), blocked.end(), blockId) != blocked.end()) {
     deferred.push_back(e);
     return;
   }
@@ -125,8 +129,17 @@ void Input::apply(const Event& e, std::vector<Event>& deferred, std::vector<int>
       wheel_ += e.amount;
       break;
     case Event::KeyDown:
+      if (keysDown_[e.id] && !keys_[e.id]) {  // pressed, let go and pressed again this frame
+        blocked.push_back(blockId);
+        deferred.push_back(e);
+        return;
+      }
       if (!keys_[e.id]) keysDown_[e.id] = true;
       keys_[e.id] = true;
+      break;
+    case Event::KeyRepeat:
+      // One press a frame at most: repeats faster than the frames would pile up past the release.
+      if (keys_[e.id]) keysDown_[e.id] = true;
       break;
     case Event::KeyUp:
       if (keys_[e.id]) keysUp_[e.id] = true;

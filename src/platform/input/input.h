@@ -46,6 +46,8 @@ class Input {
   void secondaryButton(int button, bool down);
   void wheel(float steps);
   void key(Key key, bool down);
+  // The keyboard's repeat of a held key: pressed once more while it stays down.
+  void keyRepeat(Key key);
   void text(const std::string& utf8);
 
   // Applies the events since the last frame; `deltaTime` is this frame's real time step.
@@ -80,7 +82,7 @@ class Input {
 
  private:
   struct Event {
-    enum Kind { Down, Move, Up, Cancel, Pointer, Button, ButtonUp, Wheel, KeyDown, KeyUp, Text } kind;
+    enum Kind { Down, Move, Up, Cancel, Pointer, Button, ButtonUp, Wheel, KeyDown, KeyUp, KeyRepeat, Text } kind;
     int id = 0;
     glm::vec2 position{0.0f};
     float amount = 0;
@@ -90,6 +92,7 @@ class Input {
   static constexpr int kKeys = static_cast<int>(Key::U) + 1;
   static constexpr int kButtons = 3;
   Touch* find(int id);
+  // Events held back to the next frame: the touches and keys in `blocked` (ids; a key as -1 - key).
   void apply(const Event& e, std::vector<Event>& deferred, std::vector<int>& blocked);
 
   std::vector<Event> queue_;

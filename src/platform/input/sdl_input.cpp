@@ -112,8 +112,14 @@ bool feedSdlEvent(Input& input, const SDL_Event& event, glm::ivec2 windowSize, g
       return true;
     case SDL_KEYDOWN:
     case SDL_KEYUP:
-      if (event.key.repeat) return true;
-      if (auto k = keyOf(event.key.keysym.sym)) input.key(*k, event.type == SDL_KEYDOWN);
+      if (auto k = keyOf(event.key.keysym.sym)) {
+        // Held, Backspace and Delete go on deleting as in any text field; other keys act once.
+        if (!event.key.repeat) {
+          input.key(*k, event.type == SDL_KEYDOWN);
+        } else if (event.type == SDL_KEYDOWN && (*k == Key::Backspace || *k == Key::Delete)) {
+          input.keyRepeat(*k);
+        }
+      }
       return true;
     case SDL_TEXTINPUT:
       input.text(event.text.text);

@@ -8,6 +8,9 @@ namespace baize {
 
 class RectTransform;
 
+// A key press moves a slider by this share of its range.
+inline constexpr float kSliderKeyStep = 0.05f;
+
 class Slider : public Selectable {
  public:
   enum class Direction { LeftToRight, RightToLeft, BottomToTop, TopToBottom };
