@@ -288,7 +288,27 @@ TEST_F(KeyboardPlay, KeysTypedIntoANameFieldAreNotPlay) {
   press(Key::Return);
   f.runFor(1.0);
   EXPECT_EQ(mainScript::curScreen, "EnterName");
-  EXPECT_EQ(focused(), "none");
+  // The edit ended; the focus waits on the next control, the second player's name.
+  EXPECT_EQ(f.engine().ui.focused(), nullptr);
+  ASSERT_NE(g.keyFocus, nullptr);
+  EXPECT_EQ(g.keyFocus->node().path(), "Canvas/AllParent/EnterName/BG/Group/Player2/NameField");
+}
+
+TEST_F(KeyboardPlay, EnterAfterTypingANameGoesOnToStartAndNeverBack) {
+  f.tap("Canvas/AllParent/MainMenu/Games/PracticeBtn");
+  f.runFor(1.0);
+  ASSERT_EQ(mainScript::curScreen, "EnterNameSolo");
+  f.tap("Canvas/AllParent/EnterNameSolo/BG/Group/NameField");
+  f.engine().input.text("Zed");
+  f.step();
+  press(Key::Return);  // the name is done
+  EXPECT_EQ(focused(), "StartBtn");
+  EXPECT_TRUE(ringShown());
+  press(Key::Return);
+  f.runFor(1.0);
+  EXPECT_NE(mainScript::curScreen, "EnterNameSolo");
+  EXPECT_NE(mainScript::curScreen, "MainMenu");
+  EXPECT_EQ(g.playerNames[0], "Zed");
 }
 
 }  // namespace

@@ -77,6 +77,13 @@ TEST_F(Selection, TheAvatarScreenIsTitledWithTheNameTyped) {
   g().enterNamePlayerTexts[0]->setText("  Ann ");
   tap(kGroup + "Player1/Avatar/Img");
   EXPECT_EQ(label(kAll + "SelectAvatar/Title"), "Choose Avatar [ Ann ]");
+  f->pressBack();
+  f->runFor(1);
+  ASSERT_EQ(mainScript::curScreen, "EnterName");
+  // No name typed yet: no empty brackets.
+  g().enterNamePlayerTexts[0]->setText("");
+  tap(kGroup + "Player1/Avatar/Img");
+  EXPECT_EQ(label(kAll + "SelectAvatar/Title"), "Choose Avatar");
 }
 
 TEST_F(Selection, TheOpponentsAvatarIsRefusedButTheNeutralOneIsShared) {

@@ -426,6 +426,8 @@ class mainScript : public Behaviour,
   void keyboardFocusUpdate();
   // Puts the focus ring around `control`, or hides it (null).
   void placeKeyFocusRing(const ShownControl* control);
+  // Enter has ended a name's edit: the focus moves to the control after the field.
+  void focusPastEditedField(Canvas& canvas);
 
   // ui/: message box and notifications.
   // Shows `msg` with one button that runs the operation `callback1` (none when empty).

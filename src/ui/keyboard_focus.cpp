@@ -91,6 +91,10 @@ void mainScript::keyboardFocusUpdate() {
   const bool pressKey = in.keyPressed(Key::Return) || in.keyPressed(Key::Space);
   // The table has keys of its own; a field being typed in keeps every key but Tab.
   const bool editing = e.ui.focused() != nullptr;
+  if (canvas && curScreen != "InGame" && editing && in.keyPressed(Key::Return)) {
+    focusPastEditedField(*canvas);
+    return;
+  }
   if (!canvas || curScreen == "InGame" || (editing && !in.keyPressed(Key::Tab))) {
     if (!canvas || curScreen == "InGame") keyFocusShown = false;
     placeKeyFocusRing(nullptr);
@@ -149,6 +153,22 @@ void mainScript::keyboardFocusUpdate() {
   }
   if (next) keyFocus = controls[*next].control;
   placeKeyFocusRing(next ? &controls[*next] : &*current);
+}
+
+// Enter ends the edit of a name (the field lets go of it this frame): the focus goes on to the
+// control after the field, as Tab would, so the next Enter presses that one (START on a solo name
+// screen) and not the screen's first control, its back button.
+void mainScript::focusPastEditedField(Canvas& canvas) {
+  std::vector<ShownControl> controls = engine().ui.shownControls(canvas);
+  sortForReading(controls);
+  const Selectable* field = engine().ui.focused();
+  auto at =
+      std::find_if(controls.begin(), controls.end(), [field](const ShownControl& c) { return c.control == field; });
+  if (at == controls.end()) return;
+  const ShownControl& next = controls[static_cast<std::size_t>(at - controls.begin() + 1) % controls.size()];
+  keyFocus = next.control;
+  keyFocusShown = true;
+  placeKeyFocusRing(&next);
 }
 
 void mainScript::placeKeyFocusRing(const ShownControl* control) {

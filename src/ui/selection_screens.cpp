@@ -26,15 +26,15 @@ void showIfEmpty(Node* marker, const std::string& val) {
 
 bool isPlayer(int val) { return val == 0 || val == 1; }
 
-// The cue choice's title for a player of this name: the name as typed, without the mark a
-// computer's name carries (" [ CPU ]", a watched game's level), and no brackets round a name not
+// An avatar or cue choice's title for a player of this name: the name as typed, without the mark
+// a computer's name carries (" [ CPU ]", a watched game's level), and no brackets round a name not
 // typed yet.
-std::string cueChoiceTitle(const std::string& name) {
+std::string titleWithName(const std::string& title, const std::string& name) {
   std::string shown = trimmedName(name);
   if (const std::size_t mark = shown.rfind(" [ "); mark != std::string::npos && shown.ends_with(" ]")) {
     shown = trimmedName(shown.substr(0, mark));
   }
-  return shown.empty() ? "Select Cue" : "Select Cue [ " + shown + " ]";
+  return shown.empty() ? title : title + " [ " + shown + " ]";
 }
 
 }  // namespace
@@ -52,7 +52,7 @@ void mainScript::goToSelectAvatar(int val) {
   }
   avatarPlayerToChoose = val;
   applyPlayerNamesInputData();
-  if (selectAvatarTitleText) selectAvatarTitleText->text = "Choose Avatar [ " + playerNames[val] + " ]";
+  if (selectAvatarTitleText) selectAvatarTitleText->text = titleWithName("Choose Avatar", playerNames[val]);
   switchScreen("SelectAvatar");
 }
 
@@ -95,7 +95,7 @@ void mainScript::goToSelectCue(int val) {
   cuePlayerToChoose = val;
   // From a name screen the title shows the name as typed so far.
   if (!bGamePaused) applyPlayerNamesInputData();
-  if (selectCueTitleText) selectCueTitleText->text = cueChoiceTitle(playerNames[val]);
+  if (selectCueTitleText) selectCueTitleText->text = titleWithName("Select Cue", playerNames[val]);
   switchScreen("SelectCue");
   // First among the button's children, so the marker is drawn behind the cue's name.
   Node* button = selectCueBtnObjsTrans[selectedCue[val]];
