@@ -8,6 +8,6 @@ if(XVFB_RUN)
   set(normal_shot ${CMAKE_BINARY_DIR}/camera_normal_view.png)
   set(top_shot ${CMAKE_BINARY_DIR}/camera_top_view.png)
   add_test(NAME window_camera_views
-           COMMAND sh -c "rm -f '${normal_shot}' '${top_shot}' && '${XVFB_RUN}' -a -s '-screen 0 1280x720x24' '$<TARGET_FILE:camera_views_check>' '${normal_shot}' '${top_shot}'")
+           COMMAND sh -c "rm -f '${normal_shot}' '${top_shot}' && '${XVFB_RUN}' -a -s '-screen 0 1280x720x24 -noreset' '$<TARGET_FILE:camera_views_check>' '${normal_shot}' '${top_shot}'")
   set_tests_properties(window_camera_views PROPERTIES TIMEOUT 180)
 endif()

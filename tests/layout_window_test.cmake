@@ -11,7 +11,7 @@ if(XVFB_RUN)
     list(GET wh 0 w)
     list(GET wh 1 h)
     add_test(NAME layout_window_${size}
-             COMMAND ${XVFB_RUN} -a -s "-screen 0 ${size}x24" $<TARGET_FILE:layout_check> ${w} ${h}
+             COMMAND ${XVFB_RUN} -a -s "-screen 0 ${size}x24 -noreset" $<TARGET_FILE:layout_check> ${w} ${h}
                      ${CMAKE_BINARY_DIR}/layout_menu_${size}.png ${CMAKE_BINARY_DIR}/layout_match_${size}.png)
     # The system's GL and D-Bus libraries keep allocations to the end of the process.
     # Each draws on three software rasteriser threads; ctest counts them so the window tests that

@@ -10,7 +10,7 @@ if(XVFB_RUN)
                   "${CMAKE_BINARY_DIR}/match_ball_in_hand_top.png" "${CMAKE_BINARY_DIR}/match_pause.png"
                   "${CMAKE_BINARY_DIR}/match_result.png")
   add_test(NAME match_window_opening
-           COMMAND "${XVFB_RUN}" -a -s "-screen 0 1280x720x24" $<TARGET_FILE:match_window_check> ${match_shots})
+           COMMAND "${XVFB_RUN}" -a -s "-screen 0 1280x720x24 -noreset" $<TARGET_FILE:match_window_check> ${match_shots})
   # The system's GL and D-Bus libraries keep allocations to the end of the process.
   set_tests_properties(match_window_opening PROPERTIES TIMEOUT 180 ENVIRONMENT "ASAN_OPTIONS=detect_leaks=0")
 endif()

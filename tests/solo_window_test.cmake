@@ -8,7 +8,7 @@ if(XVFB_RUN)
   set(solo_shots "${CMAKE_BINARY_DIR}/solo_time_trial.png" "${CMAKE_BINARY_DIR}/solo_result.png"
                  "${CMAKE_BINARY_DIR}/solo_matrix.png" "${CMAKE_BINARY_DIR}/solo_matrix_left.png")
   add_test(NAME solo_window_games
-           COMMAND "${XVFB_RUN}" -a -s "-screen 0 1280x720x24" $<TARGET_FILE:solo_window_check> ${solo_shots})
+           COMMAND "${XVFB_RUN}" -a -s "-screen 0 1280x720x24 -noreset" $<TARGET_FILE:solo_window_check> ${solo_shots})
   # The system's GL and D-Bus libraries keep allocations to the end of the process.
   set_tests_properties(solo_window_games PROPERTIES TIMEOUT 180 ENVIRONMENT "ASAN_OPTIONS=detect_leaks=0")
 endif()

@@ -131,8 +131,8 @@ TEST(UiImage, PreservedAspectFitsInsideTheRectangle) {
   EXPECT_EQ(draw(image).box, (Rect{150, 100, 100, 100}));
 }
 
-// How many of the picture's pixels each canvas unit crosses where the image is drawn smallest: what
-// tells the painter whether a picture needs its mipmaps.
+// How many of the picture's pixels each canvas unit crosses where the image is drawn largest: what
+// tells the painter which of its mip levels to sample.
 TEST(UiImage, EachBatchKnowsHowFarItsPictureIsShrunk) {
   struct Case {
     const char* what;
@@ -163,6 +163,23 @@ TEST(UiImage, EachBatchKnowsHowFarItsPictureIsShrunk) {
   }
 }
 
+// Two copies of one picture in one batch, at its size and at a quarter of it: the batch reads as
+// drawn at its size, so the larger copy is not sampled from a level made for the smaller one.
+TEST(UiImage, ABatchReadsAsItsLeastShrunkCopy) {
+  UiFixture ui;
+  const auto picture = square(96, 96);
+  UiMesh mesh;
+  for (const glm::vec2 size : {glm::vec2(24, 24), glm::vec2(96, 96)}) {
+    RectTransform& rt = ui.element("Picture", {0, 0}, {200, 150}, size);
+    Image& image = rt.node().addComponent<Image>();
+    image.sprite = picture;
+    image.populate(mesh, rt.frame(), DrawContext{});
+  }
+  ASSERT_EQ(mesh.batches().size(), 1u);
+  const glm::vec2 density = mesh.batches().front().uvPerUnit * 96.0f;
+  EXPECT_NEAR(std::max(density.x, density.y), 1.0f, 1e-4f);
+}
+
 TEST(UiImage, ASlicedSpriteWithoutItsTextureDrawsAPlainRectangle) {
   UiFixture ui;
   RectTransform& rt = ui.element("Panel", {0, 0}, {200, 150}, {200, 100});
@@ -176,32 +193,31 @@ TEST(UiImage, ASlicedSpriteWithoutItsTextureDrawsAPlainRectangle) {
   EXPECT_EQ(d.box, (Rect{100, 100, 200, 100}));
 }
 
-TEST(UiShade, FadesFromItsColourAtTheTopToClearAtTheBottomWithoutAPicture) {
+TEST(UiShade, IsOneQuadFadingDownItsHeightWithoutAPicture) {
   UiFixture ui;
   RectTransform& rt = ui.element("Shade", {0, 0}, {200, 150}, {200, 100});
   Shade& shade = rt.node().addComponent<Shade>();
   shade.color = {0.1f, 0.2f, 0.3f, 0.6f};
   UiMesh mesh;
   shade.populate(mesh, rt.frame(), DrawContext{});
-  ASSERT_FALSE(mesh.vertices().empty());
-  for (const UiBatch& batch : mesh.batches()) EXPECT_EQ(batch.texture, nullptr);
-  // The canvas rectangle runs from y 100 (bottom) to 200 (top); alpha follows the smooth curve
-  // down it, and the colour stays the shade's.
+  ASSERT_EQ(mesh.batches().size(), 1u);
+  const UiBatch& batch = mesh.batches()[0];
+  EXPECT_EQ(batch.texture, nullptr);
+  EXPECT_TRUE(batch.fade);
+  EXPECT_EQ(batch.indexCount, 6u);
+  // The canvas rectangle runs from y 100 (bottom) to 200 (top): the fade's v is the fraction of
+  // the way down it, and every corner carries the shade's own colour (the painter fades it).
+  ASSERT_EQ(mesh.vertices().size(), 4u);
   for (const UiVertex& v : mesh.vertices()) {
-    const float down = (200.0f - v.position.y) / 100.0f;
-    const float t = down * down * (3.0f - 2.0f * down);
-    EXPECT_NEAR(v.color.a, 0.6f * (1.0f - t), 1e-5f) << "at y " << v.position.y;
-    EXPECT_FLOAT_EQ(v.color.b, 0.3f);
-    EXPECT_GE(v.position.x, 100.0f);
-    EXPECT_LE(v.position.x, 300.0f);
+    EXPECT_FLOAT_EQ(v.uv.y, (200.0f - v.position.y) / 100.0f) << "at y " << v.position.y;
+    EXPECT_FLOAT_EQ(v.uv.x, (v.position.x - 100.0f) / 200.0f) << "at x " << v.position.x;
+    EXPECT_EQ(v.color, shade.color);
   }
-  const auto [lowest, highest] =
-      std::minmax_element(mesh.vertices().begin(), mesh.vertices().end(),
-                          [](const UiVertex& a, const UiVertex& b) { return a.position.y < b.position.y; });
-  EXPECT_FLOAT_EQ(lowest->position.y, 100.0f);
-  EXPECT_FLOAT_EQ(lowest->color.a, 0.0f);
-  EXPECT_FLOAT_EQ(highest->position.y, 200.0f);
-  EXPECT_FLOAT_EQ(highest->color.a, 0.6f);
+  // A plain quad added next starts a batch of its own: it must not fade.
+  const UiVertex plain[4] = {};
+  mesh.quad(nullptr, plain);
+  ASSERT_EQ(mesh.batches().size(), 2u);
+  EXPECT_FALSE(mesh.batches()[1].fade);
 }
 
 }  // namespace

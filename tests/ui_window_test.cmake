@@ -9,7 +9,7 @@ if(XVFB_RUN)
     list(GET wh 0 w)
     list(GET wh 1 h)
     add_test(NAME ui_window_${size}
-             COMMAND ${XVFB_RUN} -a -s "-screen 0 ${size}x24" $<TARGET_FILE:ui_window_check> ${w} ${h}
+             COMMAND ${XVFB_RUN} -a -s "-screen 0 ${size}x24 -noreset" $<TARGET_FILE:ui_window_check> ${w} ${h}
                      ${CMAKE_BINARY_DIR}/ui_window_${size}.png)
     # The system's GL and D-Bus libraries keep allocations to the end of the process.
     set_tests_properties(ui_window_${size} PROPERTIES ENVIRONMENT "ASAN_OPTIONS=detect_leaks=0")

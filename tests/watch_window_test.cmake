@@ -10,7 +10,7 @@ if(XVFB_RUN)
                   "${CMAKE_BINARY_DIR}/watch_table.png" "${CMAKE_BINARY_DIR}/watch_pause.png"
                   "${CMAKE_BINARY_DIR}/watch_result.png")
   add_test(NAME watch_window_game
-           COMMAND "${XVFB_RUN}" -a -s "-screen 0 1280x720x24" $<TARGET_FILE:watch_window_check> ${watch_shots})
+           COMMAND "${XVFB_RUN}" -a -s "-screen 0 1280x720x24 -noreset" $<TARGET_FILE:watch_window_check> ${watch_shots})
   # The system's GL and D-Bus libraries keep allocations to the end of the process.
   set_tests_properties(watch_window_game PROPERTIES TIMEOUT 180 ENVIRONMENT "ASAN_OPTIONS=detect_leaks=0")
 endif()

@@ -7,7 +7,7 @@ find_program(XVFB_RUN xvfb-run)
 if(XVFB_RUN)
   set(window_shot ${CMAKE_BINARY_DIR}/window_test.png)
   add_test(NAME window_racked_table
-           COMMAND sh -c "rm -f '${window_shot}' && '${XVFB_RUN}' -a -s '-screen 0 1280x720x24' '$<TARGET_FILE:window_check>' '${window_shot}'")
+           COMMAND sh -c "rm -f '${window_shot}' && '${XVFB_RUN}' -a -s '-screen 0 1280x720x24 -noreset' '$<TARGET_FILE:window_check>' '${window_shot}'")
   # The system's GL and D-Bus libraries keep allocations to the end of the process.
   set_tests_properties(window_racked_table PROPERTIES TIMEOUT 120 ENVIRONMENT "ASAN_OPTIONS=detect_leaks=0")
 else()

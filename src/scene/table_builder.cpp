@@ -43,6 +43,7 @@ TableMaterials makeMaterials(Engine& engine, const TableGeometry& t) {
   m.cloth->mainTexture = Texture::fromResourceLater(engine.resources, "TableTextures/0", std::launch::deferred);
   if (m.cloth->mainTexture) {
     m.cloth->mainTexture->repeat = true;
+    m.cloth->mainTexture->nearestTexel = true;
   } else {
     m.cloth->color = {0.12f, 0.48f, 0.30f, 1.0f};
   }

@@ -203,7 +203,10 @@ void mainScript::changeTableTexture() {
   if (!tableTexture || n != tableTextureNumber) {
     tableTexture = Texture::fromResourceLater(engine().resources, "TableTextures/" + std::to_string(n));
     tableTextureNumber = n;
-    if (tableTexture) tableTexture->repeat = true;
+    if (tableTexture) {
+      tableTexture->repeat = true;
+      tableTexture->nearestTexel = true;
+    }
   }
   if (!tableTopBoardRenderer || !tableTopBoardRenderer->material) return;
   Material& cloth = *tableTopBoardRenderer->material;

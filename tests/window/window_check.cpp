@@ -2,7 +2,10 @@
 // the cloth fills the middle of the picture and the rack's ball colours show where the rack is.
 // Then squares hung over the table check that a surface drawn as lying beneath others leaves them
 // in front where they meet it at the same depth, and still covers what lies behind it, and that a
-// mesh wholly outside the view is not sent to the driver.
+// mesh wholly outside the view is not sent to the driver. Last, a shade laid over the picture
+// darkens it down its height by the smooth curve.
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <glm/geometric.hpp>
 #include <string>
@@ -15,6 +18,9 @@
 #include "platform/render/mesh_shapes.h"
 #include "platform/render/renderer.h"
 #include "platform/render/texture.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/rect_transform.h"
+#include "platform/ui/shade.h"
 #include "scene/table_scene.h"
 #include "window/picture.h"
 
@@ -129,13 +135,17 @@ int main(int argc, char** argv) {
   square("beneath", same, {0, 1, 0, 1}, true);
   square("behind", behind, {1, 1, 1, 1}, false);
   square("beneathInFront", behind + glm::vec3(0, 1, 0), {0, 0, 1, 1}, true);
-  for (int frame = 0; frame < 2; ++frame) loop.runFrame();
-  const std::string squares = std::string(argv[1]) + ".squares.png";
-  if (!window->saveScreenshot(engine, squares, error)) {
-    std::fprintf(stderr, "%s\n", error.c_str());
-    return 1;
-  }
-  const auto shot = baize::window_check::loadPicture(squares);
+  // Two frames drawn, then the screenshot saved beside the first and read back; null when it fails.
+  auto frameAfter = [&](const char* name) -> std::shared_ptr<baize::Texture> {
+    for (int frame = 0; frame < 2; ++frame) loop.runFrame();
+    const std::string path = std::string(argv[1]) + "." + name + ".png";
+    if (!window->saveScreenshot(engine, path, error)) {
+      std::fprintf(stderr, "%s\n", error.c_str());
+      return nullptr;
+    }
+    return baize::window_check::loadPicture(path);
+  };
+  const auto shot = frameAfter("squares");
   if (!shot) return 1;
   auto colourAt = [&](glm::vec3 p) {
     const glm::vec3 s = scene.camera->worldToScreenPoint(p);
@@ -159,5 +169,35 @@ int main(int argc, char** argv) {
   const int more = engine.renderer->drawCallsLastFrame() - drawn;
   std::printf("with a square behind the camera and one reaching into the view, %d more drawn\n", more);
   const bool culled = more == 1;
-  return ok && beneathRight && culled ? 0 : 1;
+
+  // A black shade over the top half of the picture darkens each row by its fade: by nine tenths
+  // at the top, not at all at the bottom, following the smooth curve between.
+  const auto plain = frameAfter("plain");
+  baize::Node& canvas = engine.scene.createNode("Canvas");
+  canvas.addComponent<baize::Canvas>();
+  auto& band = canvas.createChild("Shade").addComponent<baize::RectTransform>();
+  band.setAnchors({0.0f, 0.0f});
+  band.anchoredPosition = {640.0f, 540.0f};
+  band.sizeDelta = {1280.0f, 360.0f};
+  band.node().addComponent<baize::Shade>().color = {0.0f, 0.0f, 0.0f, 0.9f};
+  const auto shaded = frameAfter("shaded");
+  if (!plain || !shaded) return 1;
+  double worst = 0.0;
+  int rows = 0;
+  for (int y = 0; y < h / 2; y += 6) {
+    double under = 0.0, over = 0.0;
+    for (int x = w / 2 - 80; x < w / 2 + 80; ++x) {
+      const Rgb a = at(*plain, x, y), b = at(*shaded, x, y);
+      under += a.r + a.g + a.b;
+      over += b.r + b.g + b.b;
+    }
+    if (under < 160.0 * 90.0) continue;  // too dark to read a ratio from
+    const double down = (y + 0.5) / (h / 2.0);
+    const double expected = 1.0 - 0.9 * (1.0 - down * down * (3.0 - 2.0 * down));
+    worst = std::max(worst, std::abs(over / under - expected));
+    ++rows;
+  }
+  std::printf("the shade's fade, %d rows read: at most %.3f from the smooth curve\n", rows, worst);
+  const bool fades = rows >= 20 && worst < 0.03;
+  return ok && beneathRight && culled && fades ? 0 : 1;
 }

@@ -72,6 +72,7 @@ void FrameSignature::addTexture(const Texture* texture) {
   add(texture->version());
   add(texture->smooth);
   add(texture->repeat);
+  add(texture->nearestTexel);
 }
 
 void FrameSignature::addMesh(const Mesh* mesh) {

@@ -77,6 +77,10 @@ class Texture {
   // software rasteriser does much faster than drawing them.
   bool smooth = true;
   bool repeat = false;
+  // With `smooth`: the nearest pixel of the nearest mip level instead of a blend of four. A
+  // software rasteriser samples that about a third faster; on a picture whose grain is faint
+  // (the cloth) the difference does not show.
+  bool nearestTexel = false;
   // Keeps the pixels in memory after the GPU copy is made. Off by default: a picture that is only
   // drawn costs half as much without its memory copy; `pixels()` is empty once it has been drawn.
   bool keepPixels = false;

@@ -6,15 +6,20 @@
 
 namespace baize {
 
-void UiMesh::begin(const std::shared_ptr<Texture>& texture) {
+void UiMesh::begin(const std::shared_ptr<Texture>& texture, bool fade) {
   if (batches_.empty() || batches_.back().texture != texture || batches_.back().liveTexture ||
-      batches_.back().clip != clip_) {
-    batches_.push_back({texture, {}, clip_, static_cast<std::uint32_t>(indices_.size()), 0});
+      batches_.back().clip != clip_ || batches_.back().fade != fade) {
+    batches_.push_back({texture, {}, clip_, static_cast<std::uint32_t>(indices_.size()), 0, fade});
   }
 }
 
 void UiMesh::quad(const std::shared_ptr<Texture>& texture, const UiVertex (&corners)[4]) {
   begin(texture);
+  addQuad(corners);
+}
+
+void UiMesh::fadeQuad(const UiVertex (&corners)[4]) {
+  begin(nullptr, true);
   addQuad(corners);
 }
 
@@ -26,8 +31,10 @@ void UiMesh::liveQuad(const LiveTexture& texture, const UiVertex (&corners)[4]) 
 
 void UiMesh::noteDensity(glm::vec2 uv, glm::vec2 extent) {
   glm::vec2& density = batches_.back().uvPerUnit;
+  // A span along which a coordinate does not change says nothing of how far it is shrunk.
   for (int axis = 0; axis < 2; ++axis) {
-    if (extent[axis] > 1e-6f) density[axis] = std::max(density[axis], std::abs(uv[axis]) / extent[axis]);
+    if (extent[axis] > 1e-6f && uv[axis] != 0.0f)
+      density[axis] = std::min(density[axis], std::abs(uv[axis]) / extent[axis]);
   }
 }
 

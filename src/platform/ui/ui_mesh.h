@@ -5,6 +5,7 @@
 #include <functional>
 #include <glm/vec2.hpp>
 #include <glm/vec4.hpp>
+#include <limits>
 #include <memory>
 #include <optional>
 #include <span>
@@ -32,9 +33,13 @@ struct UiBatch {
   std::optional<Rect> clip;  // canvas units
   std::uint32_t firstIndex = 0;
   std::uint32_t indexCount = 0;
-  // The most texture coordinate crossed per canvas unit along u and along v by any of its
-  // triangles: how far the picture is shrunk where it is drawn smallest.
-  glm::vec2 uvPerUnit{0.0f};
+  // Plain colour faded along v for each pixel by the smooth curve: as given at v = 0, clear at
+  // v = 1 (a shade's band in two triangles, however tall).
+  bool fade = false;
+  // The least texture coordinate crossed per canvas unit along u and along v by any of its
+  // triangles (infinite along an axis none spans): how far the picture is shrunk where it is
+  // drawn largest.
+  glm::vec2 uvPerUnit{std::numeric_limits<float>::infinity()};
 };
 
 class UiMesh {
@@ -45,6 +50,8 @@ class UiMesh {
   void quad(const std::shared_ptr<Texture>& texture, const UiVertex (&corners)[4]);
   // Adds a quad drawn with a texture only the GPU holds.
   void liveQuad(const LiveTexture& texture, const UiVertex (&corners)[4]);
+  // Adds a plain-colour quad whose alpha fades down its v coordinate (see `UiBatch::fade`).
+  void fadeQuad(const UiVertex (&corners)[4]);
   // Adds a fan of triangles around vertices[0].
   void fan(const std::shared_ptr<Texture>& texture, std::span<const UiVertex> vertices);
   void clear();
@@ -54,9 +61,9 @@ class UiMesh {
   const std::vector<UiBatch>& batches() const { return batches_; }
 
  private:
-  void begin(const std::shared_ptr<Texture>& texture);
+  void begin(const std::shared_ptr<Texture>& texture, bool fade = false);
   void addQuad(const UiVertex (&corners)[4]);
-  // Widens the last batch's `uvPerUnit` to cover texture coordinates `uv` spanned over `extent`.
+  // Lowers the last batch's `uvPerUnit` to texture coordinates `uv` spanned over `extent`.
   void noteDensity(glm::vec2 uv, glm::vec2 extent);
   std::vector<UiVertex> vertices_;
   std::vector<std::uint32_t> indices_;

@@ -38,6 +38,16 @@ void main() {
 }
 )";
 
+constexpr const char* kFadeFragment = R"(
+precision mediump float;
+in vec2 vUv;
+in vec4 vColor;
+out vec4 fragColor;
+void main() {
+  fragColor = vec4(vColor.rgb, vColor.a * (1.0 - smoothstep(0.0, 1.0, vUv.y)));
+}
+)";
+
 constexpr const char* kFragment = R"(
 precision mediump float;
 in vec2 vUv;
@@ -49,10 +59,24 @@ void main() {
 }
 )";
 
-// A picture drawn at no more than this many of its pixels to a screen pixel is sampled from its
-// full-size level only, which a software rasteriser does a good deal faster than choosing between
-// smaller levels for every pixel; pictures drawn smaller keep their mipmaps and stay smooth.
-constexpr float kMostTexelsPerPixelUnfiltered = 1.25f;
+// The mip level a batch's picture is sampled from, with bilinear filtering: the level nearest the
+// size it is drawn at where it is drawn largest (`UiBatch::uvPerUnit`, at `scale` pixels a canvas
+// unit), as nearest-level filtering picks, but chosen once for the whole batch, so no part of it
+// is blurred for a smaller copy beside it. Choosing a level for every pixel is most of what a
+// shrunk picture costs a software rasteriser (about five times a picture drawn at its size).
+int levelFor(const Texture& texture, glm::vec2 uvPerUnit, float scale) {
+  if (!texture.smooth) return 0;
+  float texelsPerPixel = 0.0f;
+  const glm::vec2 size(texture.width(), texture.height());
+  for (int axis = 0; axis < 2; ++axis) {
+    if (std::isfinite(uvPerUnit[axis])) texelsPerPixel = std::max(texelsPerPixel, uvPerUnit[axis] * size[axis] / scale);
+  }
+  if (texelsPerPixel <= 1.0f) return 0;
+  // The mip chain halves down to 1x1.
+  const int last =
+      static_cast<int>(std::floor(std::log2(static_cast<float>(std::max(texture.width(), texture.height())))));
+  return std::clamp(static_cast<int>(std::lround(std::log2(texelsPerPixel))), 0, last);
+}
 
 }  // namespace
 
@@ -61,9 +85,12 @@ std::unique_ptr<UiPainter> UiPainter::create(std::string& error) {
   if (!program) return nullptr;
   auto plain = ShaderProgram::compile(kVertex, kPlainFragment, error);
   if (!plain) return nullptr;
+  auto fade = ShaderProgram::compile(kVertex, kFadeFragment, error);
+  if (!fade) return nullptr;
   std::unique_ptr<UiPainter> p(new UiPainter());
   p->program_ = std::move(program);
   p->plain_ = std::move(plain);
+  p->fade_ = std::move(fade);
   glGenSamplers(1, &p->sampler_);
   glSamplerParameteri(p->sampler_, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
   glSamplerParameteri(p->sampler_, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
@@ -107,6 +134,8 @@ void UiPainter::draw(const UiMesh& mesh, glm::vec2 canvasSize, float scale, int 
   const glm::mat4 projection = glm::ortho(0.0f, canvasSize.x, 0.0f, canvasSize.y, -1.0f, 1.0f);
   plain_->use();
   plain_->set("uProjection", projection);
+  fade_->use();
+  fade_->set("uProjection", projection);
   program_->use();
   program_->set("uProjection", projection);
   program_->set("uTexture", 0);
@@ -131,23 +160,26 @@ void UiPainter::draw(const UiMesh& mesh, glm::vec2 canvasSize, float scale, int 
     } else {
       glDisable(GL_SCISSOR_TEST);
     }
-    const ShaderProgram* wanted = (batch.liveTexture || batch.texture) ? program_.get() : plain_.get();
+    const ShaderProgram* wanted =
+        (batch.liveTexture || batch.texture) ? program_.get() : (batch.fade ? fade_.get() : plain_.get());
     if (wanted != current) {
       wanted->use();
       current = wanted;
     }
+    int level = 0;
     if (batch.liveTexture) {
       glBindSampler(0, 0);
       glBindTexture(GL_TEXTURE_2D, batch.liveTexture());
     } else if (batch.texture) {
       glBindTexture(GL_TEXTURE_2D, batch.texture->glTexture());
-      const float texelsPerPixel = std::max(batch.uvPerUnit.x * static_cast<float>(batch.texture->width()),
-                                            batch.uvPerUnit.y * static_cast<float>(batch.texture->height())) /
-                                   scale;
-      glBindSampler(0, texelsPerPixel <= kMostTexelsPerPixelUnfiltered ? sampler_ : 0);
+      level = levelFor(*batch.texture, batch.uvPerUnit, scale);
+      if (level > 0) glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_BASE_LEVEL, level);
+      // A picture without mipmaps keeps its own (nearest) filtering.
+      glBindSampler(0, batch.texture->smooth ? sampler_ : 0);
     }
     glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(batch.indexCount), GL_UNSIGNED_INT,
                    reinterpret_cast<void*>(static_cast<std::uintptr_t>(batch.firstIndex) * sizeof(std::uint32_t)));
+    if (level > 0) glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_BASE_LEVEL, 0);
   }
   glDisable(GL_SCISSOR_TEST);
   glBindSampler(0, 0);

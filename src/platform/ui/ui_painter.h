@@ -28,6 +28,7 @@ class UiPainter {
   UiPainter() = default;
   std::unique_ptr<ShaderProgram> program_;
   std::unique_ptr<ShaderProgram> plain_;
+  std::unique_ptr<ShaderProgram> fade_;
   std::uint32_t sampler_ = 0;
   std::uint32_t vao_ = 0;
   std::uint32_t vbo_ = 0;
