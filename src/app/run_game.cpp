@@ -2,6 +2,7 @@
 #include "app/run_game.h"
 
 #include <CLI/CLI.hpp>
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <iostream>
@@ -71,6 +72,12 @@ constexpr glm::ivec2 kMinimumWindow{800, 600};
 void openWindow(SdlBackend& window, Engine& engine, const CommandLine& cli) {
   WindowPlacement placement{cli.windowWidth, cli.windowHeight, std::nullopt, false};
   if (!cli.windowGiven) placement = storedWindowPlacement(engine.store, placement);
+  if (cli.windowGiven && (cli.windowWidth < kMinimumWindow.x || cli.windowHeight < kMinimumWindow.y)) {
+    const auto size = [](int w, int h) { return std::to_string(w) + "x" + std::to_string(h); };
+    log::warning("a " + size(cli.windowWidth, cli.windowHeight) + " window is smaller than every screen fits, " +
+                 size(kMinimumWindow.x, kMinimumWindow.y) + "; it opens at " +
+                 size(std::max(cli.windowWidth, kMinimumWindow.x), std::max(cli.windowHeight, kMinimumWindow.y)));
+  }
   placement.fullscreen = placement.fullscreen || cli.fullscreen;
   window.setMinimumSize(kMinimumWindow.x, kMinimumWindow.y);
   window.show(placement);

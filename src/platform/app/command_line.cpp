@@ -28,7 +28,8 @@ std::optional<int> parseCommandLine(int argc, const char* const* argv, CommandLi
   CLI::Option* seedOpt =
       app.add_option("--seed", seed, "Seed of the random source, 0 to 18446744073709551615, to replay a game exactly");
   std::string window;
-  app.add_option("--window", window, "Window size in pixels, WxH (default: the size it had last time, else 1280x720)");
+  app.add_option("--window", window,
+                 "Window size in pixels, WxH, at least 800x600 (default: the size it had last time, else 1280x720)");
   app.add_flag("--fullscreen", out.fullscreen, "Fill the screen (F11 or Alt+Enter switches while playing)");
   app.add_option("--store", out.storePath, "Save file (the key-value store) to use instead of the default");
   app.add_option("--config", out.configPath, "Settings file to read over the shipped defaults");
