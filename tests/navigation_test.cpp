@@ -191,7 +191,9 @@ INSTANTIATE_TEST_SUITE_P(
         BackCase{"SelectCue", "EnterName"},
         BackCase{"SelectCue", "EnterNameSolo", GAME_MODE::PRACTICE, MODE_TYPE::SOLO},
         BackCase{"SelectCue", "Pause", GAME_MODE::PRACTICE, MODE_TYPE::SOLO, true},
-        BackCase{"SelectControl", "SelectControl"}, BackCase{"MainMenu", "MessageBox"}),
+        BackCase{"SelectControl", "EnterName"},
+        BackCase{"SelectControl", "EnterNameSolo", GAME_MODE::PRACTICE, MODE_TYPE::SOLO},
+        BackCase{"MainMenu", "MessageBox"}),
     [](const ::testing::TestParamInfo<BackCase>& info) {
       return info.param.from + "To" + info.param.expected + std::to_string(info.index);
     });

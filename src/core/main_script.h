@@ -266,6 +266,8 @@ class mainScript : public Behaviour,
   void onClickPlayAgainBtn();
   // Leaves the game for the main menu.
   void quitToMainMenu();
+  // Puts the table away and the menu's camera and music back, leaving the current screen as it is.
+  void clearTable();
 
   // ai/: shot planning.
   // Begins the CPU's turn.

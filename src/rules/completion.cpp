@@ -136,6 +136,11 @@ void mainScript::quitToMainMenu() {
   } else if (!bGameOver) {
     saveCommonStats();
   }
+  clearTable();
+  switchScreen("MainMenu");
+}
+
+void mainScript::clearTable() {
   bGamePaused = false;
   bGameOver = false;
   engine().time.timeScale = 1;
@@ -160,7 +165,6 @@ void mainScript::quitToMainMenu() {
   setMusicVol(musicVolMultiplierMenu);
   callOperation("blurGameView", false);
   show(gmOverParticleStarLoopObj, false);
-  switchScreen("MainMenu");
 }
 
 }  // namespace baize

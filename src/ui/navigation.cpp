@@ -143,11 +143,15 @@ void mainScript::backButtonFunctions() {
     switchScreen(bGamePaused ? "Pause" : "MainMenu");
   } else if (screen == "SelectCue") {
     switchScreen(bGamePaused ? "Pause" : (modeType == MODE_TYPE::SOLO ? "EnterNameSolo" : "EnterName"));
+  } else if (screen == "SelectControl") {
+    // The rack laid behind the choice is put away; the name screen starts it again.
+    clearTable();
+    switchScreen(modeType == MODE_TYPE::SOLO ? "EnterNameSolo" : "EnterName");
   } else if (screen == "EnterNameSolo" || screen == "About" || screen == "Stats" || screen == "HighScores" ||
              screen == "MainMenu1") {
     switchScreen("MainMenu");
   }
-  // "SelectControl" and "Console" have no back rule.
+  // "Console" has no back rule.
 }
 
 }  // namespace baize

@@ -99,6 +99,23 @@ TEST(GeneratedAppIcon, EachSizeIsASquareOfClothWithClearCornersAndTheBallInTheMi
   }
 }
 
+// A drawing that reaches its picture's edge is cut off there on the control choice's card.
+TEST(GeneratedControlPictures, EachDrawingLiesWhollyInsideItsPicture) {
+  constexpr int kBorder = 4;
+  for (int n = 0; n <= 2; ++n) {
+    const Picture picture("UI/controls/" + std::to_string(n));
+    ASSERT_FALSE(picture.rgba.empty()) << n;
+    int touching = 0;
+    for (int y = 0; y < picture.height; ++y) {
+      for (int x = 0; x < picture.width; ++x) {
+        const bool border = x < kBorder || y < kBorder || x >= picture.width - kBorder || y >= picture.height - kBorder;
+        if (border && picture.at(x, y)[3] > 0) ++touching;
+      }
+    }
+    EXPECT_EQ(touching, 0) << "UI/controls/" << n << " is drawn up to its edge";
+  }
+}
+
 TEST(GeneratedSounds, EffectsAreShortMonoClipsThatNeverClip) {
   for (const char* name : {"buttonClick", "cueballHit0", "cueballHit1", "ballPocket0", "ballPocket1", "ballPocket2",
                            "ballHit0", "ballHit1", "railHit", "harpFlourish06"}) {

@@ -77,18 +77,18 @@ Image powerFlick(const Context&) {
 
 Image dragCue(const Context&) {
   Image image(kWidth, kHeight, {1, 1, 1, 0});
-  // The cue ball, and the cue lying toward it from the lower left.
-  const float bx = 420, by = 96;
+  // The cue ball, and the cue lying toward it from the lower left, its butt well inside the picture.
+  const float bx = 420, by = 96, length = 340;
   fillShape(
       image, [&](float x, float y) { return sdCircle(x, y, bx, by, 40); }, hex(0xF6F3EC));
   const float ux = std::cos(0.45f), uy = std::sin(0.45f);
   const float tipX = bx - ux * 62, tipY = by + uy * 62;
-  const float buttX = tipX - ux * 420, buttY = tipY + uy * 420;
+  const float buttX = tipX - ux * length, buttY = tipY + uy * length;
   fillShape(
       image,
       [&](float x, float y) {
         // Tapered: the shaft's half-width grows from the tip toward the butt.
-        const float t = std::clamp(((x - tipX) * -ux + (y - tipY) * uy) / 420.0f, 0.0f, 1.0f);
+        const float t = std::clamp(((x - tipX) * -ux + (y - tipY) * uy) / length, 0.0f, 1.0f);
         return sdSegment(x, y, tipX, tipY, buttX, buttY, 0.0f) - (6.0f + 8.0f * t);
       },
       hex(0xEED7A8));
