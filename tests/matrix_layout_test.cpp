@@ -24,23 +24,30 @@ Rect onCanvas(GameFixture& f, const std::string& path) {
   return frameOf(*f.find("Canvas/AllParent/InGame/" + path)).canvasBounds();
 }
 
+// The window shapes the view is checked at.
+struct Size {
+  int width, height;
+};
+constexpr Size kSizes[] = {{1280, 720}, {1024, 768}};
+
+GameFixture::Options practiceAt(Size size) {
+  GameFixture::Options options = testing::practiceOptions();
+  options.width = size.width;
+  options.height = size.height;
+  return options;
+}
+
 bool apart(const Rect& a, const Rect& b) {
   const Rect overlap = a.intersect(b);
   return overlap.width <= 0.5f || overlap.height <= 0.5f;
 }
 
 TEST(MatrixLayout, LeftHandedNothingLiesOnAnythingElse) {
-  struct Size {
-    int width, height;
-  };
-  for (const Size size : {Size{1280, 720}, Size{1024, 768}}) {
+  for (const Size size : kSizes) {
     for (const HAND_MODE hand : {HAND_MODE::Left, HAND_MODE::Right}) {
       SCOPED_TRACE(::testing::Message() << size.width << "x" << size.height
                                         << (hand == HAND_MODE::Left ? ", left hand" : ", right hand"));
-      GameFixture::Options options = testing::practiceOptions();
-      options.width = size.width;
-      options.height = size.height;
-      GameFixture f(options);
+      GameFixture f(practiceAt(size));
       mainScript& g = f.controller();
       g.handMode = {hand, hand};
       ASSERT_TRUE(testing::openSoloChallenge(f, "MatrixBtn", CONTROLS::SET_POWER));
@@ -86,19 +93,13 @@ TEST(MatrixLayout, LeftHandedNothingLiesOnAnythingElse) {
 // scoreboard, a notice) and in the matrix game (its lives, ball-number button and tracker), so the
 // pause, camera and spin buttons still take their clicks.
 TEST(GameViewLayout, TheOpenSpinPadLeavesTheButtonsAndTheBoardsClear) {
-  struct Size {
-    int width, height;
-  };
-  for (const Size size : {Size{1280, 720}, Size{1024, 768}}) {
+  for (const Size size : kSizes) {
     for (const HAND_MODE hand : {HAND_MODE::Right, HAND_MODE::Left}) {
       for (const GAME_MODE game : {GAME_MODE::EIGHT_BALL, GAME_MODE::MATRIX}) {
         SCOPED_TRACE(::testing::Message() << size.width << "x" << size.height
                                           << (hand == HAND_MODE::Left ? ", left hand, " : ", right hand, ")
                                           << (game == GAME_MODE::MATRIX ? "matrix" : "eight-ball"));
-        GameFixture::Options options = testing::practiceOptions();
-        options.width = size.width;
-        options.height = size.height;
-        GameFixture f(options);
+        GameFixture f(practiceAt(size));
         mainScript& g = f.controller();
         g.handMode = {hand, hand};
         if (game == GAME_MODE::MATRIX) {

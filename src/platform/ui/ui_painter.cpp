@@ -65,7 +65,8 @@ void main() {
 // is blurred for a smaller copy beside it. Choosing a level for every pixel is most of what a
 // shrunk picture costs a software rasteriser (about five times a picture drawn at its size).
 int levelFor(const Texture& texture, glm::vec2 uvPerUnit, float scale) {
-  if (!texture.smooth) return 0;
+  // A drawn-into target has one level only.
+  if (!texture.smooth || texture.gpuOnly()) return 0;
   float texelsPerPixel = 0.0f;
   const glm::vec2 size(texture.width(), texture.height());
   for (int axis = 0; axis < 2; ++axis) {
