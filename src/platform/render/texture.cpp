@@ -40,6 +40,16 @@ MipLevel halve(int width, int height, std::span<const std::uint8_t> rgba) {
   return next;
 }
 
+// Whether the context makes a texture's storage in one piece at its final size (OpenGL 4.2 or
+// its extension, OpenGL ES 3). Filled level by level instead, the driver keeps each level apart
+// until the first draw gathers them; a software rasteriser holds both copies in the heap.
+bool fixedStorage() {
+  static const bool has = epoxy_is_desktop_gl()
+                              ? epoxy_gl_version() >= 42 || epoxy_has_gl_extension("GL_ARB_texture_storage")
+                              : epoxy_gl_version() >= 30;
+  return has;
+}
+
 }  // namespace
 
 std::vector<MipLevel> mipChain(int width, int height, std::span<const std::uint8_t> rgba) {
@@ -190,13 +200,11 @@ void Texture::setPixels(int width, int height, std::vector<std::uint8_t> rgba) {
 std::uint32_t Texture::glTexture() const {
   if (glName_ != 0 && uploadedVersion_ == version_) return glName_;
   settle();
-  if (glName_ == 0) glGenTextures(1, &glName_);
-  glBindTexture(GL_TEXTURE_2D, glName_);
-  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width_, height_, 0, GL_RGBA, GL_UNSIGNED_BYTE,
-               gpuOnly_ ? nullptr : pixels_.data());
   if (gpuOnly_) {
-    // A drawn-into target: one level, filtered, never repeated.
+    // A drawn-into target: one level, filtered, never repeated; sized anew when the screen is.
+    if (glName_ == 0) glGenTextures(1, &glName_);
+    glBindTexture(GL_TEXTURE_2D, glName_);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width_, height_, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
@@ -204,17 +212,35 @@ std::uint32_t Texture::glTexture() const {
     uploadedVersion_ = version_;
     return glName_;
   }
+  if (smooth && mips_.empty()) mips_ = mipChain(width_, height_, pixels_);
+  const std::size_t levels = smooth ? mips_.size() + 1 : 1;
+  // Storage of a fixed size is made once for the picture and every level; a picture that
+  // changes gets a new one.
+  const bool fixed = fixedStorage();
+  if (glName_ != 0 && fixed) {
+    glDeleteTextures(1, &glName_);
+    glName_ = 0;
+  }
+  if (glName_ == 0) glGenTextures(1, &glName_);
+  glBindTexture(GL_TEXTURE_2D, glName_);
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+  if (fixed) glTexStorage2D(GL_TEXTURE_2D, static_cast<GLsizei>(levels), GL_RGBA8, width_, height_);
+  for (std::size_t i = 0; i < levels; ++i) {
+    const int w = i == 0 ? width_ : mips_[i - 1].width;
+    const int h = i == 0 ? height_ : mips_[i - 1].height;
+    const std::uint8_t* rgba = i == 0 ? pixels_.data() : mips_[i - 1].rgba.data();
+    const auto level = static_cast<GLint>(i);
+    if (fixed) {
+      glTexSubImage2D(GL_TEXTURE_2D, level, 0, 0, w, h, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
+    } else {
+      glTexImage2D(GL_TEXTURE_2D, level, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
+    }
+  }
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, static_cast<GLint>(levels - 1));
   const GLint wrap = repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
   if (smooth) {
-    if (mips_.empty()) mips_ = mipChain(width_, height_, pixels_);
-    for (std::size_t i = 0; i < mips_.size(); ++i) {
-      const MipLevel& level = mips_[i];
-      glTexImage2D(GL_TEXTURE_2D, static_cast<GLint>(i + 1), GL_RGBA8, level.width, level.height, 0, GL_RGBA,
-                   GL_UNSIGNED_BYTE, level.rgba.data());
-    }
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, static_cast<GLint>(mips_.size()));
     // Tiled pictures (cloth, wood) cover most of the screen: one mip level per pixel is a good
     // deal cheaper to sample and their fine grain hides the step between levels. The filters
     // within a level stay alike, which keeps the software rasteriser on its 8-bit sampling path.
@@ -227,7 +253,6 @@ std::uint32_t Texture::glTexture() const {
       glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     }
   } else {
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 0);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
   }
