@@ -58,7 +58,11 @@ set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_MAINTAINER "The Baize developers <baize@localhost>")
 set(CPACK_DEBIAN_PACKAGE_SECTION games)
-# The dependencies are the packages of the shared libraries baize links.
+# The dependencies are the packages of the shared libraries baize links, and of the two it loads
+# while it runs: SDL_mixer for sound, and libcurl for the online score table (without it the game
+# plays offline, so it is only recommended).
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "libsdl2-mixer-2.0-0 (>= 2.6.0)")
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "libcurl4")
 set(CPACK_PACKAGE_DIRECTORY ${CMAKE_BINARY_DIR}/package)
 include(CPack)

@@ -15,11 +15,11 @@ if(DESKTOP_FILE_VALIDATE AND APPSTREAMCLI)
   add_test(NAME desktop_files_valid
            COMMAND sh -c "'${DESKTOP_FILE_VALIDATE}' '${PROJECT_SOURCE_DIR}/packaging/baize.desktop' && grep -q '<image>.*/screenshots/match.png</image>' '${CMAKE_BINARY_DIR}/baize.metainfo.xml' && sed '/<screenshots>/,/<.screenshots>/d' '${CMAKE_BINARY_DIR}/baize.metainfo.xml' > '${CMAKE_BINARY_DIR}/baize.metainfo.checked.xml' && '${APPSTREAMCLI}' validate --no-net --override=cid-desktopapp-is-not-rdns=info '${CMAKE_BINARY_DIR}/baize.metainfo.checked.xml'")
 endif()
-# The .deb, its dependencies read from the libraries baize links.
+# The .deb: its dependencies (those of the libraries baize links, and the two it loads as it runs).
 find_program(DPKG_DEB dpkg-deb)
 if(DPKG_DEB)
   set(deb_dir ${CMAKE_BINARY_DIR}/deb_test)
   add_test(NAME deb_package_builds
-           COMMAND sh -c "rm -rf '${deb_dir}' && cd '${CMAKE_BINARY_DIR}' && cpack -G DEB -B '${deb_dir}' >/dev/null && '${DPKG_DEB}' --field \"$(ls '${deb_dir}'/baize_*.deb)\" Package Version Depends && '${DPKG_DEB}' --contents \"$(ls '${deb_dir}'/baize_*.deb)\" | grep -c -E 'usr/bin/baize$|baize.desktop$|hicolor/256x256/apps/baize.png$|assets/scenes/canvas.json$|config/baize.json$|man6/baize.6.gz$'")
-  set_tests_properties(deb_package_builds PROPERTIES TIMEOUT 180 PASS_REGULAR_EXPRESSION "Package: baize\nVersion: [0-9.]+\nDepends: [^\n]*libsdl2[^\n]*\n6\n")
+           COMMAND sh -c "rm -rf '${deb_dir}' && cd '${CMAKE_BINARY_DIR}' && cpack -G DEB -B '${deb_dir}' >/dev/null && '${DPKG_DEB}' --field \"$(ls '${deb_dir}'/baize_*.deb)\" Package Version Depends Recommends && '${DPKG_DEB}' --contents \"$(ls '${deb_dir}'/baize_*.deb)\" | grep -c -E 'usr/bin/baize$|baize.desktop$|hicolor/256x256/apps/baize.png$|assets/scenes/canvas.json$|config/baize.json$|man6/baize.6.gz$'")
+  set_tests_properties(deb_package_builds PROPERTIES TIMEOUT 180 PASS_REGULAR_EXPRESSION "Package: baize\nVersion: [0-9.]+\nDepends: libsdl2-mixer-2.0-0 [^\n]*libsdl2-2.0-0[^\n]*\nRecommends: libcurl4\n6\n")
 endif()

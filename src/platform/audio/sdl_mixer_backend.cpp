@@ -1,13 +1,13 @@
 #include "platform/audio/sdl_mixer_backend.h"
 
 #include <SDL2/SDL.h>
-#include <SDL2/SDL_mixer.h>
 
 #include <algorithm>
 #include <cmath>
 
 #include "platform/app/log.h"
 #include "platform/audio/audio_clip.h"
+#include "platform/audio/mixer_library.h"
 
 namespace baize {
 
@@ -44,53 +44,59 @@ std::future<SdlMixerBackend::Opened> SdlMixerBackend::openLater() {
   }
   return std::async(std::launch::async, [] {
     Opened opened;
-    if (Mix_OpenAudio(kFrequency, MIX_DEFAULT_FORMAT, 2, kChunkSize) != 0) {
+    const MixerLibrary* mix = mixerLibrary(opened.error);
+    if (!mix) {
+      SDL_QuitSubSystem(SDL_INIT_AUDIO);
+      return opened;
+    }
+    if (mix->openAudio(kFrequency, MIX_DEFAULT_FORMAT, 2, kChunkSize) != 0) {
       opened.error = std::string("cannot open a sound device: ") + Mix_GetError();
       SDL_QuitSubSystem(SDL_INIT_AUDIO);
       return opened;
     }
     // Ogg support comes from a decoder library loaded on demand; WAV plays without it.
-    Mix_Init(MIX_INIT_OGG);
-    opened.backend = std::unique_ptr<SdlMixerBackend>(new SdlMixerBackend());
-    opened.backend->owners_.assign(static_cast<std::size_t>(Mix_AllocateChannels(kInitialChannels)), 0);
+    mix->init(MIX_INIT_OGG);
+    opened.backend = std::unique_ptr<SdlMixerBackend>(new SdlMixerBackend(*mix));
+    opened.backend->owners_.assign(static_cast<std::size_t>(mix->allocateChannels(kInitialChannels)), 0);
     return opened;
   });
 }
 
 SdlMixerBackend::~SdlMixerBackend() {
-  Mix_HaltMusic();
-  Mix_HaltChannel(-1);
-  Mix_CloseAudio();
-  Mix_Quit();
+  mix_.haltMusic();
+  mix_.haltChannel(-1);
+  mix_.closeAudio();
+  mix_.quit();
   SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
 bool SdlMixerBackend::prepare(AudioClip& clip, const std::filesystem::path& file, std::string& error) {
   if (streams(clip)) {
-    Mix_Music* music = Mix_LoadMUS(file.c_str());
+    Mix_Music* music = mix_.loadMusic(file.c_str());
     if (!music) {
       error = Mix_GetError();
       return false;
     }
-    clip.samples_ = std::shared_ptr<void>(music, [](void* m) { Mix_FreeMusic(static_cast<Mix_Music*>(m)); });
+    clip.samples_ =
+        std::shared_ptr<void>(music, [free = mix_.freeMusic](void* m) { free(static_cast<Mix_Music*>(m)); });
     return true;
   }
-  Mix_Chunk* chunk = Mix_LoadWAV(file.c_str());
+  Mix_Chunk* chunk = mix_.loadWav(file.c_str());
   if (!chunk) {
     error = Mix_GetError();
     return false;
   }
-  clip.samples_ = std::shared_ptr<void>(chunk, [](void* c) { Mix_FreeChunk(static_cast<Mix_Chunk*>(c)); });
+  clip.samples_ = std::shared_ptr<void>(chunk, [free = mix_.freeChunk](void* c) { free(static_cast<Mix_Chunk*>(c)); });
   return true;
 }
 
 int SdlMixerBackend::freeChannel() {
   for (std::size_t ch = 0; ch < owners_.size(); ++ch) {
-    if (!Mix_Playing(static_cast<int>(ch))) return static_cast<int>(ch);
+    if (!mix_.playing(static_cast<int>(ch))) return static_cast<int>(ch);
   }
   if (owners_.size() < kMaxChannels) {
     const int first = static_cast<int>(owners_.size());
-    owners_.resize(static_cast<std::size_t>(Mix_AllocateChannels(static_cast<int>(owners_.size()) * 2)), 0);
+    owners_.resize(static_cast<std::size_t>(mix_.allocateChannels(static_cast<int>(owners_.size()) * 2)), 0);
     if (static_cast<int>(owners_.size()) > first) return first;
   }
   return -1;
@@ -102,7 +108,7 @@ VoiceHandle SdlMixerBackend::start(const AudioClip& clip, StereoGains gains) {
     // One stream at a time: a new track takes over from the one before.
     streamed_ = next_++;
     setGains(streamed_, gains);
-    if (Mix_PlayMusic(static_cast<Mix_Music*>(clip.samples_.get()), 0) != 0) streamed_ = 0;
+    if (mix_.playMusic(static_cast<Mix_Music*>(clip.samples_.get()), 0) != 0) streamed_ = 0;
     return streamed_;
   }
   auto* chunk = static_cast<Mix_Chunk*>(clip.samples_.get());
@@ -119,7 +125,7 @@ VoiceHandle SdlMixerBackend::start(const AudioClip& clip, StereoGains gains) {
   channels_[voice] = ch;
   // Set the loudness before the first sample is mixed, so nothing clicks in at full volume.
   setGains(voice, gains);
-  if (Mix_PlayChannel(ch, chunk, 0) < 0) {
+  if (mix_.playChannel(ch, chunk, 0) < 0) {
     owners_[static_cast<std::size_t>(ch)] = 0;
     channels_.erase(voice);
     return 0;
@@ -138,33 +144,33 @@ void SdlMixerBackend::setGains(VoiceHandle voice, StereoGains gains) {
   const float right = std::clamp(gains.right, 0.0f, 1.0f);
   const float loudest = std::max(left, right);
   // The stream has a volume but no balance: long clips play centred.
-  if (voice == streamed_) Mix_VolumeMusic(static_cast<int>(std::lround(loudest * MIX_MAX_VOLUME)));
+  if (voice == streamed_) mix_.volumeMusic(static_cast<int>(std::lround(loudest * MIX_MAX_VOLUME)));
   const int ch = channelOf(voice);
   if (ch < 0) return;
   // The channel volume carries the loudness and the panning only the balance, which keeps
   // quiet sounds from losing their stereo position to rounding.
-  Mix_Volume(ch, static_cast<int>(std::lround(loudest * MIX_MAX_VOLUME)));
+  mix_.volume(ch, static_cast<int>(std::lround(loudest * MIX_MAX_VOLUME)));
   if (loudest > 0) {
-    Mix_SetPanning(ch, static_cast<Uint8>(std::lround(left / loudest * 255)),
-                   static_cast<Uint8>(std::lround(right / loudest * 255)));
+    mix_.setPanning(ch, static_cast<Uint8>(std::lround(left / loudest * 255)),
+                    static_cast<Uint8>(std::lround(right / loudest * 255)));
   }
 }
 
 bool SdlMixerBackend::isPlaying(VoiceHandle voice) const {
-  if (voice == streamed_) return Mix_PlayingMusic();
+  if (voice == streamed_) return mix_.playingMusic();
   const int ch = channelOf(voice);
-  return ch >= 0 && Mix_Playing(ch);
+  return ch >= 0 && mix_.playing(ch);
 }
 
 void SdlMixerBackend::stop(VoiceHandle voice) {
   if (voice == streamed_) {
-    Mix_HaltMusic();
+    mix_.haltMusic();
     streamed_ = 0;
     return;
   }
   const int ch = channelOf(voice);
   if (ch >= 0) {
-    Mix_HaltChannel(ch);
+    mix_.haltChannel(ch);
     owners_[static_cast<std::size_t>(ch)] = 0;
   }
   channels_.erase(voice);

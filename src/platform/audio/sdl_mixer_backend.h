@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/audio/audio_backend.h"
+#include "platform/audio/mixer_library.h"
 
 namespace baize {
 
@@ -37,11 +38,12 @@ class SdlMixerBackend : public AudioBackend {
   void stop(VoiceHandle voice) override;
 
  private:
-  SdlMixerBackend() = default;
+  explicit SdlMixerBackend(const MixerLibrary& mix) : mix_(mix) {}
   // The channel that plays `voice`, or -1 when it has ended and the channel went to another voice.
   int channelOf(VoiceHandle voice) const;
   int freeChannel();
 
+  const MixerLibrary& mix_;
   // Which voice each mixer channel plays, 0 for none; channels are only ever handed out here.
   std::vector<VoiceHandle> owners_;
   std::unordered_map<VoiceHandle, int> channels_;
