@@ -17,6 +17,15 @@
 
 namespace baize {
 
+std::shared_ptr<Texture> clothPicture(const Resources& resources, int number, std::launch when) {
+  auto picture = Texture::fromResourceLater(resources, "TableTextures/" + std::to_string(number), when);
+  if (picture) {
+    picture->repeat = true;
+    picture->nearestTexel = true;
+  }
+  return picture;
+}
+
 namespace {
 
 // World units covered by one repeat of the cloth and wood pictures.
@@ -40,13 +49,8 @@ TableMaterials makeMaterials(Engine& engine, const TableGeometry& t) {
   TableMaterials m;
   m.cloth = std::make_shared<Material>();
   // Decoded when first drawn: the game puts the cloth its settings choose on before that.
-  m.cloth->mainTexture = Texture::fromResourceLater(engine.resources, "TableTextures/0", std::launch::deferred);
-  if (m.cloth->mainTexture) {
-    m.cloth->mainTexture->repeat = true;
-    m.cloth->mainTexture->nearestTexel = true;
-  } else {
-    m.cloth->color = {0.12f, 0.48f, 0.30f, 1.0f};
-  }
+  m.cloth->mainTexture = clothPicture(engine.resources, 0, std::launch::deferred);
+  if (!m.cloth->mainTexture) m.cloth->color = {0.12f, 0.48f, 0.30f, 1.0f};
   // Felt is matte: no highlight.
   m.cloth->specular = 0.0f;
   m.cloth->vignette = 0.35f;

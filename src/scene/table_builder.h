@@ -3,6 +3,7 @@
 // triggers and aim points, and the bounding box.
 #pragma once
 
+#include <future>
 #include <memory>
 
 #include "scene/table_geometry.h"
@@ -13,6 +14,8 @@ class Engine;
 class Material;
 class Mesh;
 class Node;
+class Resources;
+class Texture;
 
 // The table's shared materials; the cloth is the bed's, which the settings recolour.
 struct TableMaterials {
@@ -24,6 +27,11 @@ struct TableMaterials {
   std::shared_ptr<Material> diamonds;
   std::shared_ptr<Material> marking;
 };
+
+// The cloth picture "TableTextures/<number>", tiled over the bed and sampled at its nearest texel
+// (its grain is faint enough not to show it), decoded `when` `Texture::fromResourceLater` says;
+// null when the file is missing.
+std::shared_ptr<Texture> clothPicture(const Resources& resources, int number, std::launch when);
 
 // Creates the table under a new top-level node "table", and the pocket aim points under
 // "holePoses" ("holePoses/holePos0".."holePos5"). Pictures come from the engine's resources

@@ -18,6 +18,7 @@
 #include "platform/ui/label.h"
 #include "platform/ui/slider.h"
 #include "platform/ui/sprite.h"
+#include "scene/table_builder.h"
 
 namespace baize {
 
@@ -201,12 +202,8 @@ void mainScript::changeTableTexture() {
   const int n = selectedTable < kLastOwnTexture ? selectedTable : kLastOwnTexture;
   // Tables past the last picture share it, tinted: moving between them keeps the one decoded.
   if (!tableTexture || n != tableTextureNumber) {
-    tableTexture = Texture::fromResourceLater(engine().resources, "TableTextures/" + std::to_string(n));
+    tableTexture = clothPicture(engine().resources, n, std::launch::async);
     tableTextureNumber = n;
-    if (tableTexture) {
-      tableTexture->repeat = true;
-      tableTexture->nearestTexel = true;
-    }
   }
   if (!tableTopBoardRenderer || !tableTopBoardRenderer->material) return;
   Material& cloth = *tableTopBoardRenderer->material;
